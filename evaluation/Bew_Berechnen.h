@@ -1,0 +1,32 @@
+#pragma once
+
+// Rating of one substance: three axis scores on 0..7 and the QBW value on
+// 0..100, from the MAK value, the EU carcinogenicity class, the water hazard
+// class and the substance's R-phrases.
+
+#include <string>
+#include <vector>
+
+struct TBew_Eingabe {
+    double MAK_Wert = 0.0;   // mg/m³; below 0.0001 means "no MAK value"
+    int EU_Klasse = 0;       // 0 = not classified, else 1..3
+    int WGK_Klasse = 0;      // 0..3
+    std::vector<int> R_Liste; // catalogue indices 1..R_Satz_Anzahl, in list order
+};
+
+struct TBew_Ergebnis {
+    double Norm_MAK = 0.0;
+    double Norm_WGK = 0.0;
+    double Norm_R = 0.0;
+    double QBW = 0.0;
+    std::string Text_MAK;
+    std::string Text_WGK;
+    std::string Text_R_Werte;
+    std::string Text_Bew_MAK;
+    std::string Text_Bew_WGK;
+    std::string Text_Bew_R;
+};
+
+// A pure function of its input and the catalogue. The indices of R_Liste are
+// not checked again; the texts use `dezimal` as decimal separator.
+TBew_Ergebnis Bew_Berechnen(const TBew_Eingabe& eingabe, char dezimal);

@@ -1,0 +1,26 @@
+#pragma once
+
+// Number texts as the calculator shows them. Rounding is decided on the
+// value's decimal digits (18 significant ones), half away from zero, so that
+// 0.125 shows as 0,13 although its neighbours in binary might suggest
+// otherwise. The decimal separator is always the caller's choice: it comes from
+// the user's regional settings and is never fixed here.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Score format: at most 5 significant digits and exactly 2 decimals
+// ("12,50", "1234,60", "0,00"); from 99999.5 on the scientific form
+// ("1E5", "2,5E5").
+std::string Format_Bewertung(double wert, char dezimal);
+
+// Fixed point with exactly `nachkomma` decimals (0..18), as a numeric field
+// shows it: "18,9511", "0,000000".
+std::string Format_Fest(double wert, int nachkomma, char dezimal);
+
+// Reads a number written with the given decimal separator: optional sign,
+// digits, an optional fraction and an optional exponent ("12,5", "-3",
+// "1e-4"); blanks around it are ignored. Anything else, and values out of
+// the range of a double, give nothing.
+std::optional<double> Lies_Zahl(std::string_view text, char dezimal);
