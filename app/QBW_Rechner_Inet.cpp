@@ -1,0 +1,26 @@
+// Start-up of the calculator. The catalogue is constant data and so complete
+// before any of this runs.
+
+#include "Anwendung.h"
+#include "R_Wert_Wahl_Inet.h"
+#include "Single_Inet.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    // The forms are laid out in pixels and are not scaled to the screen.
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"))
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+
+    QApplication anwendung(argc, argv);
+    Anwendung_Einrichten(anwendung);
+
+    TForm_Einzelstoff einzelstoff;
+    Form_Einzelstoff = &einzelstoff;
+    TForm_R_Wert_Wahl auswahl(&einzelstoff);
+    Form_R_Wert_Wahl = &auswahl;
+
+    einzelstoff.show();
+    return anwendung.exec();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// A one-line field for a floating-point number, calculator style: it always
+// shows [-]digits, the decimal separator of the user's regional settings and
+// exactly Decimals() decimals, and typing can only keep it that way.
+
+#include <QLineEdit>
+
+class TFnpNumericEdit : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(int Decimals READ Decimals WRITE SetDecimals)
+
+public:
+    explicit TFnpNumericEdit(QWidget* parent = nullptr);
+
+    int Decimals() const { return decimals_; }
+    void SetDecimals(int decimals);
+
+    // Reads the text shown at this moment; throws std::runtime_error
+    // ("'…' ist kein gültiger Gleitkommawert") where it is not a number.
+    double Value() const;
+    // Shows the value rounded to Decimals() decimals.
+    void SetValue(double value);
+
+    // Replaces the whole value by the clipboard's text, if that is a number.
+    void Einfuegen();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    struct Teile {
+        bool negativ = false;
+        QString ganz;     // at least one digit
+        QString nachkomma; // exactly decimals_ digits
+    };
+    Teile Zerlegen() const;
+    void Zeigen(const Teile& teile, int caretInGanz, int caretInNachkomma);
+    QChar Dezimal() const;
+
+    void ZifferTippen(QChar ziffer);
+    void Loeschen(bool rueckwaerts);
+    void AuswahlLoeschen();
+    void VorzeichenWechseln();
+
+    int decimals_ = 0;
+};

@@ -1,0 +1,111 @@
+#include "R_Wert_Wahl_Inet.h"
+
+#include "Beschriftung.h"
+#include "Data_Unit.h"
+#include "Pixelschrift.h"
+#include "StringGrid.h"
+#include "ui_R_Wert_Wahl_Inet.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+#include <QShowEvent>
+
+TForm_R_Wert_Wahl* Form_R_Wert_Wahl = nullptr;
+
+namespace {
+
+QString Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+TForm_R_Wert_Wahl::TForm_R_Wert_Wahl(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      ui_(std::make_unique<Ui::TForm_R_Wert_Wahl>())
+{
+    ui_->setupUi(this);
+    Pixelschriften_Anwenden(this);
+    Beschriftungen_Anpassen(this);
+    StringGrid_RWerte = ui_->StringGrid_RWerte;
+    Label_R_Desc = ui_->Label_R_Desc;
+    BitBtn_Ok = ui_->BitBtn_Ok;
+    BitBtn_Abbruch = ui_->BitBtn_Abbruch;
+
+    StringGrid_RWerte->Einrichten(2, 11, 20, {19, 184});
+    if (const QScreen* bildschirm = screen())
+        move(bildschirm->availableGeometry().center() - rect().center());
+
+    connect(StringGrid_RWerte, &TStringGrid::RowChanged, this, &TForm_R_Wert_Wahl::StringGrid_RWerteClick);
+    connect(StringGrid_RWerte, &TStringGrid::Scrolled, this, &TForm_R_Wert_Wahl::StringGrid_RWerteDrawCell);
+    connect(StringGrid_RWerte, &TStringGrid::DoubleClicked, this, &TForm_R_Wert_Wahl::BitBtn_OkClick);
+    connect(BitBtn_Ok, &QPushButton::clicked, this, &TForm_R_Wert_Wahl::BitBtn_OkClick);
+    connect(BitBtn_Abbruch, &QPushButton::clicked, this, &TForm_R_Wert_Wahl::BitBtn_AbbruchClick);
+
+    FormCreate();
+}
+
+TForm_R_Wert_Wahl::~TForm_R_Wert_Wahl() = default;
+
+void TForm_R_Wert_Wahl::FormCreate()
+{
+    StringGrid_RWerte->SetCells(1, 0, "R-Wert");
+    if (R_Satz_Anzahl > 0)
+        StringGrid_RWerte->SetRowCount(R_Satz_Anzahl + 1);
+    for (int i = 1; i <= R_Satz_Anzahl; ++i)
+        StringGrid_RWerte->SetCells(1, i, Text(R_Saetze[i].Name));
+}
+
+void TForm_R_Wert_Wahl::FormShow()
+{
+    StringGrid_RWerte->SetRow(1);
+    Zeilen_Offset = StringGrid_RWerte->Row() - StringGrid_RWerte->TopRow();
+    Label_R_Desc->setText(Text(R_Saetze[1].Beschreibung));
+}
+
+void TForm_R_Wert_Wahl::StringGrid_RWerteClick()
+{
+    Label_R_Desc->setText(Text(R_Saetze[StringGrid_RWerte->Row()].Beschreibung));
+    Zeilen_Offset = StringGrid_RWerte->Row() - StringGrid_RWerte->TopRow();
+}
+
+// Runs whenever the rows in view have moved under the highlight (scroll bar,
+// wheel): the highlight keeps its distance from the top of the window, so the
+// current row and its description move through the list.
+void TForm_R_Wert_Wahl::StringGrid_RWerteDrawCell()
+{
+    const int ziel = StringGrid_RWerte->TopRow() + Zeilen_Offset;
+    if (ziel != StringGrid_RWerte->Row())
+        StringGrid_RWerte->SetRow(ziel);
+}
+
+void TForm_R_Wert_Wahl::BitBtn_OkClick()
+{
+    Auswahl_Index = StringGrid_RWerte->Row();
+    close();
+}
+
+void TForm_R_Wert_Wahl::BitBtn_AbbruchClick()
+{
+    Auswahl_Index = -1;
+    close();
+}
+
+void TForm_R_Wert_Wahl::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm_R_Wert_Wahl::keyPressEvent(QKeyEvent* event)
+{
+    // Esc presses "Abbrechen"; only the title bar's close leaves the result
+    // untouched, which QDialog would not tell apart.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        BitBtn_Abbruch->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

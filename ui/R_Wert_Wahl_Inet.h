@@ -1,0 +1,53 @@
+#pragma once
+
+// The modal dialog "R-Satz-Auswahl": lists the codes of all catalogue
+// entries, shows the description of the highlighted one and hands back the
+// chosen catalogue index in Auswahl_Index.
+
+#include <QDialog>
+
+#include <cstdint>
+#include <memory>
+
+namespace Ui {
+class TForm_R_Wert_Wahl;
+}
+class QLabel;
+class QPushButton;
+class TStringGrid;
+
+class TForm_R_Wert_Wahl : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm_R_Wert_Wahl(QWidget* parent = nullptr);
+    ~TForm_R_Wert_Wahl() override;
+
+    // The chosen catalogue index after OK, -1 after "Abbrechen"; closing by
+    // the title bar leaves it as the previous use left it (0 before any).
+    std::int32_t Auswahl_Index = 0;
+
+    TStringGrid* StringGrid_RWerte;
+    QLabel* Label_R_Desc;
+    QPushButton* BitBtn_Ok;
+    QPushButton* BitBtn_Abbruch;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void StringGrid_RWerteClick();
+    void StringGrid_RWerteDrawCell();
+    void BitBtn_OkClick();
+    void BitBtn_AbbruchClick();
+
+    std::unique_ptr<Ui::TForm_R_Wert_Wahl> ui_;
+    // Distance of the highlight from the top of the visible rows; kept while
+    // the list scrolls, so the highlight stays at its place in the window.
+    std::int32_t Zeilen_Offset = 0;
+};
+
+extern TForm_R_Wert_Wahl* Form_R_Wert_Wahl;

@@ -1,0 +1,219 @@
+#include "Single_Inet.h"
+
+#include "Beschriftung.h"
+#include "Bew_Berechnen.h"
+#include "Data_Unit.h"
+#include "Dezimaltrenner.h"
+#include "Fehlerbox.h"
+#include "Pixelschrift.h"
+#include "R_Wert_Wahl_Inet.h"
+#include "ui_Single_Inet.h"
+
+#include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
+#include <QShortcut>
+
+TForm_Einzelstoff* Form_Einzelstoff = nullptr;
+
+namespace {
+
+// The grid never has fewer rows than this, header included.
+constexpr int Min_Zeilen = 6;
+
+QString Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The class digit is the first character of the item: the items of the EU
+// list do not stand in the order of their classes.
+int Klasse(const QComboBox* liste)
+{
+    return liste->currentText().front().digitValue();
+}
+
+} // namespace
+
+TForm_Einzelstoff::TForm_Einzelstoff(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      ui_(std::make_unique<Ui::TForm_Einzelstoff>())
+{
+    ui_->setupUi(this);
+    Pixelschriften_Anwenden(this);
+    Beschriftungen_Anpassen(this);
+    setFixedSize(size());
+    if (const QScreen* bildschirm = screen())
+        move(bildschirm->availableGeometry().center() - rect().center());
+
+    ui_->StringGrid_RWerte->Einrichten(3, 9, 18, {19, 184, 64});
+    auto* hinweis = new QLabel("Gefahrstoffbewertung nach dem QBW-Verfahren", ui_->StatusBar1);
+    hinweis->setObjectName("StatusBar1_Text");
+    hinweis->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    hinweis->setContentsMargins(0, 0, 4, 0);
+    ui_->StatusBar1->addWidget(hinweis, 1);
+
+    connect(ui_->BitBtn_Bew_Berechnen, &QPushButton::clicked, this,
+            Abgesichert(this, &TForm_Einzelstoff::BitBtn_Bew_BerechnenClick));
+    connect(ui_->BitBtn_clear, &QPushButton::clicked, this, Abgesichert(this, &TForm_Einzelstoff::BitBtn_clearClick));
+    connect(ui_->BitBtn_Schliessen, &QPushButton::clicked, this,
+            Abgesichert(this, &TForm_Einzelstoff::BitBtn_SchliessenClick));
+    connect(ui_->SpeedButton_R_Wert_Neu, &QToolButton::clicked, this,
+            Abgesichert(this, &TForm_Einzelstoff::SpeedButton_R_Wert_NeuClick));
+    connect(ui_->SpeedButton_R_Wert_Loeschen, &QToolButton::clicked, this,
+            Abgesichert(this, &TForm_Einzelstoff::SpeedButton_R_Wert_LoeschenClick));
+    // "Schliessen" is the window's cancel button.
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, ui_->BitBtn_Schliessen, &QPushButton::click);
+
+    FormCreate();
+}
+
+TForm_Einzelstoff::~TForm_Einzelstoff() = default;
+
+void TForm_Einzelstoff::FormCreate()
+{
+    ui_->FnpNumericEdit_TRK->setEnabled(true);
+    ui_->FnpNumericEdit_MAK->setEnabled(true);
+    ui_->ComboBox_EU->setEnabled(true);
+    ui_->ComboBox_WGK->setEnabled(true);
+    R_Wert_Anzahl = 0;
+    ui_->StringGrid_RWerte->SetCells(1, 0, "R-Wert");
+    for (int row = 1; row < ui_->StringGrid_RWerte->RowCount(); ++row) {
+        ui_->StringGrid_RWerte->SetCells(1, row, "");
+        ui_->StringGrid_RWerte->SetCells(2, row, "");
+    }
+}
+
+void TForm_Einzelstoff::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm_Einzelstoff::FormShow()
+{
+    Zuruecksetzen();
+}
+
+void TForm_Einzelstoff::Zuruecksetzen()
+{
+    ui_->FnpNumericEdit_Result->SetValue(0);
+    ui_->FnpNumericEdit_TRK->SetValue(0);
+    ui_->FnpNumericEdit_MAK->SetValue(0);
+
+    for (TFnpNumericEdit* feld : {ui_->FnpNumericEdit_TRK, ui_->FnpNumericEdit_MAK}) {
+        feld->setBackgroundRole(QPalette::Base);
+        feld->setEnabled(true);
+    }
+
+    for (QLabel* label : {ui_->Label_BewBer_MAK, ui_->Label_BewBer_WGK, ui_->Label_BewBer_R_Werte,
+                          ui_->Label_BewBer_Bew_MAK, ui_->Label_BewBer_Bew_WGK, ui_->Label_BewBer_Bew_R})
+        Beschriften(label, "-");
+
+    for (QComboBox* liste : {ui_->ComboBox_WGK, ui_->ComboBox_EU}) {
+        liste->setCurrentIndex(0);
+        liste->setEnabled(true);
+        liste->setBackgroundRole(QPalette::Base);
+    }
+
+    R_Wert_Anzahl = 0;
+    ui_->StringGrid_RWerte->SetRow(1);
+    for (int row = 1; row < ui_->StringGrid_RWerte->RowCount(); ++row) {
+        ui_->StringGrid_RWerte->SetCells(1, row, "");
+        ui_->StringGrid_RWerte->SetCells(2, row, "");
+    }
+}
+
+void TForm_Einzelstoff::BitBtn_Bew_BerechnenClick()
+{
+    TBew_Eingabe eingabe;
+    eingabe.MAK_Wert = ui_->FnpNumericEdit_MAK->Value();
+    eingabe.EU_Klasse = Klasse(ui_->ComboBox_EU);
+    eingabe.WGK_Klasse = Klasse(ui_->ComboBox_WGK);
+    for (int row = 1; row <= R_Wert_Anzahl; ++row) {
+        const QString index = ui_->StringGrid_RWerte->Cells(2, row);
+        if (!index.isEmpty())
+            eingabe.R_Liste.push_back(index.toInt());
+    }
+
+    const QChar dezimal = Dezimaltrenner();
+    const TBew_Ergebnis ergebnis = Bew_Berechnen(eingabe, Kerntrenner(dezimal));
+
+    Beschriften(ui_->Label_BewBer_MAK, Anzeigetext(ergebnis.Text_MAK, dezimal));
+    Beschriften(ui_->Label_BewBer_WGK, Text(ergebnis.Text_WGK));
+    Beschriften(ui_->Label_BewBer_R_Werte, Text(ergebnis.Text_R_Werte));
+    Beschriften(ui_->Label_BewBer_Bew_MAK, Anzeigetext(ergebnis.Text_Bew_MAK, dezimal));
+    Beschriften(ui_->Label_BewBer_Bew_WGK, Anzeigetext(ergebnis.Text_Bew_WGK, dezimal));
+    Beschriften(ui_->Label_BewBer_Bew_R, Anzeigetext(ergebnis.Text_Bew_R, dezimal));
+    ui_->FnpNumericEdit_Result->SetValue(ergebnis.QBW);
+}
+
+void TForm_Einzelstoff::BitBtn_clearClick()
+{
+    Zuruecksetzen();
+}
+
+void TForm_Einzelstoff::BitBtn_SchliessenClick()
+{
+    close();
+}
+
+void TForm_Einzelstoff::SpeedButton_R_Wert_NeuClick()
+{
+    TStringGrid* grid = ui_->StringGrid_RWerte;
+    Form_R_Wert_Wahl->exec();
+
+    const int k = Form_R_Wert_Wahl->Auswahl_Index;
+    if (k < 1 || k > R_Satz_Anzahl)
+        return;
+
+    bool vorhanden = false;
+    for (int row = 1; row <= R_Wert_Anzahl; ++row) {
+        const QString index = grid->Cells(2, row);
+        if (!index.isEmpty() && index.toInt() == k)
+            vorhanden = true;
+    }
+    if (vorhanden) {
+        QMessageBox warnung(QMessageBox::Warning, "Warnung", "R-Wert schon vorhanden", QMessageBox::Ok, this);
+        warnung.exec();
+        return;
+    }
+
+    const int n = ++R_Wert_Anzahl;
+    if (grid->RowCount() <= n)
+        grid->SetRowCount(grid->RowCount() + 1);
+    grid->SetCells(1, n, Text(R_Saetze[k].Name));
+    grid->SetCells(2, n, QString::number(k));
+    grid->SetRow(n);
+}
+
+void TForm_Einzelstoff::SpeedButton_R_Wert_LoeschenClick()
+{
+    TStringGrid* grid = ui_->StringGrid_RWerte;
+    const int n = R_Wert_Anzahl;
+    const int r = grid->Row();
+
+    if (n > 0 && !grid->Cells(2, r).isEmpty()) {
+        grid->SetCells(1, r, "");
+        grid->SetCells(2, r, "");
+        // Close the gap; row n + 1 is empty (or beyond the grid, which reads
+        // as empty), so row n ends empty.
+        for (int i = r + 1; i <= n + 1; ++i) {
+            grid->SetCells(1, i - 1, grid->Cells(1, i));
+            grid->SetCells(2, i - 1, grid->Cells(2, i));
+        }
+        R_Wert_Anzahl = n - 1;
+        if (grid->RowCount() > Min_Zeilen)
+            grid->SetRowCount(grid->RowCount() - 1);
+        const int b = grid->Row();
+        if (b > 1 && b >= n - 1)
+            grid->SetRow(b - 1);
+    } else if (n >= 1) {
+        grid->SetRow(n);
+    } else {
+        // Nothing listed: the first row stays current, as after a reset.
+        grid->SetRow(1);
+    }
+}

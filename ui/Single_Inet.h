@@ -1,0 +1,44 @@
+#pragma once
+
+// The main window: inputs of one substance, its list of R-phrases, the
+// evaluation and its result.
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+namespace Ui {
+class TForm_Einzelstoff;
+}
+
+class TForm_Einzelstoff : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm_Einzelstoff(QWidget* parent = nullptr);
+    ~TForm_Einzelstoff() override;
+
+    void Zuruecksetzen();
+
+    // Length of the R-phrase list: rows 1..R_Wert_Anzahl of the grid hold the
+    // phrases, each with its code in column 1 and its catalogue index in
+    // column 2; every later row is empty.
+    std::int32_t R_Wert_Anzahl = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void BitBtn_Bew_BerechnenClick();
+    void BitBtn_clearClick();
+    void BitBtn_SchliessenClick();
+    void SpeedButton_R_Wert_NeuClick();
+    void SpeedButton_R_Wert_LoeschenClick();
+
+    std::unique_ptr<Ui::TForm_Einzelstoff> ui_;
+};
+
+extern TForm_Einzelstoff* Form_Einzelstoff;
