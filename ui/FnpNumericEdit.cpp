@@ -181,6 +181,10 @@ void TFnpNumericEdit::AuswahlLoeschen()
 
 void TFnpNumericEdit::VorzeichenWechseln()
 {
+    // Like a digit, the minus replaces a selection: typed into a field
+    // entered by Tab, "-5" gives -5.
+    if (hasSelectedText())
+        AuswahlLoeschen();
     Teile t = Zerlegen();
     const int pos = cursorPosition();
     const int vor = t.negativ ? 1 : 0;

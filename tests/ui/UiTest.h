@@ -1,0 +1,30 @@
+#pragma once
+
+// Shared by the window tests: the application set up as the program sets it
+// up, on the offscreen platform unless told otherwise. The locale comes from
+// the environment (ctest runs each test under a comma and a point locale), so
+// expected texts are written with ',' and turned into the locale's form.
+
+#include "Anwendung.h"
+#include "Dezimaltrenner.h"
+
+#include <QApplication>
+#include <QString>
+#include <QTest>
+
+// A number text written with a comma, as the user's locale shows it.
+inline QString Lokal(QString text)
+{
+    return text.replace(QChar(','), Dezimaltrenner());
+}
+
+#define QBW_UI_TEST_MAIN(Klasse)                                     \
+    int main(int argc, char** argv)                                  \
+    {                                                                \
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))           \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                 \
+        QApplication anwendung(argc, argv);                          \
+        Anwendung_Einrichten(anwendung);                             \
+        Klasse test;                                                 \
+        return QTest::qExec(&test, argc, argv);                      \
+    }
