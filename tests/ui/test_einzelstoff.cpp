@@ -1,0 +1,432 @@
+#include "Data_Unit.h"
+#include "FnpNumericEdit.h"
+#include "R_Wert_Wahl_Inet.h"
+#include "Single_Inet.h"
+#include "StringGrid.h"
+#include "UiTest.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct Meldung {
+    QMessageBox::Icon symbol = QMessageBox::NoIcon;
+    QString titel;
+    QString text;
+};
+
+} // namespace
+
+class EinzelstoffTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm_Einzelstoff> fenster;
+    std::unique_ptr<TForm_R_Wert_Wahl> dialog;
+    QList<Meldung> meldungen;
+
+    template <class T>
+    T* Control(const char* name)
+    {
+        T* control = fenster->findChild<T*>(name);
+        if (!control)
+            qFatal("no control %s", name);
+        return control;
+    }
+    TStringGrid* Grid() { return Control<TStringGrid>("StringGrid_RWerte"); }
+    QString Label(const char* name) { return Control<QLabel>(name)->text(); }
+
+    // Opens the selection dialog through the add button and ends it as `art`
+    // says ("ok", "abbrechen", "schliessen"); message boxes that follow are
+    // recorded and confirmed.
+    void Hinzufuegen(int index, const QString& art = "ok")
+    {
+        QTimer::singleShot(0, dialog.get(), [this, index, art] {
+            if (!dialog->isVisible())
+                return;
+            if (art == "ok") {
+                dialog->StringGrid_RWerte->SetRow(index);
+                dialog->BitBtn_Ok->click();
+            } else if (art == "abbrechen") {
+                dialog->BitBtn_Abbruch->click();
+            } else {
+                dialog->close();
+            }
+            QTimer::singleShot(0, this, &EinzelstoffTest::MeldungBestaetigen);
+        });
+        QTest::mouseClick(Control<QToolButton>("SpeedButton_R_Wert_Neu"), Qt::LeftButton);
+    }
+
+    void MeldungBestaetigen()
+    {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            meldungen.append({box->icon(), box->windowTitle(), box->text()});
+            QCOMPARE(box->buttons().size(), 1);
+            box->buttons().front()->click();
+        }
+    }
+
+    void Loeschen() { QTest::mouseClick(Control<QToolButton>("SpeedButton_R_Wert_Loeschen"), Qt::LeftButton); }
+
+    void Berechnen()
+    {
+        QTimer::singleShot(0, this, &EinzelstoffTest::MeldungBestaetigen);
+        QTest::mouseClick(Control<QPushButton>("BitBtn_Bew_Berechnen"), Qt::LeftButton);
+    }
+
+    // The list as the catalogue indices of rows 1..R_Wert_Anzahl; checks on the
+    // way that each row's code belongs to its index and that the rest is empty.
+    QString Liste()
+    {
+        QStringList indizes;
+        TStringGrid* grid = Grid();
+        for (int row = 1; row < grid->RowCount(); ++row) {
+            const QString index = grid->Cells(2, row);
+            if (row <= fenster->R_Wert_Anzahl) {
+                const TR_Satz& satz = R_Saetze[index.toInt()];
+                if (grid->Cells(1, row) != QString::fromUtf8(satz.Name.data(), satz.Name.size()))
+                    return "code does not match in row " + QString::number(row);
+                indizes << index;
+            } else if (!index.isEmpty() || !grid->Cells(1, row).isEmpty()) {
+                return "row " + QString::number(row) + " after the list is not empty";
+            }
+        }
+        return indizes.join(',');
+    }
+
+    void MAK_Tippen(const QString& text)
+    {
+        auto* mak = Control<TFnpNumericEdit>("FnpNumericEdit_MAK");
+        mak->setFocus();
+        mak->selectAll();
+        QTest::keyClicks(mak, Lokal(text));
+    }
+
+    void PruefeGrundzustand(int zeilen)
+    {
+        for (const char* name : {"Label_BewBer_MAK", "Label_BewBer_WGK", "Label_BewBer_R_Werte", "Label_BewBer_Bew_MAK",
+                                 "Label_BewBer_Bew_WGK", "Label_BewBer_Bew_R"})
+            QCOMPARE(Label(name), QString("-"));
+        QCOMPARE(Control<QComboBox>("ComboBox_WGK")->currentIndex(), 0);
+        QCOMPARE(Control<QComboBox>("ComboBox_EU")->currentIndex(), 0);
+        QCOMPARE(Control<TFnpNumericEdit>("FnpNumericEdit_MAK")->text(), Lokal("0,000000"));
+        QCOMPARE(Control<TFnpNumericEdit>("FnpNumericEdit_TRK")->text(), Lokal("0,000000"));
+        QCOMPARE(Control<TFnpNumericEdit>("FnpNumericEdit_Result")->text(), Lokal("0,0000"));
+        QCOMPARE(fenster->R_Wert_Anzahl, 0);
+        QCOMPARE(Liste(), QString());
+        QCOMPARE(Grid()->Cells(1, 0), QString("R-Wert"));
+        QCOMPARE(Grid()->Row(), 1);
+        QCOMPARE(Grid()->RowCount(), zeilen);
+    }
+
+private slots:
+    void init()
+    {
+        meldungen.clear();
+        fenster = std::make_unique<TForm_Einzelstoff>();
+        Form_Einzelstoff = fenster.get();
+        dialog = std::make_unique<TForm_R_Wert_Wahl>(fenster.get());
+        Form_R_Wert_Wahl = dialog.get();
+        fenster->show();
+    }
+
+    void cleanup()
+    {
+        Form_R_Wert_Wahl = nullptr;
+        Form_Einzelstoff = nullptr;
+        dialog.reset();
+        fenster.reset();
+    }
+
+    void fenster_und_grundzustand()
+    {
+        QCOMPARE(fenster->windowTitle(), QString("QBW-Rechner der Nalvo      "));
+        QCOMPARE(fenster->size(), QSize(577, 416));
+        QCOMPARE(fenster->minimumSize(), fenster->maximumSize());
+        QVERIFY(!(fenster->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(fenster->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QCOMPARE(Control<QLabel>("Label_BewBer_Bew_MAK")->geometry().right() + 1, 545);
+        QCOMPARE(Control<QLabel>("Label_BewBer_MAK")->geometry().left(), 80);
+        QCOMPARE(Control<QPushButton>("BitBtn_clear")->text(), QString("QBW zurücksetzen"));
+        PruefeGrundzustand(9);
+    }
+
+    void beispiel_ueber_die_bedienelemente()
+    {
+        MAK_Tippen("12,5");
+        QCOMPARE(Control<TFnpNumericEdit>("FnpNumericEdit_MAK")->text(), Lokal("12,500000"));
+        Control<QComboBox>("ComboBox_EU")->setCurrentIndex(1);
+        Control<QComboBox>("ComboBox_WGK")->setCurrentIndex(2);
+        for (int index : {28, 105, 11, 52})
+            Hinzufuegen(index);
+        QCOMPARE(Liste(), QString("28,105,11,52"));
+        QCOMPARE(Grid()->Cells(1, 2), QString("R51/53"));
+
+        Berechnen();
+
+        QCOMPARE(Label("Label_BewBer_MAK"), Lokal("12,50 /EU= 3"));
+        QCOMPARE(Label("Label_BewBer_WGK"), QString("2"));
+        QCOMPARE(Label("Label_BewBer_R_Werte"), QString("R23,R51/53,R11,R36/38"));
+        QCOMPARE(Label("Label_BewBer_Bew_MAK"), Lokal("6,00"));
+        QCOMPARE(Label("Label_BewBer_Bew_WGK"), Lokal("5,31"));
+        QCOMPARE(Label("Label_BewBer_Bew_R"), Lokal("3,00"));
+        QCOMPARE(Control<TFnpNumericEdit>("FnpNumericEdit_Result")->text(), Lokal("18,9511"));
+        // The right column keeps its right edge as its texts change.
+        QCOMPARE(Control<QLabel>("Label_BewBer_Bew_R")->geometry().right() + 1, 545);
+        QVERIFY(meldungen.isEmpty());
+    }
+
+    void klasse_aus_dem_ersten_zeichen_data()
+    {
+        QTest::addColumn<int>("eu");
+        QTest::addColumn<int>("wgk");
+        QTest::addColumn<QString>("mak");
+        QTest::addColumn<QString>("bewMak");
+        QTest::addColumn<QString>("bewWgk");
+
+        QTest::newRow("EU Eintrag 2 ist Klasse 3") << 1 << 0 << "- /EU= 3" << "6,00" << "0,00";
+        QTest::newRow("EU Eintrag 3 ist Klasse 2") << 2 << 0 << "- /EU= 2" << "7,00" << "0,00";
+        QTest::newRow("EU Eintrag 4 ist Klasse 1") << 3 << 0 << "- /EU= 1" << "7,00" << "0,00";
+        QTest::newRow("WGK 1") << 0 << 1 << "-" << "0,00" << "3,00";
+        QTest::newRow("WGK 3") << 0 << 3 << "-" << "0,00" << "7,00";
+    }
+
+    void klasse_aus_dem_ersten_zeichen()
+    {
+        QFETCH(int, eu);
+        QFETCH(int, wgk);
+        QFETCH(QString, mak);
+        QFETCH(QString, bewMak);
+        QFETCH(QString, bewWgk);
+
+        Control<QComboBox>("ComboBox_EU")->setCurrentIndex(eu);
+        Control<QComboBox>("ComboBox_WGK")->setCurrentIndex(wgk);
+        Berechnen();
+        QCOMPARE(Label("Label_BewBer_MAK"), mak);
+        QCOMPARE(Label("Label_BewBer_WGK"), QString::number(wgk));
+        QCOMPARE(Label("Label_BewBer_Bew_MAK"), Lokal(bewMak));
+        QCOMPARE(Label("Label_BewBer_Bew_WGK"), Lokal(bewWgk));
+    }
+
+    void ergebnis_bleibt_bis_zur_naechsten_berechnung()
+    {
+        MAK_Tippen("1");
+        Berechnen();
+        QCOMPARE(Label("Label_BewBer_Bew_MAK"), Lokal("4,00"));
+        const QString qbw = Control<TFnpNumericEdit>("FnpNumericEdit_Result")->text();
+
+        MAK_Tippen("1000");
+        Control<QComboBox>("ComboBox_WGK")->setCurrentIndex(3);
+        Hinzufuegen(35);
+        QCOMPARE(Label("Label_BewBer_Bew_MAK"), Lokal("4,00"));
+        QCOMPARE(Label("Label_BewBer_MAK"), Lokal("1,00"));
+        QCOMPARE(Control<TFnpNumericEdit>("FnpNumericEdit_Result")->text(), qbw);
+
+        Berechnen();
+        QCOMPARE(Label("Label_BewBer_Bew_MAK"), Lokal("7,00"));
+    }
+
+    void trk_hat_keinen_einfluss()
+    {
+        Berechnen();
+        const QString ohne = Control<TFnpNumericEdit>("FnpNumericEdit_Result")->text();
+        auto* trk = Control<TFnpNumericEdit>("FnpNumericEdit_TRK");
+        trk->setFocus();
+        trk->selectAll();
+        QTest::keyClicks(trk, "5");
+        trk->setText("kein Wert"); // not even a number: it is never read
+        Berechnen();
+        QVERIFY(meldungen.isEmpty());
+        QCOMPARE(Control<TFnpNumericEdit>("FnpNumericEdit_Result")->text(), ohne);
+        QCOMPARE(Label("Label_BewBer_MAK"), QString("-"));
+    }
+
+    void zuruecksetzen_nach_berechnung()
+    {
+        MAK_Tippen("3");
+        Control<QComboBox>("ComboBox_EU")->setCurrentIndex(2);
+        Control<QComboBox>("ComboBox_WGK")->setCurrentIndex(1);
+        for (int index = 1; index <= 10; ++index)
+            Hinzufuegen(index);
+        QCOMPARE(Grid()->RowCount(), 11);
+        Berechnen();
+        QVERIFY(Label("Label_BewBer_R_Werte").startsWith("R 1,R 2"));
+
+        QTest::mouseClick(Control<QPushButton>("BitBtn_clear"), Qt::LeftButton);
+
+        PruefeGrundzustand(11);
+    }
+
+    void unlesbarer_mak_zeigt_fehler_und_aendert_nichts()
+    {
+        Berechnen();
+        Control<TFnpNumericEdit>("FnpNumericEdit_MAK")->setText("12x");
+        Berechnen();
+
+        QCOMPARE(meldungen.size(), 1);
+        QCOMPARE(meldungen[0].symbol, QMessageBox::Critical);
+        QCOMPARE(meldungen[0].titel, QString("QBW-Rechner"));
+        QCOMPARE(meldungen[0].text, QString("'12x' ist kein gültiger Gleitkommawert"));
+        QCOMPARE(Label("Label_BewBer_MAK"), QString("-"));
+        QCOMPARE(Label("Label_BewBer_Bew_MAK"), Lokal("0,00"));
+        QVERIFY(fenster->isVisible());
+    }
+
+    void esc_schliesst_das_fenster()
+    {
+        fenster->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenster.get()));
+        QTest::keyClick(Control<QComboBox>("ComboBox_WGK"), Qt::Key_Escape);
+        QVERIFY(!fenster->isVisible());
+    }
+
+    void hinzufuegen_in_leere_liste()
+    {
+        Hinzufuegen(57);
+        QCOMPARE(Liste(), QString("57"));
+        QCOMPARE(Grid()->Cells(1, 1), QString("R39/23"));
+        QCOMPARE(Grid()->Row(), 1);
+        QCOMPARE(Grid()->RowCount(), 9);
+    }
+
+    void doppelter_satz_warnt()
+    {
+        Hinzufuegen(11);
+        Hinzufuegen(52);
+        Hinzufuegen(11);
+
+        QCOMPARE(meldungen.size(), 1);
+        QCOMPARE(meldungen[0].text, QString("R-Wert schon vorhanden"));
+        QCOMPARE(meldungen[0].titel, QString("Warnung"));
+        QCOMPARE(meldungen[0].symbol, QMessageBox::Warning);
+        QCOMPARE(Liste(), QString("11,52"));
+        QCOMPARE(Grid()->Row(), 2);
+    }
+
+    // The close box hands back what the previous use of the dialog left.
+    void abbrechen_und_schliessfeld_data()
+    {
+        QTest::addColumn<QString>("schritte");
+        QTest::addColumn<QString>("liste");
+        QTest::addColumn<int>("warnungen");
+
+        QTest::newRow("Abbrechen") << "abbrechen" << "" << 0;
+        QTest::newRow("Schliessfeld vor jeder Wahl") << "schliessen" << "" << 0;
+        QTest::newRow("Schliessfeld nach Abbrechen") << "ok:5 abbrechen schliessen" << "5" << 0;
+        QTest::newRow("Schliessfeld wiederholt Wahl") << "ok:5 schliessen" << "5" << 1;
+        QTest::newRow("Schliessfeld nach Loeschen") << "ok:5 loeschen schliessen" << "5" << 0;
+    }
+
+    void abbrechen_und_schliessfeld()
+    {
+        QFETCH(QString, schritte);
+        QFETCH(QString, liste);
+        QFETCH(int, warnungen);
+
+        for (const QString& schritt : schritte.split(' ')) {
+            if (schritt == "loeschen")
+                Loeschen();
+            else
+                Hinzufuegen(schritt.section(':', 1).toInt(), schritt.section(':', 0, 0));
+        }
+        QCOMPARE(Liste(), liste);
+        QCOMPARE(meldungen.size(), warnungen);
+    }
+
+    void neunter_satz_vergroessert_das_raster()
+    {
+        for (int index = 1; index <= 9; ++index)
+            Hinzufuegen(index);
+        QCOMPARE(Grid()->RowCount(), 10);
+        QCOMPARE(Grid()->Row(), 9);
+        QCOMPARE(Grid()->Cells(1, 9), QString("R 9"));
+    }
+
+    void alle_130_saetze()
+    {
+        for (int index = R_Satz_Anzahl; index >= 1; --index)
+            Hinzufuegen(index);
+        QCOMPARE(fenster->R_Wert_Anzahl, R_Satz_Anzahl);
+        QCOMPARE(Grid()->RowCount(), R_Satz_Anzahl + 1);
+        QVERIFY(meldungen.isEmpty());
+        Hinzufuegen(66);
+        QCOMPARE(meldungen.size(), 1);
+        QCOMPARE(fenster->R_Wert_Anzahl, R_Satz_Anzahl);
+
+        Berechnen();
+        for (const char* name : {"Label_BewBer_Bew_MAK", "Label_BewBer_Bew_WGK", "Label_BewBer_Bew_R"})
+            QCOMPARE(Label(name), Lokal("7,00"));
+        QCOMPARE(Control<TFnpNumericEdit>("FnpNumericEdit_Result")->text(), Lokal("100,0000"));
+    }
+
+    // Phrases 1..n are listed; row `zeile` is made current and deleted.
+    void loeschen_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("zeile");
+        QTest::addColumn<QString>("liste");
+        QTest::addColumn<int>("aktuell");
+        QTest::addColumn<int>("zeilen");
+
+        QTest::newRow("mittlere von drei") << 3 << 2 << "1,3" << 1 << 8;
+        QTest::newRow("letzte von drei") << 3 << 3 << "1,2" << 2 << 8;
+        QTest::newRow("erste von drei") << 3 << 1 << "2,3" << 1 << 8;
+        QTest::newRow("weit vor dem Ende") << 5 << 2 << "1,3,4,5" << 2 << 8;
+        QTest::newRow("erste von zwei") << 2 << 1 << "2" << 1 << 8;
+        QTest::newRow("neunte im Raster von 10") << 9 << 9 << "1,2,3,4,5,6,7,8" << 7 << 9;
+        QTest::newRow("letzte, Liste fuellt Raster") << 8 << 8 << "1,2,3,4,5,6,7" << 6 << 8;
+        QTest::newRow("einzige") << 1 << 1 << "" << 1 << 8;
+        QTest::newRow("leere Zeile gewaehlt") << 2 << 4 << "1,2" << 2 << 9;
+        QTest::newRow("leere Liste") << 0 << 1 << "" << 1 << 9;
+    }
+
+    void loeschen()
+    {
+        QFETCH(int, n);
+        QFETCH(int, zeile);
+        QFETCH(QString, liste);
+        QFETCH(int, aktuell);
+        QFETCH(int, zeilen);
+
+        for (int index = 1; index <= n; ++index)
+            Hinzufuegen(index);
+        Grid()->SetRow(zeile);
+        QCOMPARE(Grid()->Row(), zeile);
+
+        Loeschen();
+
+        QCOMPARE(Liste(), liste);
+        QCOMPARE(Grid()->Row(), aktuell);
+        QCOMPARE(Grid()->RowCount(), zeilen);
+    }
+
+    void raster_schrumpft_nie_unter_6()
+    {
+        for (int index = 1; index <= 5; ++index)
+            Hinzufuegen(index);
+        const int erwartet[] = {8, 7, 6, 6, 6};
+        for (int zeilen : erwartet) {
+            Loeschen();
+            QCOMPARE(Grid()->RowCount(), zeilen);
+        }
+        QCOMPARE(Liste(), QString());
+        Loeschen();
+        QCOMPARE(Grid()->RowCount(), 6);
+        QCOMPARE(Grid()->Row(), 1);
+
+        for (int index = 1; index <= 6; ++index)
+            Hinzufuegen(index);
+        QCOMPARE(Grid()->RowCount(), 7);
+        QCOMPARE(Liste(), QString("1,2,3,4,5,6"));
+    }
+};
+
+QBW_UI_TEST_MAIN(EinzelstoffTest)
+#include "test_einzelstoff.moc"
