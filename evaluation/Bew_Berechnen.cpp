@@ -3,6 +3,7 @@
 #include "Data_Unit.h"
 #include "Zahlformat.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -12,6 +13,24 @@ constexpr double MAK_Bezug = 10000.0;
 constexpr double EU_Bew_Klasse_1_2 = 7.0;
 constexpr double EU_Bew_Klasse_3 = 6.0;
 constexpr double Achse_Max = 7.0;
+
+// e^score of every catalogue entry on the three axes, computed once: the
+// same doubles as computing them afresh, without the cost on every call.
+struct Exp_Satz {
+    double r, mak, wgk;
+};
+
+const std::array<Exp_Satz, TR_Saetze::Slots + 1>& Exp_Tabelle()
+{
+    static const auto tabelle = [] {
+        std::array<Exp_Satz, TR_Saetze::Slots + 1> t{};
+        for (int i = 1; i <= TR_Saetze::Slots; ++i)
+            t[static_cast<std::size_t>(i)] = {std::exp(R_Saetze[i].Bew_R), std::exp(R_Saetze[i].Bew_MAK),
+                                              std::exp(R_Saetze[i].Bew_WGK)};
+        return t;
+    }();
+    return tabelle;
+}
 
 double Kappen(double wert)
 {
@@ -54,14 +73,15 @@ TBew_Ergebnis Bew_Berechnen(const TBew_Eingabe& eingabe, char dezimal)
         double s_r = 0.0;
         double s_mak = 0.0;
         double s_wgk = 0.0;
+        const auto& exp_tabelle = Exp_Tabelle();
         for (const int index : eingabe.R_Liste) {
-            const TR_Satz& satz = R_Saetze[index];
-            s_r += std::exp(satz.Bew_R);
-            s_mak += std::exp(satz.Bew_MAK);
-            s_wgk += std::exp(satz.Bew_WGK);
+            const Exp_Satz& e = exp_tabelle[static_cast<std::size_t>(index)];
+            s_r += e.r;
+            s_mak += e.mak;
+            s_wgk += e.wgk;
             if (!ergebnis.Text_R_Werte.empty())
                 ergebnis.Text_R_Werte += ',';
-            ergebnis.Text_R_Werte += satz.Name;
+            ergebnis.Text_R_Werte += R_Saetze[index].Name;
         }
         const double weitere = static_cast<double>(eingabe.R_Liste.size() - 1);
         l_r = std::log(s_r - weitere);

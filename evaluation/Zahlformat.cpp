@@ -4,8 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 
 namespace {
 
@@ -19,23 +18,72 @@ struct Dezimal {
     std::array<char, Signifikant + 1> ziffern{};
 };
 
+// The everyday case without writing out 18 digits: the value times
+// 10^decimals, rounded half up, is the same as what the digits decide unless
+// the product lies so close to a rounding step that either the product's own
+// rounding or the 18-digit form could tip it; then it gives up.
+bool Runde_Schnell(double wert, int stellen, int nachkomma, Dezimal& d)
+{
+    constexpr double Zehnerpotenz[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const double betrag = std::fabs(wert);
+    if (!(betrag < 1e6) || nachkomma > 6)
+        return false;
+
+    int ganzstellen = 0;
+    while (ganzstellen < 6 && betrag >= Zehnerpotenz[ganzstellen])
+        ++ganzstellen;
+    const int stellen_nach = std::min(stellen - ganzstellen, nachkomma);
+    if (stellen_nach < 0)
+        return false;
+
+    const double skaliert = betrag * Zehnerpotenz[stellen_nach];
+    const auto ganz = static_cast<std::uint64_t>(skaliert);
+    const double rest = skaliert - static_cast<double>(ganz);
+    if (std::fabs(rest - 0.5) <= skaliert * 1e-12)
+        return false;
+    std::uint64_t zahl = ganz + (rest > 0.5 ? 1 : 0);
+
+    d = Dezimal{};
+    d.negativ = std::signbit(wert);
+    if (zahl == 0)
+        return true;
+    std::array<char, 24> puffer{};
+    int n = 0;
+    for (; zahl > 0; zahl /= 10)
+        puffer[static_cast<std::size_t>(n++)] = static_cast<char>('0' + zahl % 10);
+    d.exponent = n - stellen_nach;
+    int erste = 0;
+    while (puffer[static_cast<std::size_t>(erste)] == '0')
+        ++erste;
+    for (int i = n - 1; i >= erste; --i)
+        d.ziffern[static_cast<std::size_t>(d.anzahl++)] = puffer[static_cast<std::size_t>(i)];
+    return true;
+}
+
 // The value's first 18 significant digits, cut down to at most `stellen`
 // significant digits and at most `nachkomma` decimals, whichever leaves fewer.
 // A 5 or more in the first dropped place carries into the kept ones.
 Dezimal Runde(double wert, int stellen, int nachkomma)
 {
     Dezimal d;
+    if (Runde_Schnell(wert, stellen, nachkomma, d))
+        return d;
     d.negativ = std::signbit(wert);
     if (wert == 0.0)
         return d;
 
-    std::array<char, 40> puffer{};
-    std::snprintf(puffer.data(), puffer.size(), "%.*e", Signifikant - 1, std::fabs(wert));
-    // "d.ddddddddddddddddde±xx"
+    // "d.ddddddddddddddddde±xx", correctly rounded to 18 significant digits.
+    std::array<char, 32> puffer{};
+    const auto ende =
+        std::to_chars(puffer.data(), puffer.data() + puffer.size(), std::fabs(wert), std::chars_format::scientific,
+                      Signifikant - 1)
+            .ptr;
     std::array<char, Signifikant> alle{};
     alle[0] = puffer[0];
     std::copy_n(puffer.begin() + 2, Signifikant - 1, alle.begin() + 1);
-    const int exponent = std::atoi(puffer.data() + Signifikant + 2) + 1;
+    int exponent10 = 0;
+    std::from_chars(puffer.data() + Signifikant + 2 + (puffer[Signifikant + 2] == '+'), ende, exponent10);
+    const int exponent = exponent10 + 1;
 
     const int behalten = std::min({stellen, exponent + nachkomma, Signifikant});
     if (behalten < 0)

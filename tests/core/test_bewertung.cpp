@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,11 @@ std::vector<Fall> Faelle()
         {"Alles_maximal", {0.0005, 0, 3, {R59}}, "0,00", "3", "R59", "7,00", "7,00", "7,00", "100,0000"},
         {"R10_behaelt_Leerzeichen", {0, 0, 0, {R10, R11}}, "-", "0", "R10 ,R11", "0,00", "0,00", "2,21", "0,2467"},
     };
+}
+
+void PrintTo(const Fall& fall, std::ostream* os)
+{
+    *os << fall.name;
 }
 
 std::string Punkt(std::string text)

@@ -4,7 +4,14 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iomanip>
+#include <random>
+#include <vector>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -23,6 +30,11 @@ struct Fall {
     const char* komma;
     const char* punkt;
 };
+
+void PrintTo(const Fall& fall, std::ostream* os)
+{
+    *os << fall.komma;
+}
 
 class ScoreFormat : public testing::TestWithParam<Fall> {};
 
@@ -52,6 +64,73 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{std::nan(""), "NAN", "NAN"}),
     [](const auto& info) { return Zeilenname(info.index, info.param.komma); });
 
+// An independent reading of the rule, on decimal strings: write the value to
+// 18 significant digits, cut to `stellen` significant digits and
+// `nachkomma` decimals, carry a dropped 5 or more. Fixed-point result only.
+std::string Referenz(double wert, int stellen, int nachkomma)
+{
+    char puffer[64];
+    std::snprintf(puffer, sizeof puffer, "%.17e", std::fabs(wert));
+    std::string ziffern = std::string(1, puffer[0]) + std::string(puffer + 2, 17);
+    int exponent = std::atoi(std::strchr(puffer, 'e') + 1) + 1; // 0.ziffern × 10^exponent
+    if (wert == 0)
+        ziffern.assign(18, '0'), exponent = 1;
+    const int behalten = std::min({stellen, exponent + nachkomma, 18});
+    std::string kopf = behalten > 0 ? ziffern.substr(0, static_cast<std::size_t>(behalten)) : "";
+    if (behalten >= 0 && behalten < 18 && ziffern[static_cast<std::size_t>(behalten)] >= '5') {
+        int i = static_cast<int>(kopf.size()) - 1;
+        while (i >= 0 && kopf[static_cast<std::size_t>(i)] == '9')
+            kopf[static_cast<std::size_t>(i--)] = '0';
+        if (i < 0)
+            kopf.insert(0, "1"), ++exponent;
+        else
+            ++kopf[static_cast<std::size_t>(i)];
+    }
+    // kopf holds the digits from 10^(exponent-1) down; pad to the decimals.
+    std::string ganz, nach;
+    for (int stelle = exponent - 1, k = 0; stelle >= -nachkomma; --stelle, ++k) {
+        const char z = k < static_cast<int>(kopf.size()) && behalten >= 0 ? kopf[static_cast<std::size_t>(k)] : '0';
+        (stelle >= 0 ? ganz : nach) += z;
+    }
+    if (exponent <= 0) {
+        nach.clear();
+        std::string alle(static_cast<std::size_t>(-exponent), '0');
+        alle += behalten >= 0 ? kopf : "";
+        alle.resize(static_cast<std::size_t>(nachkomma), '0');
+        nach = alle;
+    }
+    ganz.erase(0, std::min(ganz.find_first_not_of('0'), ganz.size()));
+    if (ganz.empty())
+        ganz = "0";
+    const bool null = (ganz + nach).find_first_not_of('0') == std::string::npos;
+    return (wert < 0 && !null ? "-" : "") + ganz + (nachkomma > 0 ? "," + nach : "");
+}
+
+// Random values across the magnitudes the calculator shows, and values right
+// at a rounding step and one or two ulps either side of it.
+TEST(ScoreFormat, StimmtMitDerRegelUeberein)
+{
+    std::mt19937_64 zufall(20261215);
+    std::vector<double> werte;
+    std::uniform_real_distribution<double> anteil(0.0, 1.0);
+    for (int i = 0; i < 100000; ++i) {
+        const double wert = anteil(zufall) * std::pow(10.0, static_cast<int>(zufall() % 12) - 6);
+        werte.push_back(wert);
+        const double stufe = std::round(wert * 200) / 200; // a multiple of 0.005
+        for (double w = std::nextafter(std::nextafter(stufe, 0), 0), n = 0; n < 5; ++n, w = std::nextafter(w, 1e9))
+            werte.push_back(w);
+    }
+    for (double wert : werte) {
+        for (double w : {wert, -wert}) {
+            if (std::fabs(w) >= 99999.5)
+                continue;
+            ASSERT_EQ(Format_Bewertung(w, ','), Referenz(w, 5, 2)) << std::setprecision(17) << w;
+            ASSERT_EQ(Format_Fest(w, 4, ','), Referenz(w, 18, 4)) << std::setprecision(17) << w;
+            ASSERT_EQ(Format_Fest(w, 6, ','), Referenz(w, 18, 6)) << std::setprecision(17) << w;
+        }
+    }
+}
+
 TEST(FestFormat, Nachkommastellen)
 {
     EXPECT_EQ(Format_Fest(18.951105935809288, 4, ','), "18,9511");
@@ -75,6 +154,11 @@ struct Lesefall {
     char dezimal;
     std::optional<double> wert;
 };
+
+void PrintTo(const Lesefall& fall, std::ostream* os)
+{
+    *os << '"' << fall.text << '"';
+}
 
 class Lesen : public testing::TestWithParam<Lesefall> {};
 
