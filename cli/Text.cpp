@@ -1,0 +1,104 @@
+#include "Text.h"
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+// Windows-1252 0x80..0x9F; 0 where the code page leaves the byte undefined.
+constexpr std::array<std::uint16_t, 32> Cp1252_80 = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+void Utf8Anhaengen(std::string& ziel, std::uint32_t punkt)
+{
+    if (punkt < 0x80) {
+        ziel += static_cast<char>(punkt);
+    } else if (punkt < 0x800) {
+        ziel += static_cast<char>(0xC0 | (punkt >> 6));
+        ziel += static_cast<char>(0x80 | (punkt & 0x3F));
+    } else {
+        ziel += static_cast<char>(0xE0 | (punkt >> 12));
+        ziel += static_cast<char>(0x80 | ((punkt >> 6) & 0x3F));
+        ziel += static_cast<char>(0x80 | (punkt & 0x3F));
+    }
+}
+
+} // namespace
+
+bool IstUtf8(std::string_view text)
+{
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int folge = 0;
+        std::uint32_t punkt = 0;
+        if (b >= 0xC2 && b <= 0xDF)
+            folge = 1, punkt = b & 0x1F;
+        else if (b >= 0xE0 && b <= 0xEF)
+            folge = 2, punkt = b & 0x0F;
+        else if (b >= 0xF0 && b <= 0xF4)
+            folge = 3, punkt = b & 0x07;
+        else
+            return false;
+        if (n - i <= static_cast<std::size_t>(folge))
+            return false;
+        for (int k = 1; k <= folge; ++k) {
+            const auto f = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((f & 0xC0) != 0x80)
+                return false;
+            punkt = (punkt << 6) | (f & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        if ((folge == 2 && (punkt < 0x800 || (punkt >= 0xD800 && punkt <= 0xDFFF))) ||
+            (folge == 3 && (punkt < 0x10000 || punkt > 0x10FFFF)))
+            return false;
+        i += static_cast<std::size_t>(folge) + 1;
+    }
+    return true;
+}
+
+std::string AlsUtf8(std::string_view text)
+{
+    if (IstUtf8(text))
+        return std::string(text);
+    std::string utf8;
+    utf8.reserve(text.size() + text.size() / 4);
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        std::uint32_t punkt = b;
+        if (b >= 0x80 && b < 0xA0)
+            punkt = Cp1252_80[b - 0x80] ? Cp1252_80[b - 0x80] : 0xFFFD;
+        Utf8Anhaengen(utf8, punkt);
+    }
+    return utf8;
+}
+
+std::string Spaltenschluessel(std::string_view name)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!name.empty() && blank(name.front()))
+        name.remove_prefix(1);
+    while (!name.empty() && blank(name.back()))
+        name.remove_suffix(1);
+    std::string schluessel;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c >= 'A' && c <= 'Z') {
+            schluessel += static_cast<char>(c - 'A' + 'a');
+        } else if (c == '\xC3' && i + 1 < name.size() &&
+                   (name[i + 1] == '\x84' || name[i + 1] == '\x96' || name[i + 1] == '\x9C')) {
+            schluessel += c;
+            schluessel += static_cast<char>(name[++i] + 0x20); // Ä Ö Ü → ä ö ü
+        } else {
+            schluessel += c;
+        }
+    }
+    return schluessel;
+}
