@@ -3,6 +3,8 @@
 // Each score is written as the register gives it; the compiler turns it into
 // the nearest double. R39/24/25 really carries 6.40000009536743 (a value that
 // once passed through single precision), unlike its neighbours with 6.4.
+// One entry a line, in slot order: the table is read against the register.
+// clang-format off
 constinit const TR_Saetze R_Saetze{{{
     {1, "R 1", "In trockenem Zustand explosionsgefährlich", 3, 0, 0},
     {2, "R 2", "Durch Schlag, Reibung, Feuer oder andere Zündquellen explosionsgefährlich", 3, 0, 0},
@@ -135,5 +137,6 @@ constinit const TR_Saetze R_Saetze{{{
     {133, "R68/21/22", "Gesundheitsschädlich: Möglichkeit irreversiblen Schadens bei Berührung mit der Haut und durch Verschlucken", 5.16, 0, 0},
     {134, "R68/22", "Gesundheitsschädlich: Möglichkeit irreversiblen Schadens durch Verschlucken", 5.04, 0, 0},
 }}};
+// clang-format on
 
 constinit const std::int32_t R_Satz_Anzahl = 130;

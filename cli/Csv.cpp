@@ -7,8 +7,7 @@ constexpr int Ende = -1;
 
 } // namespace
 
-CsvLeser::CsvLeser(std::FILE* datei, char trenner)
-    : datei_(datei), trenner_(trenner), puffer_(Puffergroesse)
+CsvLeser::CsvLeser(std::FILE* datei, char trenner) : datei_(datei), trenner_(trenner), puffer_(Puffergroesse)
 {
 }
 

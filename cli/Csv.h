@@ -13,8 +13,8 @@
 
 struct CsvDatensatz {
     std::vector<std::string> felder;
-    long zeile = 0;               // input line on which the record starts
-    bool offenes_zitat = false;   // the input ended inside a quoted field
+    long zeile = 0;             // input line on which the record starts
+    bool offenes_zitat = false; // the input ended inside a quoted field
 };
 
 class CsvLeser {

@@ -248,8 +248,8 @@ Ausgang RegisterBewerten(std::FILE* ein, std::FILE* aus, std::FILE* meldungen, c
         }
         if (bewertung.ergebnis) {
             const TBew_Ergebnis& e = *bewertung.ergebnis;
-            for (const std::string* text : {&e.Text_MAK, &e.Text_WGK, &e.Text_R_Werte, &e.Text_Bew_MAK,
-                                            &e.Text_Bew_WGK, &e.Text_Bew_R}) {
+            for (const std::string* text :
+                 {&e.Text_MAK, &e.Text_WGK, &e.Text_R_Werte, &e.Text_Bew_MAK, &e.Text_Bew_WGK, &e.Text_Bew_R}) {
                 CsvFeldAnhaengen(ausgabe, *text, trenner);
                 ausgabe += trenner;
             }

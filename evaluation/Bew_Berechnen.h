@@ -8,9 +8,9 @@
 #include <vector>
 
 struct TBew_Eingabe {
-    double MAK_Wert = 0.0;   // mg/m³; below 0.0001 means "no MAK value"
-    int EU_Klasse = 0;       // 0 = not classified, else 1..3
-    int WGK_Klasse = 0;      // 0..3
+    double MAK_Wert = 0.0;    // mg/m³; below 0.0001 means "no MAK value"
+    int EU_Klasse = 0;        // 0 = not classified, else 1..3
+    int WGK_Klasse = 0;       // 0..3
     std::vector<int> R_Liste; // catalogue indices 1..R_Satz_Anzahl, in list order
 };
 

@@ -74,10 +74,9 @@ Dezimal Runde(double wert, int stellen, int nachkomma)
 
     // "d.ddddddddddddddddde±xx", correctly rounded to 18 significant digits.
     std::array<char, 32> puffer{};
-    const auto ende =
-        std::to_chars(puffer.data(), puffer.data() + puffer.size(), std::fabs(wert), std::chars_format::scientific,
-                      Signifikant - 1)
-            .ptr;
+    const auto ende = std::to_chars(puffer.data(), puffer.data() + puffer.size(), std::fabs(wert),
+                                    std::chars_format::scientific, Signifikant - 1)
+                          .ptr;
     std::array<char, Signifikant> alle{};
     alle[0] = puffer[0];
     std::copy_n(puffer.begin() + 2, Signifikant - 1, alle.begin() + 1);

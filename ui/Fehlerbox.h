@@ -12,8 +12,7 @@ class QWidget;
 
 void Fehlerbox_Zeigen(QWidget* parent, const std::exception& fehler);
 
-template <class Form>
-auto Abgesichert(Form* form, void (Form::*handler)())
+template <class Form> auto Abgesichert(Form* form, void (Form::*handler)())
 {
     return [form, handler] {
         try {

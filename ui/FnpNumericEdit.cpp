@@ -20,8 +20,7 @@ constexpr int Max_Ganzstellen = 15;
 
 } // namespace
 
-TFnpNumericEdit::TFnpNumericEdit(QWidget* parent)
-    : QLineEdit(parent)
+TFnpNumericEdit::TFnpNumericEdit(QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setAcceptDrops(false);

@@ -32,7 +32,7 @@ protected:
 private:
     struct Teile {
         bool negativ = false;
-        QString ganz;     // at least one digit
+        QString ganz;      // at least one digit
         QString nachkomma; // exactly decimals_ digits
     };
     Teile Zerlegen() const;

@@ -11,8 +11,8 @@
 
 #include <QMessageBox>
 #include <QScreen>
-#include <QShowEvent>
 #include <QShortcut>
+#include <QShowEvent>
 
 TForm_Einzelstoff* Form_Einzelstoff = nullptr;
 

@@ -4,8 +4,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
-TStringGrid::TStringGrid(QWidget* parent)
-    : QTableWidget(parent)
+TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent)
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -44,8 +44,9 @@ TEST(Qbw, HilfeUndVersion)
 
 TEST(Qbw, Aufruffehler)
 {
-    for (const char* argumente : {"", "rechnen", "bewerten --dezimal x", "bewerten --dezimal", "bewerten --trennzeichen ab",
-                                  "bewerten --unbekannt", "bewerten a b", "katalog datei"}) {
+    for (const char* argumente :
+         {"", "rechnen", "bewerten --dezimal x", "bewerten --dezimal", "bewerten --trennzeichen ab",
+          "bewerten --unbekannt", "bewerten a b", "katalog datei"}) {
         const Ergebnis ergebnis = Starten(std::string(argumente) + " 2>/dev/null");
         EXPECT_EQ(ergebnis.ausgang, 2) << argumente;
         EXPECT_TRUE(ergebnis.aus.empty()) << argumente;

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -78,14 +78,16 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"Beispiel", Kopf + "\nX;12,5;3;2;R23,R51/53,R11,R36/38\n", ';', ',',
              Kopf + Neue_Spalten + "X;12,5;3;2;R23,R51/53,R11,R36/38;" + Beispiel_Ergebnis + "\n", "", 0},
         Fall{"Beispiel_Punkt", Kopf + "\nX;12.5;3;2;R23 R51/53 R11 R36/38\n", ';', '.',
-             Kopf + Neue_Spalten + "X;12.5;3;2;R23 R51/53 R11 R36/38;12.50 /EU= 3;2;R23,R51/53,R11,R36/38;6.00;5.31;3.00;18.9511;\n",
+             Kopf + Neue_Spalten +
+                 "X;12.5;3;2;R23 R51/53 R11 R36/38;12.50 /EU= 3;2;R23,R51/53,R11,R36/38;6.00;5.31;3.00;18.9511;\n",
              "", 0},
-        Fall{"Komma_als_Trenner",
-             "Stoff,MAK,EU,WGK,R-Saetze\r\nX,12.5,3,2,\"R23,R51/53,R11,R36/38\"\r\n", ',', ',',
+        Fall{"Komma_als_Trenner", "Stoff,MAK,EU,WGK,R-Saetze\r\nX,12.5,3,2,\"R23,R51/53,R11,R36/38\"\r\n", ',', ',',
              "Stoff,MAK,EU,WGK,R-Saetze,MAK-Text,WGK-Text,R-Sätze-Text,MAK-Norm,WGK-Norm,R-Norm,QBW,Fehler\n"
-             "X,12.5,3,2,\"R23,R51/53,R11,R36/38\",\"12,50 /EU= 3\",2,\"R23,R51/53,R11,R36/38\",\"6,00\",\"5,31\",\"3,00\",\"18,9511\",\n",
+             "X,12.5,3,2,\"R23,R51/53,R11,R36/38\",\"12,50 /EU= "
+             "3\",2,\"R23,R51/53,R11,R36/38\",\"6,00\",\"5,31\",\"3,00\",\"18,9511\",\n",
              "", 0},
-        Fall{"Tab_und_Spalten_in_anderer_Reihenfolge", "r-sätze\t WGK \tmak\teu\tCAS\nR26\t\t\t\t7440-38-2\n", '\t', ',',
+        Fall{"Tab_und_Spalten_in_anderer_Reihenfolge", "r-sätze\t WGK \tmak\teu\tCAS\nR26\t\t\t\t7440-38-2\n", '\t',
+             ',',
              "r-sätze\t WGK \tmak\teu\tCAS\tMAK-Text\tWGK-Text\tR-Sätze-Text\tMAK-Norm\tWGK-Norm\tR-Norm\tQBW\tFehler\n"
              "R26\t\t\t\t7440-38-2\t-\t0\tR26\t7,00\t0,00\t0,00\t33,3333\t\n",
              "", 0},
@@ -104,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
              Kopf + Neue_Spalten + "X;1.000,5;0;0;;;;;;;;;MAK-Wert ist keine Zahl: '1.000,5'\n",
              "Zeile 2: MAK-Wert ist keine Zahl: '1.000,5'\n", 1},
         Fall{"Klassen_ausserhalb", Kopf + "\nX;;4;x;\n", ';', ',',
-             Kopf + Neue_Spalten + "X;;4;x;;;;;;;;;\"EU-Klasse ist nicht 0, 1, 2 oder 3: '4'; WGK ist nicht 0, 1, 2 oder 3: 'x'\"\n",
+             Kopf + Neue_Spalten +
+                 "X;;4;x;;;;;;;;;\"EU-Klasse ist nicht 0, 1, 2 oder 3: '4'; WGK ist nicht 0, 1, 2 oder 3: 'x'\"\n",
              "Zeile 2: EU-Klasse ist nicht 0, 1, 2 oder 3: '4'; WGK ist nicht 0, 1, 2 oder 3: 'x'\n", 1},
         Fall{"Unbekannt_und_doppelt", Kopf + "\nX;;;;R13,R11,r11\nY;;;;R47\n", ';', ',',
              Kopf + Neue_Spalten + "X;;;;R13,R11,r11;;;;;;;;\"Unbekannter R-Satz: 'R13'; R-Satz doppelt: 'r11'\"\n" +
@@ -154,8 +157,8 @@ TEST(Register, AbgeschnitteneDateien)
 
 TEST(R_Satz_Suchen, Codes)
 {
-    const std::pair<const char*, int> faelle[] = {{"R10", 10}, {"r10", 10},    {"R 10", 10}, {"R10 ", 10},
-                                                  {"R1", 1},   {"R 1", 1},     {"r36/38", 52}, {"R39/26/27/28", 66},
+    const std::pair<const char*, int> faelle[] = {{"R10", 10},    {"r10", 10}, {"R 10", 10},   {"R10 ", 10},
+                                                  {"R1", 1},      {"R 1", 1},  {"r36/38", 52}, {"R39/26/27/28", 66},
                                                   {"R68/22", 130}};
     for (const auto& [code, index] : faelle)
         EXPECT_EQ(R_Satz_Suchen(code), index) << code;
@@ -165,9 +168,10 @@ TEST(R_Satz_Suchen, Codes)
 
 TEST(Regionaleinstellung, Dezimaltrenner)
 {
-    const std::pair<const char*, char> faelle[] = {
-        {"de_DE.UTF-8", ','}, {"de_AT", ','},  {"fr_FR.UTF-8", ','}, {"de_CH.UTF-8", '.'}, {"en_US.UTF-8", '.'},
-        {"C", '.'},           {"C.UTF-8", '.'}, {"POSIX", '.'},       {"", '.'},            {"xx_YY", '.'}};
+    const std::pair<const char*, char> faelle[] = {{"de_DE.UTF-8", ','}, {"de_AT", ','},       {"fr_FR.UTF-8", ','},
+                                                   {"de_CH.UTF-8", '.'}, {"en_US.UTF-8", '.'}, {"C", '.'},
+                                                   {"C.UTF-8", '.'},     {"POSIX", '.'},       {"", '.'},
+                                                   {"xx_YY", '.'}};
     for (const auto& [name, trenner] : faelle)
         EXPECT_EQ(DezimalFuerLocale(name), trenner) << name;
 }
@@ -180,7 +184,9 @@ TEST(Text, Utf8UndWindows1252)
     EXPECT_FALSE(IstUtf8("\xC0\xAF"));     // overlong
     EXPECT_FALSE(IstUtf8("\xED\xA0\x80")); // surrogate
     EXPECT_EQ(AlsUtf8("R-S\xE4tze \x80"), "R-Sätze €");
-    EXPECT_EQ(AlsUtf8("Stra\xDF" "e"), "Straße");
+    EXPECT_EQ(AlsUtf8("Stra\xDF"
+                      "e"),
+              "Straße");
     EXPECT_EQ(Spaltenschluessel("  R-SÄTZE\t"), "r-sätze");
 }
 

@@ -125,14 +125,16 @@ TEST(Katalog, ZitierteBeschreibungen)
         {74, "Gesundheitsschädlich: Möglichkeit irreversiblen Schadens durch Einatmen und bei Berührung mit der Haut"},
         {75, "Gesundheitsschädlich: Möglichkeit irreversiblen Schadens durch Einatmen und durch Verschlucken"},
         {76, "Gesundheitsschädlich: Möglichkeit irreversiblen Schadens bei Berührung mit der Haut"},
-        {77, "Gesundheitsschädlich: Möglichkeit irreversiblen Schadens bei Berührung mit der Haut und durch "
-             "Verschlucken"},
+        {77,
+         "Gesundheitsschädlich: Möglichkeit irreversiblen Schadens bei Berührung mit der Haut und durch "
+         "Verschlucken"},
         {78, "Gesundheitsschädlich: Möglichkeit irreversiblen Schadens durch Verschlucken"},
         {83, "Explosionsgefahr bei Erhitzen unter Einschluß"},
         {105, "Giftig für Wasserorganismen, kann in Gewässern längerfristig schädliche Wirkungen haben"},
         {123, "Irreversibler Schaden möglich"},
-        {126, "Gesundheitsschädlich: Möglichkeit irreversiblen Schadens durch Einatmen, Berührung mit der Haut und "
-              "durch Verschlucken"},
+        {126,
+         "Gesundheitsschädlich: Möglichkeit irreversiblen Schadens durch Einatmen, Berührung mit der Haut und "
+         "durch Verschlucken"},
     };
     for (const auto& [index, text] : zitate)
         EXPECT_EQ(R_Saetze[index].Beschreibung, text) << index;

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <iomanip>
-#include <random>
-#include <vector>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,22 +46,21 @@ TEST_P(ScoreFormat, Text)
 
 INSTANTIATE_TEST_SUITE_P(
     Werte, ScoreFormat,
-    testing::Values(
-        Fall{0.0, "0,00", "0.00"}, Fall{-0.0, "0,00", "0.00"}, Fall{7.0, "7,00", "7.00"},
-        Fall{12.5, "12,50", "12.50"},
-        // half away from zero, decided on the decimal digits of the double
-        Fall{0.125, "0,13", "0.13"}, Fall{-0.125, "-0,13", "-0.13"}, Fall{1.005, "1,00", "1.00"},
-        Fall{2.675, "2,67", "2.67"}, Fall{0.005, "0,01", "0.01"}, Fall{0.0049999, "0,00", "0.00"},
-        Fall{0.0001, "0,00", "0.00"}, Fall{-0.001, "0,00", "0.00"}, Fall{9.995, "9,99", "9.99"},
-        Fall{9.996, "10,00", "10.00"}, Fall{-3.5, "-3,50", "-3.50"},
-        // five significant digits at most
-        Fall{1234.567, "1234,60", "1234.60"}, Fall{12345.678, "12346,00", "12346.00"},
-        Fall{99999.4, "99999,00", "99999.00"}, Fall{10000, "10000,00", "10000.00"},
-        // from 99999.5 on, the scientific form
-        Fall{99999.5, "1E5", "1E5"}, Fall{100000, "1E5", "1E5"}, Fall{250000, "2,5E5", "2.5E5"},
-        Fall{123456789, "1,2346E8", "1.2346E8"}, Fall{1e20, "1E20", "1E20"}, Fall{-250000, "-2,5E5", "-2.5E5"},
-        Fall{1.7976931348623157e308, "1,7977E308", "1.7977E308"}, Fall{std::numeric_limits<double>::infinity(), "INF", "INF"},
-        Fall{std::nan(""), "NAN", "NAN"}),
+    testing::Values(Fall{0.0, "0,00", "0.00"}, Fall{-0.0, "0,00", "0.00"}, Fall{7.0, "7,00", "7.00"},
+                    Fall{12.5, "12,50", "12.50"},
+                    // half away from zero, decided on the decimal digits of the double
+                    Fall{0.125, "0,13", "0.13"}, Fall{-0.125, "-0,13", "-0.13"}, Fall{1.005, "1,00", "1.00"},
+                    Fall{2.675, "2,67", "2.67"}, Fall{0.005, "0,01", "0.01"}, Fall{0.0049999, "0,00", "0.00"},
+                    Fall{0.0001, "0,00", "0.00"}, Fall{-0.001, "0,00", "0.00"}, Fall{9.995, "9,99", "9.99"},
+                    Fall{9.996, "10,00", "10.00"}, Fall{-3.5, "-3,50", "-3.50"},
+                    // five significant digits at most
+                    Fall{1234.567, "1234,60", "1234.60"}, Fall{12345.678, "12346,00", "12346.00"},
+                    Fall{99999.4, "99999,00", "99999.00"}, Fall{10000, "10000,00", "10000.00"},
+                    // from 99999.5 on, the scientific form
+                    Fall{99999.5, "1E5", "1E5"}, Fall{100000, "1E5", "1E5"}, Fall{250000, "2,5E5", "2.5E5"},
+                    Fall{123456789, "1,2346E8", "1.2346E8"}, Fall{1e20, "1E20", "1E20"},
+                    Fall{-250000, "-2,5E5", "-2.5E5"}, Fall{1.7976931348623157e308, "1,7977E308", "1.7977E308"},
+                    Fall{std::numeric_limits<double>::infinity(), "INF", "INF"}, Fall{std::nan(""), "NAN", "NAN"}),
     [](const auto& info) { return Zeilenname(info.index, info.param.komma); });
 
 // An independent reading of the rule, on decimal strings: write the value to
@@ -167,16 +166,17 @@ TEST_P(Lesen, Zahl)
     EXPECT_EQ(Lies_Zahl(GetParam().text, GetParam().dezimal), GetParam().wert) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texte, Lesen,
-    testing::Values(Lesefall{"12,5", ',', 12.5}, Lesefall{"12.5", '.', 12.5}, Lesefall{"12.5", ',', std::nullopt},
-                    Lesefall{"-0,000100", ',', -0.0001}, Lesefall{"+3", ',', 3.0}, Lesefall{" 7 ", ',', 7.0},
-                    Lesefall{"1e-4", ',', 1e-4}, Lesefall{"2,5E5", ',', 250000.0}, Lesefall{",5", ',', 0.5},
-                    Lesefall{"5,", ',', 5.0}, Lesefall{"", ',', std::nullopt}, Lesefall{",", ',', std::nullopt},
-                    Lesefall{"-", ',', std::nullopt}, Lesefall{"abc", ',', std::nullopt},
-                    Lesefall{"1e", ',', std::nullopt}, Lesefall{"1,2,3", ',', std::nullopt},
-                    Lesefall{"inf", ',', std::nullopt}, Lesefall{"nan", ',', std::nullopt},
-                    Lesefall{"1e999", ',', std::nullopt}, Lesefall{"1 000", ',', std::nullopt}),
-    [](const auto& info) { return Zeilenname(info.index, info.param.text); });
+INSTANTIATE_TEST_SUITE_P(Texte, Lesen,
+                         testing::Values(Lesefall{"12,5", ',', 12.5}, Lesefall{"12.5", '.', 12.5},
+                                         Lesefall{"12.5", ',', std::nullopt}, Lesefall{"-0,000100", ',', -0.0001},
+                                         Lesefall{"+3", ',', 3.0}, Lesefall{" 7 ", ',', 7.0},
+                                         Lesefall{"1e-4", ',', 1e-4}, Lesefall{"2,5E5", ',', 250000.0},
+                                         Lesefall{",5", ',', 0.5}, Lesefall{"5,", ',', 5.0},
+                                         Lesefall{"", ',', std::nullopt}, Lesefall{",", ',', std::nullopt},
+                                         Lesefall{"-", ',', std::nullopt}, Lesefall{"abc", ',', std::nullopt},
+                                         Lesefall{"1e", ',', std::nullopt}, Lesefall{"1,2,3", ',', std::nullopt},
+                                         Lesefall{"inf", ',', std::nullopt}, Lesefall{"nan", ',', std::nullopt},
+                                         Lesefall{"1e999", ',', std::nullopt}, Lesefall{"1 000", ',', std::nullopt}),
+                         [](const auto& info) { return Zeilenname(info.index, info.param.text); });
 
 } // namespace

@@ -18,13 +18,13 @@ inline QString Lokal(QString text)
     return text.replace(QChar(','), Dezimaltrenner());
 }
 
-#define QBW_UI_TEST_MAIN(Klasse)                                     \
-    int main(int argc, char** argv)                                  \
-    {                                                                \
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))           \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                 \
-        QApplication anwendung(argc, argv);                          \
-        Anwendung_Einrichten(anwendung);                             \
-        Klasse test;                                                 \
-        return QTest::qExec(&test, argc, argv);                      \
+#define QBW_UI_TEST_MAIN(Klasse)                           \
+    int main(int argc, char** argv)                        \
+    {                                                      \
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) \
+            qputenv("QT_QPA_PLATFORM", "offscreen");       \
+        QApplication anwendung(argc, argv);                \
+        Anwendung_Einrichten(anwendung);                   \
+        Klasse test;                                       \
+        return QTest::qExec(&test, argc, argv);            \
     }

@@ -32,8 +32,7 @@ class EinzelstoffTest : public QObject {
     std::unique_ptr<TForm_R_Wert_Wahl> dialog;
     QList<Meldung> meldungen;
 
-    template <class T>
-    T* Control(const char* name)
+    template <class T> T* Control(const char* name)
     {
         T* control = fenster->findChild<T*>(name);
         if (!control)
@@ -191,11 +190,21 @@ private slots:
         QTest::addColumn<QString>("bewMak");
         QTest::addColumn<QString>("bewWgk");
 
-        QTest::newRow("EU Eintrag 2 ist Klasse 3") << 1 << 0 << "- /EU= 3" << "6,00" << "0,00";
-        QTest::newRow("EU Eintrag 3 ist Klasse 2") << 2 << 0 << "- /EU= 2" << "7,00" << "0,00";
-        QTest::newRow("EU Eintrag 4 ist Klasse 1") << 3 << 0 << "- /EU= 1" << "7,00" << "0,00";
-        QTest::newRow("WGK 1") << 0 << 1 << "-" << "0,00" << "3,00";
-        QTest::newRow("WGK 3") << 0 << 3 << "-" << "0,00" << "7,00";
+        QTest::newRow("EU Eintrag 2 ist Klasse 3") << 1 << 0 << "- /EU= 3"
+                                                   << "6,00"
+                                                   << "0,00";
+        QTest::newRow("EU Eintrag 3 ist Klasse 2") << 2 << 0 << "- /EU= 2"
+                                                   << "7,00"
+                                                   << "0,00";
+        QTest::newRow("EU Eintrag 4 ist Klasse 1") << 3 << 0 << "- /EU= 1"
+                                                   << "7,00"
+                                                   << "0,00";
+        QTest::newRow("WGK 1") << 0 << 1 << "-"
+                               << "0,00"
+                               << "3,00";
+        QTest::newRow("WGK 3") << 0 << 3 << "-"
+                               << "0,00"
+                               << "7,00";
     }
 
     void klasse_aus_dem_ersten_zeichen()
@@ -317,11 +326,16 @@ private slots:
         QTest::addColumn<QString>("liste");
         QTest::addColumn<int>("warnungen");
 
-        QTest::newRow("Abbrechen") << "abbrechen" << "" << 0;
-        QTest::newRow("Schliessfeld vor jeder Wahl") << "schliessen" << "" << 0;
-        QTest::newRow("Schliessfeld nach Abbrechen") << "ok:5 abbrechen schliessen" << "5" << 0;
-        QTest::newRow("Schliessfeld wiederholt Wahl") << "ok:5 schliessen" << "5" << 1;
-        QTest::newRow("Schliessfeld nach Loeschen") << "ok:5 loeschen schliessen" << "5" << 0;
+        QTest::newRow("Abbrechen") << "abbrechen"
+                                   << "" << 0;
+        QTest::newRow("Schliessfeld vor jeder Wahl") << "schliessen"
+                                                     << "" << 0;
+        QTest::newRow("Schliessfeld nach Abbrechen") << "ok:5 abbrechen schliessen"
+                                                     << "5" << 0;
+        QTest::newRow("Schliessfeld wiederholt Wahl") << "ok:5 schliessen"
+                                                      << "5" << 1;
+        QTest::newRow("Schliessfeld nach Loeschen") << "ok:5 loeschen schliessen"
+                                                    << "5" << 0;
     }
 
     void abbrechen_und_schliessfeld()

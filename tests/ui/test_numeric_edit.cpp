@@ -44,31 +44,54 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("wert");
 
-        QTest::newRow("nach Tab: 12,5") << 0.0 << true << "12,5" << "12,500000" << 12.5;
-        QTest::newRow("Ziffer ersetzt die einzelne 0") << 0.0 << true << "7" << "7,000000" << 7.0;
-        QTest::newRow("fuehrende Nullen entfallen") << 0.0 << true << "007" << "7,000000" << 7.0;
-        QTest::newRow("Nachkomma ueberschreiben") << 0.0 << true << "1,234567" << "1,234567" << 1.234567;
-        QTest::newRow("Nachkomma voll, weitere ignoriert") << 0.0 << true << "1,12345678" << "1,123456" << 1.123456;
-        QTest::newRow("Minus wechselt Vorzeichen") << 0.0 << true << "5-" << "-5,000000" << -5.0;
-        QTest::newRow("Minus zweimal") << 0.0 << true << "5--" << "5,000000" << 5.0;
-        QTest::newRow("Minus ersetzt Markierung") << 12.5 << true << "-" << "-0,000000" << -0.0;
-        QTest::newRow("Minus zuerst") << 0.0 << true << "-5,25" << "-5,250000" << -5.25;
-        QTest::newRow("Backspace im Nachkomma nullt") << 0.0 << true << "1,25<" << "1,200000" << 1.2;
-        QTest::newRow("Backspace im Ganzteil loescht") << 0.0 << true << "123<" << "12,000000" << 12.0;
-        QTest::newRow("Ganzteil nie leer") << 0.0 << true << "1<<" << "0,000000" << 0.0;
-        QTest::newRow("Backspace ueber Trenner") << 0.0 << true << "12,<3" << "123,000000" << 123.0;
-        QTest::newRow("Entf im Ganzteil") << 12.5 << false << "H>" << "2,500000" << 2.5;
-        QTest::newRow("Entf zweimal") << 12.5 << false << "H>>" << "0,500000" << 0.5;
-        QTest::newRow("Entf ueber Trenner nullt Nachkomma") << 12.5 << false << "HRR>>" << "12,000000" << 12.0;
-        QTest::newRow("Entf am Ende nichts") << 12.5 << false << "E>" << "12,500000" << 12.5;
-        QTest::newRow("Buchstaben ignoriert") << 0.0 << true << "1a2 b" << "12,000000" << 12.0;
-        QTest::newRow("anderer Trenner ignoriert") << 0.0 << true << "1~5" << "15,000000" << 15.0;
-        QTest::newRow("Markierung wird ersetzt") << 12.5 << true << "3" << "3,000000" << 3.0;
-        QTest::newRow("Einfuegen am Anfang") << 12.5 << false << "H9" << "912,500000" << 912.5;
-        QTest::newRow("Ziffer am Ende ignoriert") << 12.5 << false << "E9" << "12,500000" << 12.5;
-        QTest::newRow("hoechstens 15 Ganzstellen")
-            << 0.0 << true << "1234567890123456" << "123456789012345,000000" << 123456789012345.0;
-        QTest::newRow("Null vor Ziffern entfaellt") << 5.0 << false << "H0" << "5,000000" << 5.0;
+        QTest::newRow("nach Tab: 12,5") << 0.0 << true << "12,5"
+                                        << "12,500000" << 12.5;
+        QTest::newRow("Ziffer ersetzt die einzelne 0") << 0.0 << true << "7"
+                                                       << "7,000000" << 7.0;
+        QTest::newRow("fuehrende Nullen entfallen") << 0.0 << true << "007"
+                                                    << "7,000000" << 7.0;
+        QTest::newRow("Nachkomma ueberschreiben") << 0.0 << true << "1,234567"
+                                                  << "1,234567" << 1.234567;
+        QTest::newRow("Nachkomma voll, weitere ignoriert") << 0.0 << true << "1,12345678"
+                                                           << "1,123456" << 1.123456;
+        QTest::newRow("Minus wechselt Vorzeichen") << 0.0 << true << "5-"
+                                                   << "-5,000000" << -5.0;
+        QTest::newRow("Minus zweimal") << 0.0 << true << "5--"
+                                       << "5,000000" << 5.0;
+        QTest::newRow("Minus ersetzt Markierung") << 12.5 << true << "-"
+                                                  << "-0,000000" << -0.0;
+        QTest::newRow("Minus zuerst") << 0.0 << true << "-5,25"
+                                      << "-5,250000" << -5.25;
+        QTest::newRow("Backspace im Nachkomma nullt") << 0.0 << true << "1,25<"
+                                                      << "1,200000" << 1.2;
+        QTest::newRow("Backspace im Ganzteil loescht") << 0.0 << true << "123<"
+                                                       << "12,000000" << 12.0;
+        QTest::newRow("Ganzteil nie leer") << 0.0 << true << "1<<"
+                                           << "0,000000" << 0.0;
+        QTest::newRow("Backspace ueber Trenner") << 0.0 << true << "12,<3"
+                                                 << "123,000000" << 123.0;
+        QTest::newRow("Entf im Ganzteil") << 12.5 << false << "H>"
+                                          << "2,500000" << 2.5;
+        QTest::newRow("Entf zweimal") << 12.5 << false << "H>>"
+                                      << "0,500000" << 0.5;
+        QTest::newRow("Entf ueber Trenner nullt Nachkomma") << 12.5 << false << "HRR>>"
+                                                            << "12,000000" << 12.0;
+        QTest::newRow("Entf am Ende nichts") << 12.5 << false << "E>"
+                                             << "12,500000" << 12.5;
+        QTest::newRow("Buchstaben ignoriert") << 0.0 << true << "1a2 b"
+                                              << "12,000000" << 12.0;
+        QTest::newRow("anderer Trenner ignoriert") << 0.0 << true << "1~5"
+                                                   << "15,000000" << 15.0;
+        QTest::newRow("Markierung wird ersetzt") << 12.5 << true << "3"
+                                                 << "3,000000" << 3.0;
+        QTest::newRow("Einfuegen am Anfang") << 12.5 << false << "H9"
+                                             << "912,500000" << 912.5;
+        QTest::newRow("Ziffer am Ende ignoriert") << 12.5 << false << "E9"
+                                                  << "12,500000" << 12.5;
+        QTest::newRow("hoechstens 15 Ganzstellen") << 0.0 << true << "1234567890123456"
+                                                   << "123456789012345,000000" << 123456789012345.0;
+        QTest::newRow("Null vor Ziffern entfaellt") << 5.0 << false << "H0"
+                                                    << "5,000000" << 5.0;
     }
 
     void tippen()
@@ -134,11 +157,16 @@ private slots:
         QTest::addColumn<QString>("text");
 
         QTest::newRow("Zahl im Format") << Lokal("12,5") << "12,500000";
-        QTest::newRow("Exponent") << "1e-3" << "0,001000";
-        QTest::newRow("mit Leerraum") << " 7 " << "7,000000";
-        QTest::newRow("Text abgewiesen") << "abc" << "3,000000";
-        QTest::newRow("leer abgewiesen") << "" << "3,000000";
-        QTest::newRow("zwei Zahlen abgewiesen") << "1 2" << "3,000000";
+        QTest::newRow("Exponent") << "1e-3"
+                                  << "0,001000";
+        QTest::newRow("mit Leerraum") << " 7 "
+                                      << "7,000000";
+        QTest::newRow("Text abgewiesen") << "abc"
+                                         << "3,000000";
+        QTest::newRow("leer abgewiesen") << ""
+                                         << "3,000000";
+        QTest::newRow("zwei Zahlen abgewiesen") << "1 2"
+                                                << "3,000000";
     }
 
     void einfuegen()

@@ -118,16 +118,26 @@ private slots:
         QTest::addColumn<QString>("jetzt");
         QTest::addColumn<int>("erwartet");
 
-        QTest::newRow("OK") << "" << "ok 12" << 12;
-        QTest::newRow("Enter") << "" << "enter 9" << 9;
-        QTest::newRow("Enter auf Abbrechen") << "" << "enter-abbrechen 9" << -1;
-        QTest::newRow("Abbrechen") << "ok 12" << "abbrechen" << -1;
-        QTest::newRow("Esc") << "ok 12" << "esc" << -1;
-        QTest::newRow("Schliessfeld vor jeder Wahl") << "" << "schliessen" << 0;
-        QTest::newRow("Schliessfeld nach OK") << "ok 12" << "schliessen" << 12;
-        QTest::newRow("Schliessfeld nach Abbrechen") << "abbrechen" << "schliessen" << -1;
-        QTest::newRow("Doppelklick Zeile 7") << "" << "doppelklick 7" << 7;
-        QTest::newRow("Doppelklick Kopf bei Zeile 3") << "" << "kopf 3" << 3;
+        QTest::newRow("OK") << ""
+                            << "ok 12" << 12;
+        QTest::newRow("Enter") << ""
+                               << "enter 9" << 9;
+        QTest::newRow("Enter auf Abbrechen") << ""
+                                             << "enter-abbrechen 9" << -1;
+        QTest::newRow("Abbrechen") << "ok 12"
+                                   << "abbrechen" << -1;
+        QTest::newRow("Esc") << "ok 12"
+                             << "esc" << -1;
+        QTest::newRow("Schliessfeld vor jeder Wahl") << ""
+                                                     << "schliessen" << 0;
+        QTest::newRow("Schliessfeld nach OK") << "ok 12"
+                                              << "schliessen" << 12;
+        QTest::newRow("Schliessfeld nach Abbrechen") << "abbrechen"
+                                                     << "schliessen" << -1;
+        QTest::newRow("Doppelklick Zeile 7") << ""
+                                             << "doppelklick 7" << 7;
+        QTest::newRow("Doppelklick Kopf bei Zeile 3") << ""
+                                                      << "kopf 3" << 3;
     }
 
     void ergebnis()
