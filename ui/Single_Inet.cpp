@@ -48,7 +48,8 @@ TForm_Einzelstoff::TForm_Einzelstoff(QWidget* parent)
         move(bildschirm->availableGeometry().center() - rect().center());
 
     ui_->StringGrid_RWerte->Einrichten(3, 9, 18, {19, 184, 64});
-    auto* hinweis = new QLabel("Gefahrstoffbewertung nach dem QBW-Verfahren", ui_->StatusBar1);
+    auto* hinweis = new QLabel(QStringLiteral("Gefahrstoffbewertung nach dem QBW-Verfahren · Version " QBW_VERSION),
+                               ui_->StatusBar1);
     hinweis->setObjectName("StatusBar1_Text");
     hinweis->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     hinweis->setContentsMargins(0, 0, 4, 0);

@@ -38,14 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
     feld->SetDecimals(daten[0] % 8);
     feld->setReadOnly(daten[0] & 0x80);
     const int nachkomma = feld->Decimals();
-    const QRegularExpression muster(nachkomma > 0
+    const QRegularExpression muster(
+        nachkomma > 0
             ? QString("^-?(0|[1-9]\\d{0,14})%1\\d{%2}$").arg(QRegularExpression::escape(dezimal)).arg(nachkomma)
             : QString("^-?(0|[1-9]\\d{0,14})$"));
     const bool nur_lesen = feld->isReadOnly();
     const QString vorher = feld->text();
 
-    constexpr Qt::Key Tasten[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Right, Qt::Key_Home,
-                                  Qt::Key_End};
+    constexpr Qt::Key Tasten[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left,
+                                  Qt::Key_Right,     Qt::Key_Home,   Qt::Key_End};
     for (std::size_t i = 1; i < laenge; ++i) {
         const std::uint8_t b = daten[i];
         switch (b % 8) {

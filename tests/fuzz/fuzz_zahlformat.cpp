@@ -23,10 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
     static const std::regex fest_komma(R"(-?\d{1,5},\d\d)"), fest_punkt(R"(-?\d{1,5}\.\d\d)");
     static const std::regex wiss_komma(R"(-?[1-9](,\d{0,3}[1-9])?E\d{1,3})"),
         wiss_punkt(R"(-?[1-9](\.\d{0,3}[1-9])?E\d{1,3})");
-    const bool form = !std::isfinite(wert)
-        ? (bewertung == "INF" || bewertung == "-INF" || bewertung == "NAN")
-        : std::regex_match(bewertung, dezimal == ',' ? fest_komma : fest_punkt) ||
-              (std::fabs(wert) >= 99999.5 && std::regex_match(bewertung, dezimal == ',' ? wiss_komma : wiss_punkt));
+    const bool form =
+        !std::isfinite(wert)
+            ? (bewertung == "INF" || bewertung == "-INF" || bewertung == "NAN")
+            : std::regex_match(bewertung, dezimal == ',' ? fest_komma : fest_punkt) ||
+                  (std::fabs(wert) >= 99999.5 && std::regex_match(bewertung, dezimal == ',' ? wiss_komma : wiss_punkt));
     if (!form || bewertung.size() > 11)
         std::abort();
 

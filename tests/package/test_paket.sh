@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the Debian package, unpacks it into an empty directory as dpkg would
+# install it, and uses what it installed.
+set -euo pipefail
+build=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/paket" > "$tmp/cpack.log" || { cat "$tmp/cpack.log"; exit 1; }
+deb=$(ls "$tmp"/paket/qbw-rechner_*_amd64.deb)
+dpkg-deb --field "$deb" Package Version Depends
+
+dpkg -x "$deb" "$tmp/wurzel"
+for datei in usr/bin/qbw-rechner usr/bin/qbw usr/share/applications/qbw-rechner.desktop \
+             usr/share/icons/hicolor/scalable/apps/qbw-rechner.svg \
+             usr/share/icons/hicolor/32x32/apps/qbw-rechner.png \
+             usr/share/icons/hicolor/48x48/apps/qbw-rechner.png; do
+  test -f "$tmp/wurzel/$datei" || { echo "fehlt im Paket: $datei"; exit 1; }
+done
+dpkg-deb --field "$deb" Depends | grep -q libqt6widgets6
+dpkg-deb --field "$deb" Depends | grep -q fonts-liberation
+
+zeile=$(LC_ALL=C "$tmp/wurzel/usr/bin/qbw" katalog | sed -n 63p)
+[ "$zeile" = "62;91;R39/24/25;Giftig: ernste Gefahr irreversiblen Schadens bei Berührung mit der Haut und durch Verschlucken;6.40000009536743;0;0" ] \
+  || { echo "qbw katalog aus dem Paket: $zeile"; exit 1; }
+desktop-file-validate "$tmp/wurzel/usr/share/applications/qbw-rechner.desktop"
+echo "Paket in Ordnung: $(basename "$deb")"
