@@ -27,16 +27,6 @@ std::string Grossgeschrieben_ohne_Leerraum(std::string_view text)
     return code;
 }
 
-std::string_view Getrimmt(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::string Zitat(std::string_view text)
 {
     return "'" + std::string(text) + "'";

@@ -80,13 +80,19 @@ std::string AlsUtf8(std::string_view text)
     return utf8;
 }
 
-std::string Spaltenschluessel(std::string_view name)
+std::string_view Getrimmt(std::string_view text)
 {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!name.empty() && blank(name.front()))
-        name.remove_prefix(1);
-    while (!name.empty() && blank(name.back()))
-        name.remove_suffix(1);
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string Spaltenschluessel(std::string_view name)
+{
+    name = Getrimmt(name);
     std::string schluessel;
     for (std::size_t i = 0; i < name.size(); ++i) {
         const char c = name[i];

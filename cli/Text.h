@@ -12,6 +12,9 @@ bool IstUtf8(std::string_view text);
 // Windows-1252.
 std::string AlsUtf8(std::string_view text);
 
+// The text without the blanks and tabs around it.
+std::string_view Getrimmt(std::string_view text);
+
 // For comparing column names: blanks around removed, letters in lower case
 // (ASCII and the German capitals Ä, Ö, Ü).
 std::string Spaltenschluessel(std::string_view name);

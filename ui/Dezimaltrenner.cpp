@@ -18,7 +18,7 @@ char Kerntrenner(QChar trenner)
 QString Anzeigetext(const std::string& text, QChar trenner)
 {
     QString anzeige = QString::fromStdString(text);
-    if (Kerntrenner(trenner) != trenner.unicode())
+    if (QChar(Kerntrenner(trenner)) != trenner)
         anzeige.replace(QChar('.'), trenner);
     return anzeige;
 }
@@ -27,7 +27,7 @@ std::optional<double> LiesAnzeigezahl(const QString& text, QChar trenner)
 {
     const char kern = Kerntrenner(trenner);
     QString kerntext = text;
-    if (kern != trenner.unicode()) {
+    if (QChar(kern) != trenner) {
         if (kerntext.contains(QChar('.')))
             return std::nullopt;
         kerntext.replace(trenner, QChar('.'));

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -200,7 +201,8 @@ void TFnpNumericEdit::Einfuegen()
     if (isReadOnly())
         return;
     const std::optional<double> wert = LiesAnzeigezahl(QGuiApplication::clipboard()->text().trimmed(), Dezimal());
-    if (!wert)
+    // A number with more integer digits than can be typed is refused too.
+    if (!wert || std::fabs(*wert) >= std::pow(10.0, Max_Ganzstellen))
         return;
     SetValue(*wert);
     end(false);
