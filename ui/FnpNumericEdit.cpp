@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include <cmath>
 #include <stdexcept>
@@ -196,11 +197,11 @@ void TFnpNumericEdit::VorzeichenWechseln()
         Zeigen(t, std::max(pos - vor, 0), -1);
 }
 
-void TFnpNumericEdit::Einfuegen()
+void TFnpNumericEdit::Einfuegen(QClipboard::Mode quelle)
 {
     if (isReadOnly())
         return;
-    const std::optional<double> wert = LiesAnzeigezahl(QGuiApplication::clipboard()->text().trimmed(), Dezimal());
+    const std::optional<double> wert = LiesAnzeigezahl(QGuiApplication::clipboard()->text(quelle).trimmed(), Dezimal());
     // A number with more integer digits than can be typed is refused too.
     if (!wert || std::fabs(*wert) >= std::pow(10.0, Max_Ganzstellen))
         return;
@@ -216,13 +217,6 @@ void TFnpNumericEdit::keyPressEvent(QKeyEvent* event)
     }
     if (event == QKeySequence::Paste) {
         Einfuegen();
-        return;
-    }
-    // Everything else that would change the text apart from the keys below is
-    // refused, so the text stays in the pattern.
-    if (event == QKeySequence::Cut || event == QKeySequence::Undo || event == QKeySequence::Redo ||
-        event == QKeySequence::DeleteStartOfWord || event == QKeySequence::DeleteEndOfWord ||
-        event == QKeySequence::DeleteCompleteLine || event == QKeySequence::DeleteEndOfLine) {
         return;
     }
     if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
@@ -243,7 +237,34 @@ void TFnpNumericEdit::keyPressEvent(QKeyEvent* event)
         }
         return;
     }
+    // Other keys may move the caret and the selection, copy and select, but
+    // not edit: whatever the line edit's own bindings would change (cut, undo,
+    // deleting words, ...) is taken back, so the text stays in the pattern.
+    const QString vorher = text();
+    const int position = cursorPosition();
+    const int auswahl_start = selectionStart();
+    const auto auswahl_laenge = static_cast<int>(selectedText().size());
     QLineEdit::keyPressEvent(event);
+    if (text() != vorher) {
+        setText(vorher);
+        if (auswahl_start >= 0)
+            setSelection(auswahl_start, auswahl_laenge);
+        else
+            setCursorPosition(position);
+    }
+}
+
+void TFnpNumericEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The middle button pastes the X11 selection; it gets the same check as
+    // any other paste.
+    if (event->button() == Qt::MiddleButton) {
+        if (!isReadOnly())
+            Einfuegen(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 void TFnpNumericEdit::contextMenuEvent(QContextMenuEvent* event)
@@ -255,7 +276,7 @@ void TFnpNumericEdit::contextMenuEvent(QContextMenuEvent* event)
             aktion->setVisible(false);
         } else if (name == "edit-paste") {
             aktion->disconnect();
-            connect(aktion, &QAction::triggered, this, &TFnpNumericEdit::Einfuegen);
+            connect(aktion, &QAction::triggered, this, [this] { Einfuegen(); });
         }
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);

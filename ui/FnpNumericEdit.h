@@ -4,6 +4,7 @@
 // shows [-]digits, the decimal separator of the user's regional settings and
 // exactly Decimals() decimals, and typing can only keep it that way.
 
+#include <QClipboard>
 #include <QLineEdit>
 
 class TFnpNumericEdit : public QLineEdit {
@@ -22,12 +23,14 @@ public:
     // Shows the value rounded to Decimals() decimals.
     void SetValue(double value);
 
-    // Replaces the whole value by the clipboard's text, if that is a number.
-    void Einfuegen();
+    // Replaces the whole value by the clipboard's text, if that is a number
+    // the field could show.
+    void Einfuegen(QClipboard::Mode quelle = QClipboard::Clipboard);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     struct Teile {

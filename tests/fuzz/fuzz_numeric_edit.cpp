@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
         const std::uint8_t b = daten[i];
         switch (b % 8) {
         case 0: QTest::keyClick(feld, Tasten[(b / 8) % 6]); break;
-        case 1: QTest::keyClick(feld, Tasten[(b / 8) % 6], Qt::ShiftModifier); break;
+        case 1: QTest::keyClick(feld, Tasten[(b / 8) % 6], b & 0x80 ? Qt::ControlModifier : Qt::ShiftModifier); break;
         case 2: feld->selectAll(); break;
         case 3: {
             // The next bytes, up to a zero, are the clipboard's text.
@@ -63,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
             break;
         }
         case 4: feld->setCursorPosition((b / 8) % (feld->text().size() + 1)); break;
+        case 6: QTest::keyClick(feld, static_cast<char>('a' + (b / 8) % 26), Qt::ControlModifier); break;
         default: QTest::keyClick(feld, static_cast<char>(" -,.0123456789eE+a"[(b / 8) % 18])); break;
         }
         if (!muster.match(feld->text()).hasMatch())

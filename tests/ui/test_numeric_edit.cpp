@@ -199,6 +199,27 @@ private slots:
         QCOMPARE(feld.text(), Lokal("3,000000"));
     }
 
+    // The line edit's own editing bindings (deleting words, the line's end,
+    // undo) cannot leave the pattern.
+    void eigene_tastenbelegungen_aendern_nichts()
+    {
+        TFnpNumericEdit feld;
+        feld.SetDecimals(6);
+        feld.SetValue(123.5);
+        feld.show();
+        feld.setFocus();
+        feld.setCursorPosition(2);
+        for (const QKeySequence::StandardKey taste :
+             {QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,
+              QKeySequence::DeleteCompleteLine, QKeySequence::Undo, QKeySequence::Redo})
+            QTest::keySequence(&feld, taste);
+        QTest::keyClick(&feld, Qt::Key_Backspace, Qt::ControlModifier);
+        QTest::keyClick(&feld, Qt::Key_H, Qt::ControlModifier);
+        QTest::keyClick(&feld, Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(feld.text(), Lokal("123,500000"));
+        QCOMPARE(feld.cursorPosition(), 2);
+    }
+
     void schreibgeschuetzt_nimmt_nichts_an()
     {
         TFnpNumericEdit feld;
