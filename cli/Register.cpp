@@ -94,12 +94,13 @@ std::optional<std::string> SpaltenFinden(const std::vector<std::string>& kopf, S
         std::size_t* spalte;
         std::string_view name;
         std::string_view zweiter_name;
+        std::string_view anzeige;
         bool gefunden = false;
     };
-    std::array<Gesucht, 4> gesucht = {{{&spalten.mak, "mak", "mak"},
-                                       {&spalten.eu, "eu", "eu"},
-                                       {&spalten.wgk, "wgk", "wgk"},
-                                       {&spalten.r_saetze, "r-sätze", "r-saetze"}}};
+    std::array<Gesucht, 4> gesucht = {{{&spalten.mak, "mak", "mak", "MAK"},
+                                       {&spalten.eu, "eu", "eu", "EU"},
+                                       {&spalten.wgk, "wgk", "wgk", "WGK"},
+                                       {&spalten.r_saetze, "r-sätze", "r-saetze", "R-Sätze"}}};
     for (std::size_t i = 0; i < kopf.size(); ++i) {
         const std::string schluessel = Spaltenschluessel(kopf[i]);
         for (Gesucht& g : gesucht) {
@@ -116,7 +117,7 @@ std::optional<std::string> SpaltenFinden(const std::vector<std::string>& kopf, S
         if (!g.gefunden) {
             if (!fehlend.empty())
                 fehlend += ", ";
-            fehlend += g.spalte == &spalten.r_saetze ? "R-Sätze" : Grossgeschrieben_ohne_Leerraum(g.name);
+            fehlend += g.anzeige;
         }
     }
     if (fehlend.empty())

@@ -63,11 +63,9 @@ bool Runde_Schnell(double wert, int stellen, int nachkomma, Dezimal& d)
 // The value's first 18 significant digits, cut down to at most `stellen`
 // significant digits and at most `nachkomma` decimals, whichever leaves fewer.
 // A 5 or more in the first dropped place carries into the kept ones.
-Dezimal Runde(double wert, int stellen, int nachkomma)
+Dezimal Runde_Genau(double wert, int stellen, int nachkomma)
 {
     Dezimal d;
-    if (Runde_Schnell(wert, stellen, nachkomma, d))
-        return d;
     d.negativ = std::signbit(wert);
     if (wert == 0.0)
         return d;
@@ -109,6 +107,14 @@ Dezimal Runde(double wert, int stellen, int nachkomma)
     if (d.anzahl == 0)
         d.exponent = 0;
     return d;
+}
+
+Dezimal Runde(double wert, int stellen, int nachkomma)
+{
+    Dezimal d;
+    if (Runde_Schnell(wert, stellen, nachkomma, d))
+        return d;
+    return Runde_Genau(wert, stellen, nachkomma);
 }
 
 char Ziffer(const Dezimal& d, int position)

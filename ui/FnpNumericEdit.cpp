@@ -37,14 +37,9 @@ void TFnpNumericEdit::SetDecimals(int decimals)
     SetValue(0.0);
 }
 
-QChar TFnpNumericEdit::Dezimal() const
-{
-    return Dezimaltrenner();
-}
-
 double TFnpNumericEdit::Value() const
 {
-    const std::optional<double> wert = LiesAnzeigezahl(text(), Dezimal());
+    const std::optional<double> wert = LiesAnzeigezahl(text(), Dezimaltrenner());
     if (!wert)
         throw std::runtime_error("'" + text().toStdString() + "' ist kein gültiger Gleitkommawert");
     return *wert;
@@ -52,7 +47,7 @@ double TFnpNumericEdit::Value() const
 
 void TFnpNumericEdit::SetValue(double value)
 {
-    const QChar dezimal = Dezimal();
+    const QChar dezimal = Dezimaltrenner();
     setText(Anzeigetext(Format_Fest(value, decimals_, Kerntrenner(dezimal)), dezimal));
 }
 
@@ -64,7 +59,7 @@ TFnpNumericEdit::Teile TFnpNumericEdit::Zerlegen() const
         teile.negativ = true;
         rest.remove(0, 1);
     }
-    const qsizetype trenner = decimals_ > 0 ? rest.indexOf(Dezimal()) : rest.size();
+    const qsizetype trenner = decimals_ > 0 ? rest.indexOf(Dezimaltrenner()) : rest.size();
     teile.ganz = rest.left(trenner);
     teile.nachkomma = decimals_ > 0 && trenner >= 0 ? rest.mid(trenner + 1) : QString();
     const auto nurZiffern = [](const QString& s) {
@@ -89,13 +84,12 @@ void TFnpNumericEdit::Zeigen(const Teile& teile, int caretInGanz, int caretInNac
         t.ganz = "0";
     QString neu = (t.negativ ? "-" : "") + t.ganz;
     if (decimals_ > 0)
-        neu += Dezimal() + t.nachkomma;
+        neu += Dezimaltrenner() + t.nachkomma;
     setText(neu);
-    const int vor = t.negativ ? 1 : 0;
     if (caretInNachkomma >= 0)
-        setCursorPosition(vor + static_cast<int>(t.ganz.size()) + 1 + caretInNachkomma);
+        setCursorPosition(t.Trenner() + 1 + caretInNachkomma);
     else
-        setCursorPosition(vor + std::clamp(caretInGanz, 0, static_cast<int>(t.ganz.size())));
+        setCursorPosition(t.Vor() + std::clamp(caretInGanz, 0, static_cast<int>(t.ganz.size())));
 }
 
 void TFnpNumericEdit::ZifferTippen(QChar ziffer)
@@ -103,8 +97,8 @@ void TFnpNumericEdit::ZifferTippen(QChar ziffer)
     if (hasSelectedText())
         AuswahlLoeschen();
     Teile t = Zerlegen();
-    const int vor = t.negativ ? 1 : 0;
-    const int trenner = vor + static_cast<int>(t.ganz.size());
+    const int vor = t.Vor();
+    const int trenner = t.Trenner();
     const int pos = std::max(cursorPosition(), vor);
     if (pos <= trenner || decimals_ == 0) {
         int i = std::min(pos, trenner) - vor;
@@ -132,8 +126,8 @@ void TFnpNumericEdit::Loeschen(bool rueckwaerts)
         return;
     }
     Teile t = Zerlegen();
-    const int vor = t.negativ ? 1 : 0;
-    const int trenner = vor + static_cast<int>(t.ganz.size());
+    const int vor = t.Vor();
+    const int trenner = t.Trenner();
     const int pos = cursorPosition();
     const int zeichen = rueckwaerts ? pos - 1 : pos;
     if (zeichen < 0 || zeichen >= text().size())
@@ -160,8 +154,8 @@ void TFnpNumericEdit::AuswahlLoeschen()
     const int von = selectionStart();
     const int bis = von + static_cast<int>(selectedText().size());
     Teile t = Zerlegen();
-    const int vor = t.negativ ? 1 : 0;
-    const int trenner = vor + static_cast<int>(t.ganz.size());
+    const int vor = t.Vor();
+    const int trenner = t.Trenner();
 
     Teile neu = t;
     neu.ganz.clear();
@@ -188,8 +182,8 @@ void TFnpNumericEdit::VorzeichenWechseln()
         AuswahlLoeschen();
     Teile t = Zerlegen();
     const int pos = cursorPosition();
-    const int vor = t.negativ ? 1 : 0;
-    const int trenner = vor + static_cast<int>(t.ganz.size());
+    const int vor = t.Vor();
+    const int trenner = t.Trenner();
     t.negativ = !t.negativ;
     if (pos > trenner && decimals_ > 0)
         Zeigen(t, 0, pos - trenner - 1);
@@ -201,7 +195,8 @@ void TFnpNumericEdit::Einfuegen(QClipboard::Mode quelle)
 {
     if (isReadOnly())
         return;
-    const std::optional<double> wert = LiesAnzeigezahl(QGuiApplication::clipboard()->text(quelle).trimmed(), Dezimal());
+    const std::optional<double> wert =
+        LiesAnzeigezahl(QGuiApplication::clipboard()->text(quelle).trimmed(), Dezimaltrenner());
     // A number with more integer digits than can be typed is refused too.
     if (!wert || std::fabs(*wert) >= std::pow(10.0, Max_Ganzstellen))
         return;
@@ -231,9 +226,8 @@ void TFnpNumericEdit::keyPressEvent(QKeyEvent* event)
             ZifferTippen(zeichen);
         } else if (zeichen == '-') {
             VorzeichenWechseln();
-        } else if (zeichen == Dezimal() && decimals_ > 0) {
-            const int vor = text().startsWith('-') ? 1 : 0;
-            setCursorPosition(vor + static_cast<int>(Zerlegen().ganz.size()) + 1);
+        } else if (zeichen == Dezimaltrenner() && decimals_ > 0) {
+            setCursorPosition(Zerlegen().Trenner() + 1);
         }
         return;
     }

@@ -37,10 +37,13 @@ private:
         bool negativ = false;
         QString ganz;      // at least one digit
         QString nachkomma; // exactly decimals_ digits
+
+        // Text positions: where the integer digits begin, and the separator.
+        int Vor() const { return negativ ? 1 : 0; }
+        int Trenner() const { return Vor() + static_cast<int>(ganz.size()); }
     };
     Teile Zerlegen() const;
     void Zeigen(const Teile& teile, int caretInGanz, int caretInNachkomma);
-    QChar Dezimal() const;
 
     void ZifferTippen(QChar ziffer);
     void Loeschen(bool rueckwaerts);

@@ -68,10 +68,7 @@ void TStringGrid::SetCells(int col, int row, const QString& text)
     if (col <= 0 || row < 0 || col >= columnCount() + 1 || row >= RowCount())
         return;
     if (row == 0) {
-        QTableWidgetItem* kopf = horizontalHeaderItem(col - 1);
-        if (!kopf)
-            setHorizontalHeaderItem(col - 1, kopf = new QTableWidgetItem);
-        kopf->setText(text);
+        horizontalHeaderItem(col - 1)->setText(text);
         return;
     }
     QTableWidgetItem* zelle = item(row - 1, col - 1);
