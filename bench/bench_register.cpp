@@ -2,7 +2,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <random>
 #include <string>
 
@@ -27,17 +26,31 @@ std::string Verzeichnis(int zeilen)
     return text;
 }
 
+class Nirgends : public Senke {
+public:
+    bool Schreiben(std::string_view bytes) override
+    {
+        benchmark::DoNotOptimize(bytes.data());
+        return true;
+    }
+};
+
+class Still : public Meldungen {
+public:
+    void Zeilenfehler(long, std::string_view) override {}
+    void Fehler(std::string_view) override {}
+};
+
 void BM_RegisterBewerten(benchmark::State& state)
 {
     const int zeilen = static_cast<int>(state.range(0));
-    std::string text = Verzeichnis(zeilen);
-    std::FILE* nichts = std::fopen("/dev/null", "wb");
+    const std::string text = Verzeichnis(zeilen);
+    Nirgends nirgends;
+    Still still;
     for (auto _ : state) {
-        std::FILE* ein = fmemopen(text.data(), text.size(), "rb");
-        benchmark::DoNotOptimize(RegisterBewerten(ein, nichts, nichts, ';', ','));
-        std::fclose(ein);
+        Speicherquelle ein(text);
+        benchmark::DoNotOptimize(RegisterBewerten(ein, nirgends, still, {}));
     }
-    std::fclose(nichts);
     state.SetItemsProcessed(state.iterations() * zeilen);
     state.SetBytesProcessed(state.iterations() * static_cast<long>(text.size()));
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 
 struct TR_Satz {
-    std::int32_t Nr = 0;           // read by no one; kept because the register has it
+    std::int32_t Nr = 0;           // the phrase's number in the source register; qbw katalog lists it
     std::string_view Name;         // the code the user sees, e.g. "R 1", "R10 ", "R14/15"
     std::string_view Beschreibung; // the German wording (UTF-8)
     double Bew_R = 0.0;            // score on the R-phrase axis

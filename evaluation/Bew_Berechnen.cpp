@@ -1,5 +1,6 @@
 #include "Bew_Berechnen.h"
 
+#include "Bew_Schritte.h"
 #include "Data_Unit.h"
 #include "Zahlformat.h"
 
@@ -8,11 +9,8 @@
 
 namespace {
 
-constexpr double MAK_Schwelle = 0.0001;
-constexpr double MAK_Bezug = 10000.0;
 constexpr double EU_Bew_Klasse_1_2 = 7.0;
 constexpr double EU_Bew_Klasse_3 = 6.0;
-constexpr double Achse_Max = 7.0;
 
 // e^score of every catalogue entry on the three axes, computed once: the
 // same doubles as computing them afresh, without the cost on every call.
@@ -32,44 +30,29 @@ const std::array<Exp_Satz, TR_Saetze::Slots + 1>& Exp_Tabelle()
     return tabelle;
 }
 
-double Kappen(double wert)
-{
-    return wert > Achse_Max ? Achse_Max : wert;
-}
-
 } // namespace
 
-TBew_Ergebnis Bew_Berechnen(const TBew_Eingabe& eingabe, char dezimal)
+TBew_Schritte Bew_Schritte(const TBew_Eingabe& eingabe)
 {
-    TBew_Ergebnis ergebnis;
+    TBew_Schritte s;
 
     // MAK value: a lower limit means a higher hazard, one decade per point.
-    double m = 0.0;
-    ergebnis.Text_MAK = "-";
-    if (eingabe.MAK_Wert >= MAK_Schwelle) {
-        m = std::log10(MAK_Bezug / eingabe.MAK_Wert);
-        ergebnis.Text_MAK = Format_Bewertung(eingabe.MAK_Wert, dezimal);
-    }
+    s.mak_gilt = eingabe.MAK_Wert >= MAK_Schwelle;
+    if (s.mak_gilt)
+        s.m_mak = std::log10(MAK_Bezug / eingabe.MAK_Wert);
 
     // A carcinogenicity class overrides the MAK score, down as well as up.
+    s.m_eu = s.m_mak;
     if (eingabe.EU_Klasse == 1 || eingabe.EU_Klasse == 2)
-        m = EU_Bew_Klasse_1_2;
+        s.m_eu = EU_Bew_Klasse_1_2;
     else if (eingabe.EU_Klasse == 3)
-        m = EU_Bew_Klasse_3;
-    if (eingabe.EU_Klasse >= 1)
-        ergebnis.Text_MAK += " /EU= " + std::to_string(eingabe.EU_Klasse);
+        s.m_eu = EU_Bew_Klasse_3;
 
-    ergebnis.Text_WGK = std::to_string(eingabe.WGK_Klasse);
-    double g = eingabe.WGK_Klasse > 0 ? 2.0 * eingabe.WGK_Klasse + 1.0 : 0.0;
+    s.g_klasse = eingabe.WGK_Klasse > 0 ? 2.0 * eingabe.WGK_Klasse + 1.0 : 0.0;
 
     // The phrases combine on each axis as ln(1 + Σ(e^s − 1)): one phrase
     // gives its own score, several give more than the largest of them.
-    double l_r = 0.0;
-    double l_mak = 0.0;
-    double l_wgk = 0.0;
-    if (eingabe.R_Liste.empty()) {
-        ergebnis.Text_R_Werte = "-";
-    } else {
+    if (!eingabe.R_Liste.empty()) {
         double s_r = 0.0;
         double s_mak = 0.0;
         double s_wgk = 0.0;
@@ -79,34 +62,61 @@ TBew_Ergebnis Bew_Berechnen(const TBew_Eingabe& eingabe, char dezimal)
             s_r += e.r;
             s_mak += e.mak;
             s_wgk += e.wgk;
-            if (!ergebnis.Text_R_Werte.empty())
-                ergebnis.Text_R_Werte += ',';
-            ergebnis.Text_R_Werte += R_Saetze[index].Name;
         }
         const double weitere = static_cast<double>(eingabe.R_Liste.size() - 1);
-        l_r = std::log(s_r - weitere);
-        l_mak = std::log(s_mak - weitere);
-        l_wgk = std::log(s_wgk - weitere);
+        s.l_r = std::log(s_r - weitere);
+        s.l_mak = std::log(s_mak - weitere);
+        s.l_wgk = std::log(s_wgk - weitere);
     }
 
     // The merge also lifts a negative MAK score (MAK above 10000) to 0.
-    if (l_mak > m)
-        m = l_mak;
-    if (l_wgk > g)
-        g = l_wgk;
-    double r = l_r;
+    s.m = s.l_mak > s.m_eu ? s.l_mak : s.m_eu;
+    s.g = s.l_wgk > s.g_klasse ? s.l_wgk : s.g_klasse;
+    s.r = s.l_r;
+    return s;
+}
 
-    m = Kappen(m);
-    g = Kappen(g);
-    r = Kappen(r);
+double QBW_Wert(double m, double g, double r)
+{
+    return 100.0 * (std::exp(m) + std::exp(g) + std::exp(r) - 3.0) / (3.0 * std::exp(Achse_Max) - 3.0);
+}
 
-    ergebnis.Norm_MAK = m;
-    ergebnis.Norm_WGK = g;
-    ergebnis.Norm_R = r;
-    ergebnis.QBW = 100.0 * (std::exp(m) + std::exp(g) + std::exp(r) - 3.0) / (3.0 * std::exp(Achse_Max) - 3.0);
+void Bew_Berechnen(const TBew_Eingabe& eingabe, char dezimal, TBew_Ergebnis& ergebnis)
+{
+    const TBew_Schritte s = Bew_Schritte(eingabe);
 
-    ergebnis.Text_Bew_MAK = Format_Bewertung(m, dezimal);
-    ergebnis.Text_Bew_WGK = Format_Bewertung(g, dezimal);
-    ergebnis.Text_Bew_R = Format_Bewertung(r, dezimal);
+    if (s.mak_gilt)
+        ergebnis.Text_MAK = Format_Bewertung(eingabe.MAK_Wert, dezimal);
+    else
+        ergebnis.Text_MAK = "-";
+    if (eingabe.EU_Klasse >= 1) {
+        ergebnis.Text_MAK += " /EU= ";
+        ergebnis.Text_MAK += std::to_string(eingabe.EU_Klasse);
+    }
+    ergebnis.Text_WGK = std::to_string(eingabe.WGK_Klasse);
+
+    ergebnis.Text_R_Werte.clear();
+    for (const int index : eingabe.R_Liste) {
+        if (!ergebnis.Text_R_Werte.empty())
+            ergebnis.Text_R_Werte += ',';
+        ergebnis.Text_R_Werte += R_Saetze[index].Name;
+    }
+    if (ergebnis.Text_R_Werte.empty())
+        ergebnis.Text_R_Werte = "-";
+
+    ergebnis.Norm_MAK = Gekappt(s.m);
+    ergebnis.Norm_WGK = Gekappt(s.g);
+    ergebnis.Norm_R = Gekappt(s.r);
+    ergebnis.QBW = QBW_Wert(ergebnis.Norm_MAK, ergebnis.Norm_WGK, ergebnis.Norm_R);
+
+    ergebnis.Text_Bew_MAK = Format_Bewertung(ergebnis.Norm_MAK, dezimal);
+    ergebnis.Text_Bew_WGK = Format_Bewertung(ergebnis.Norm_WGK, dezimal);
+    ergebnis.Text_Bew_R = Format_Bewertung(ergebnis.Norm_R, dezimal);
+}
+
+TBew_Ergebnis Bew_Berechnen(const TBew_Eingabe& eingabe, char dezimal)
+{
+    TBew_Ergebnis ergebnis;
+    Bew_Berechnen(eingabe, dezimal, ergebnis);
     return ergebnis;
 }

@@ -30,3 +30,7 @@ struct TBew_Ergebnis {
 // A pure function of its input and the catalogue. The indices of R_Liste are
 // not checked again; the texts use `dezimal` as decimal separator.
 TBew_Ergebnis Bew_Berechnen(const TBew_Eingabe& eingabe, char dezimal);
+
+// The same into `ergebnis`, reusing the memory its texts already hold: for
+// callers that rate many substances one after another.
+void Bew_Berechnen(const TBew_Eingabe& eingabe, char dezimal, TBew_Ergebnis& ergebnis);

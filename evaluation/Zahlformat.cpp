@@ -1,5 +1,7 @@
 #include "Zahlformat.h"
 
+#include "Leerraum.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -183,13 +185,18 @@ std::string Format_Fest(double wert, int nachkomma, char dezimal)
     return Fest(Runde(wert, Signifikant, nachkomma), nachkomma, dezimal);
 }
 
+std::string Format_Kuerzeste(double wert, char dezimal)
+{
+    std::array<char, 32> puffer{};
+    const auto ende = std::to_chars(puffer.data(), puffer.data() + puffer.size(), wert).ptr;
+    std::string text(puffer.data(), ende);
+    std::replace(text.begin(), text.end(), '.', dezimal);
+    return text;
+}
+
 std::optional<double> Lies_Zahl(std::string_view text, char dezimal)
 {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
+    text = Getrimmt(text);
 
     // Rebuild the text in the one form std::from_chars reads, checking the
     // shape on the way: [sign] digits [sep digits] [e [sign] digits].

@@ -19,6 +19,10 @@ std::string Format_Bewertung(double wert, char dezimal);
 // shows it: "18,9511", "0,000000".
 std::string Format_Fest(double wert, int nachkomma, char dezimal);
 
+// The shortest text that reads back to the same double ("6.4",
+// "6.40000009536743", "0.0001"), with the given separator.
+std::string Format_Kuerzeste(double wert, char dezimal);
+
 // Reads a number written with the given decimal separator: optional sign,
 // digits, an optional fraction and an optional exponent ("12,5", "-3",
 // "1e-4"); blanks around it are ignored. Anything else, and values out of

@@ -2,6 +2,7 @@
 
 #include "Beschriftung.h"
 #include "Data_Unit.h"
+#include "Kerntext.h"
 #include "Pixelschrift.h"
 #include "StringGrid.h"
 #include "ui_R_Wert_Wahl_Inet.h"
@@ -11,15 +12,6 @@
 #include <QShowEvent>
 
 TForm_R_Wert_Wahl* Form_R_Wert_Wahl = nullptr;
-
-namespace {
-
-QString Text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 TForm_R_Wert_Wahl::TForm_R_Wert_Wahl(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),

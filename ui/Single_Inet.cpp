@@ -5,6 +5,8 @@
 #include "Data_Unit.h"
 #include "Dezimaltrenner.h"
 #include "Fehlerbox.h"
+#include "Felder.h"
+#include "Kerntext.h"
 #include "Pixelschrift.h"
 #include "R_Wert_Wahl_Inet.h"
 #include "ui_Single_Inet.h"
@@ -20,11 +22,6 @@ namespace {
 
 // The grid never has fewer rows than this, header included.
 constexpr int Min_Zeilen = 6;
-
-QString Text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The class digit is the first character of the item: the items of the EU
 // list do not stand in the order of their classes.
@@ -127,17 +124,26 @@ void TForm_Einzelstoff::Zuruecksetzen()
     }
 }
 
+// The catalogue indices of the list rows, in list order; a row without an
+// index is passed over.
+std::vector<int> TForm_Einzelstoff::R_Liste() const
+{
+    std::vector<int> liste;
+    for (int row = 1; row <= R_Wert_Anzahl; ++row) {
+        const QString index = ui_->StringGrid_RWerte->Cells(2, row);
+        if (!index.isEmpty())
+            liste.push_back(index.toInt());
+    }
+    return liste;
+}
+
 void TForm_Einzelstoff::BitBtn_Bew_BerechnenClick()
 {
     TBew_Eingabe eingabe;
     eingabe.MAK_Wert = ui_->FnpNumericEdit_MAK->Value();
     eingabe.EU_Klasse = Klasse(ui_->ComboBox_EU);
     eingabe.WGK_Klasse = Klasse(ui_->ComboBox_WGK);
-    for (int row = 1; row <= R_Wert_Anzahl; ++row) {
-        const QString index = ui_->StringGrid_RWerte->Cells(2, row);
-        if (!index.isEmpty())
-            eingabe.R_Liste.push_back(index.toInt());
-    }
+    eingabe.R_Liste = R_Liste();
 
     const QChar dezimal = Dezimaltrenner();
     const TBew_Ergebnis ergebnis = Bew_Berechnen(eingabe, Kerntrenner(dezimal));
@@ -170,13 +176,7 @@ void TForm_Einzelstoff::SpeedButton_R_Wert_NeuClick()
     if (k < 1 || k > R_Satz_Anzahl)
         return;
 
-    bool vorhanden = false;
-    for (int row = 1; row <= R_Wert_Anzahl; ++row) {
-        const QString index = grid->Cells(2, row);
-        if (!index.isEmpty() && index.toInt() == k)
-            vorhanden = true;
-    }
-    if (vorhanden) {
+    if (R_Satz_Doppelt(R_Liste(), k)) {
         QMessageBox warnung(QMessageBox::Warning, "Warnung", "R-Wert schon vorhanden", QMessageBox::Ok, this);
         warnung.exec();
         return;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class TForm_Einzelstoff;
@@ -37,6 +38,8 @@ private:
     void BitBtn_SchliessenClick();
     void SpeedButton_R_Wert_NeuClick();
     void SpeedButton_R_Wert_LoeschenClick();
+
+    std::vector<int> R_Liste() const;
 
     std::unique_ptr<Ui::TForm_Einzelstoff> ui_;
 };

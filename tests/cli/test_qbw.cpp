@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,11 +33,26 @@ Ergebnis Starten(const std::string& argumente)
 
 const std::string Fixtures = FIXTURES;
 
+// Runs the program with `eingabe` on standard input.
+Ergebnis MitEingabe(const std::string& eingabe, const std::string& argumente)
+{
+    char datei[] = "/tmp/qbw_eingabe_XXXXXX";
+    const int fd = mkstemp(datei);
+    EXPECT_EQ(write(fd, eingabe.data(), eingabe.size()), static_cast<ssize_t>(eingabe.size()));
+    close(fd);
+    const Ergebnis ergebnis = Starten(argumente + " < " + datei + " 2>/dev/null");
+    std::remove(datei);
+    return ergebnis;
+}
+
 TEST(Qbw, HilfeUndVersion)
 {
     const Ergebnis hilfe = Starten("--help");
     EXPECT_EQ(hilfe.ausgang, 0);
-    EXPECT_NE(hilfe.aus.find("qbw bewerten [--dezimal , | --dezimal .] [--trennzeichen Z] [DATEI]"), std::string::npos);
+    EXPECT_NE(hilfe.aus.find("qbw bewerten [--dezimal , | --dezimal .] [--trennzeichen Z] [--begruendung] [DATEI]"),
+              std::string::npos);
+    EXPECT_NE(hilfe.aus.find("1.200 = 1200"), std::string::npos);
+    EXPECT_NE(hilfe.aus.find("--begruendung"), std::string::npos);
     const Ergebnis version = Starten("--version");
     EXPECT_EQ(version.ausgang, 0);
     EXPECT_EQ(version.aus, std::string("qbw ") + QBW_VERSION + "\n");
@@ -46,11 +62,22 @@ TEST(Qbw, Aufruffehler)
 {
     for (const char* argumente :
          {"", "rechnen", "bewerten --dezimal x", "bewerten --dezimal", "bewerten --trennzeichen ab",
-          "bewerten --unbekannt", "bewerten a b", "katalog datei"}) {
+          "bewerten --unbekannt", "bewerten -x", "bewerten a b", "bewerten --begruendung=ja", "katalog datei",
+          "katalog --trennzeichen ,", "katalog --begruendung"}) {
         const Ergebnis ergebnis = Starten(std::string(argumente) + " 2>/dev/null");
         EXPECT_EQ(ergebnis.ausgang, 2) << argumente;
         EXPECT_TRUE(ergebnis.aus.empty()) << argumente;
     }
+    // The option parser's own messages are English; these are ours.
+    const std::pair<const char*, const char*> meldungen[] = {
+        {"bewerten --unbekannt", "qbw: Unbekannte Option --unbekannt\n(qbw --help zeigt den Aufruf)\n"},
+        {"bewerten -x", "qbw: Unbekannte Option -x\n"},
+        {"bewerten --dezimal", "qbw: --dezimal braucht einen Wert\n"},
+        {"bewerten --begruendung=ja", "qbw: --begruendung nimmt keinen Wert\n"},
+        {"katalog --trennzeichen ,", "qbw: katalog nimmt keine Option --trennzeichen\n"},
+        {"", "qbw: Befehl fehlt\n"}};
+    for (const auto& [argumente, meldung] : meldungen)
+        EXPECT_NE(Starten(std::string(argumente) + " 2>&1").aus.find(meldung), std::string::npos) << argumente;
 }
 
 TEST(Qbw, DateiFehlt)
@@ -74,8 +101,6 @@ TEST(Qbw, DateiUndStandardeingabe)
     EXPECT_EQ(rohr.aus, erwartet);
     const Ergebnis meldung = Starten("bewerten < " + Fixtures + "/verzeichnis.csv 2>&1 >/dev/null");
     EXPECT_EQ(meldung.aus, "Zeile 3: Unbekannter R-Satz: 'R13'\n");
-    const Ergebnis punkt = Starten("bewerten --dezimal . " + Fixtures + "/verzeichnis.csv 2>/dev/null");
-    EXPECT_NE(punkt.aus.find(";12.50 /EU= 3;2;R23,R51/53,R11,R36/38;6.00;5.31;3.00;18.9511;"), std::string::npos);
 }
 
 TEST(Qbw, Windows1252Datei)
@@ -101,6 +126,77 @@ TEST(Qbw, DezimaltrennerAusDerUmgebung)
     pclose(rohr);
     EXPECT_NE(aus.find(";6.40000009536743;"), std::string::npos);
     EXPECT_NE(Starten("katalog --dezimal .").aus.find(";6.40000009536743;"), std::string::npos);
+}
+
+// A write that fails ends qbw with 2 and says so; a reader that stops early
+// ends it without a word.
+TEST(Qbw, Schreibfehler)
+{
+    for (const std::string& argumente :
+         {"bewerten " + Fixtures + "/verzeichnis.csv", std::string("katalog"), std::string("--help")}) {
+        const Ergebnis ergebnis = Starten(argumente + " 2>&1 >/dev/full");
+        EXPECT_EQ(ergebnis.ausgang, 2) << argumente;
+        EXPECT_NE(ergebnis.aus.find("qbw: Die Ausgabe kann nicht geschrieben werden: kein Platz mehr auf dem "
+                                    "Datenträger\n"),
+                  std::string::npos)
+            << argumente << ": " << ergebnis.aus;
+    }
+
+    char verzeichnis[] = "/tmp/qbw_gross_XXXXXX";
+    const int fd = mkstemp(verzeichnis);
+    ASSERT_GE(fd, 0);
+    std::string gross = "Stoff;MAK;EU;WGK;R-Sätze\n";
+    for (int i = 0; i < 100000; ++i)
+        gross += "Stoff;12,5;3;2;R23,R51/53,R11,R36/38\n";
+    ASSERT_EQ(write(fd, gross.data(), gross.size()), static_cast<ssize_t>(gross.size()));
+    close(fd);
+    // Once with SIGPIPE as it comes, once ignored as some callers leave it.
+    for (const char* vorher : {"", "trap '' PIPE; "}) {
+        const std::string befehl = std::string(vorher) + "LC_ALL=de_DE.UTF-8 '" + QBW_PROGRAMM + "' bewerten " +
+                                   verzeichnis + " 2>&1 >/dev/null | head -c 100; '" + QBW_PROGRAMM + "' bewerten " +
+                                   verzeichnis + " 2>&1 | head -c 10 >/dev/null";
+        std::FILE* rohr = popen(befehl.c_str(), "r");
+        std::string aus;
+        std::array<char, 4096> puffer{};
+        for (std::size_t n; (n = std::fread(puffer.data(), 1, puffer.size(), rohr)) > 0;)
+            aus.append(puffer.data(), n);
+        pclose(rohr);
+        EXPECT_EQ(aus, "") << vorher;
+    }
+    std::remove(verzeichnis);
+}
+
+// One convention for the whole register: --dezimal names it for input and
+// output; without it a ','-separated file has points.
+TEST(Qbw, Dezimalkonvention)
+{
+    const Ergebnis komma_datei =
+        MitEingabe("Stoff,MAK,EU,WGK,R-Saetze\nA,1.5,0,0,R11\nB,\"1,200\",0,0,R11\n", "bewerten --trennzeichen ,");
+    EXPECT_EQ(komma_datei.ausgang, 0);
+    EXPECT_NE(komma_datei.aus.find("\nA,1.5,0,0,R11,\"1,50\",0,R11,"), std::string::npos) << komma_datei.aus;
+    EXPECT_NE(komma_datei.aus.find("\nB,\"1,200\",0,0,R11,\"1200,00\",0,R11,"), std::string::npos) << komma_datei.aus;
+
+    const Ergebnis punkt =
+        MitEingabe("Stoff;MAK;EU;WGK;R-Sätze\nX;12.5;3;2;R23,R51/53,R11,R36/38\n", "bewerten --dezimal .");
+    EXPECT_EQ(punkt.ausgang, 0);
+    EXPECT_NE(punkt.aus.find(";12.50 /EU= 3;2;R23,R51/53,R11,R36/38;6.00;5.31;3.00;18.9511;"), std::string::npos);
+
+    const Ergebnis gesagt = Starten("bewerten --dezimal . - < " + Fixtures + "/verzeichnis.csv 2>&1");
+    EXPECT_NE(gesagt.aus.find("Beispiel;12,5;3;2;R23,R51/53,R11,R36/38;;;;;;;;MAK-Wert '12,5' passt nicht zum "
+                              "Dezimalpunkt des Verzeichnisses (mit Dezimalkomma: --dezimal ,)\n"),
+              std::string::npos)
+        << gesagt.aus;
+    EXPECT_EQ(gesagt.ausgang, 1);
+}
+
+TEST(Qbw, Begruendung)
+{
+    const Ergebnis ergebnis = Starten("bewerten --begruendung " + Fixtures + "/verzeichnis.csv 2>/dev/null");
+    EXPECT_EQ(ergebnis.aus.substr(0, ergebnis.aus.find('\n')),
+              "Stoff;MAK;EU;WGK;R-Sätze;MAK-Text;WGK-Text;R-Sätze-Text;MAK-Norm;WGK-Norm;R-Norm;QBW;Begründung;Fehler");
+    EXPECT_NE(ergebnis.aus.find(";18,9511;MAK: MAK-Wert 12,5 mg/m³: log10(10000 / 12,5) = 2,90 · EU-Klasse 3 ersetzt "
+                                "2,90 durch 6,00 · R23: 5,00 – nicht größer | WGK:"),
+              std::string::npos);
 }
 
 } // namespace

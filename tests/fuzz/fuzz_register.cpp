@@ -6,25 +6,33 @@
 #include "Register.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<CsvDatensatz> Lesen(const char* daten, std::size_t laenge, char trenner)
+std::vector<CsvDatensatz> Lesen(std::string_view text, char trenner, std::deque<std::string>& halter)
 {
     std::vector<CsvDatensatz> saetze;
-    if (laenge == 0)
-        return saetze;
-    std::FILE* datei = fmemopen(const_cast<char*>(daten), laenge, "rb");
-    CsvLeser leser(datei, trenner);
-    for (CsvDatensatz satz; leser.Lesen(satz);)
+    Speicherquelle quelle(text);
+    CsvLeser leser(quelle, trenner);
+    for (CsvDatensatz satz; leser.Lesen(satz);) {
+        // The fields are views into the reader's buffer; keep copies where
+        // they stay put.
+        for (std::string_view& feld : satz.felder)
+            feld = halter.emplace_back(feld);
         saetze.push_back(satz);
-    std::fclose(datei);
+    }
     return saetze;
 }
+
+class Still : public Meldungen {
+public:
+    void Zeilenfehler(long, std::string_view) override {}
+    void Fehler(std::string_view) override {}
+};
 
 } // namespace
 
@@ -33,34 +41,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
     if (laenge < 2)
         return 0;
     constexpr char Trenner[] = {';', ',', '\t', '|'};
-    const char trenner = Trenner[daten[0] % 4];
-    const char dezimal = daten[1] % 2 ? ',' : '.';
-    const std::string text(reinterpret_cast<const char*>(daten + 2), laenge - 2);
+    Registeroptionen optionen;
+    optionen.trenner = Trenner[daten[0] % 4];
+    optionen.regel.zeichen = daten[1] % 2 ? ',' : '.';
+    optionen.ausgabe = daten[1] % 4 < 2 ? ',' : '.';
+    optionen.begruendung = daten[1] % 8 < 4;
+    const std::string_view text(reinterpret_cast<const char*>(daten + 2), laenge - 2);
 
-    const std::vector<CsvDatensatz> ein = Lesen(text.data(), text.size(), trenner);
+    std::deque<std::string> kopien;
+    const std::vector<CsvDatensatz> ein = Lesen(text, optionen.trenner, kopien);
 
-    std::FILE* eingabe = text.empty() ? std::tmpfile() : fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
-    char* aus_puffer = nullptr;
-    std::size_t aus_laenge = 0;
-    std::FILE* aus = open_memstream(&aus_puffer, &aus_laenge);
-    std::FILE* meldungen = std::fopen("/dev/null", "wb");
-    const Ausgang ausgang = RegisterBewerten(eingabe, aus, meldungen, trenner, dezimal);
-    std::fclose(eingabe);
-    std::fclose(aus);
-    std::fclose(meldungen);
+    Speicherquelle quelle(text);
+    Speichersenke aus;
+    Still meldungen;
+    const Ausgang ausgang = RegisterBewerten(quelle, aus, meldungen, optionen);
 
     if (ausgang == Nicht_Bewertbar) {
-        if (aus_laenge != 0)
+        if (!aus.text.empty())
             std::abort();
     } else {
-        const std::vector<CsvDatensatz> raus = Lesen(aus_puffer, aus_laenge, trenner);
+        std::deque<std::string> kopien_aus;
+        const std::vector<CsvDatensatz> raus = Lesen(aus.text, optionen.trenner, kopien_aus);
         if (raus.size() != ein.size())
             std::abort();
-        const std::size_t mindestens = ein.front().felder.size() + 8;
+        const std::size_t mindestens = ein.front().felder.size() + (optionen.begruendung ? 9 : 8);
         for (const CsvDatensatz& satz : raus)
             if (satz.felder.size() < mindestens || satz.offenes_zitat)
                 std::abort();
     }
-    std::free(aus_puffer);
     return 0;
 }

@@ -1,7 +1,8 @@
-#include "Text.h"
+#include "Kodierung.h"
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -25,11 +26,26 @@ void Utf8Anhaengen(std::string& ziel, std::uint32_t punkt)
     }
 }
 
+// Where the first byte of 0x80 or above is; most register text is ASCII.
+std::size_t Erstes_Nicht_Ascii(std::string_view text)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t acht = 0;
+        std::memcpy(&acht, text.data() + i, 8);
+        if (acht & 0x8080808080808080ULL)
+            break;
+    }
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 } // namespace
 
 bool IstUtf8(std::string_view text)
 {
-    std::size_t i = 0;
+    std::size_t i = Erstes_Nicht_Ascii(text);
     const std::size_t n = text.size();
     while (i < n) {
         const auto b = static_cast<unsigned char>(text[i]);
@@ -64,44 +80,49 @@ bool IstUtf8(std::string_view text)
     return true;
 }
 
-std::string AlsUtf8(std::string_view text)
+void AlsUtf8(std::string_view text, std::string& ziel)
 {
-    if (IstUtf8(text))
-        return std::string(text);
-    std::string utf8;
-    utf8.reserve(text.size() + text.size() / 4);
+    if (IstUtf8(text)) {
+        ziel.assign(text);
+        return;
+    }
+    ziel.clear();
+    ziel.reserve(text.size() + text.size() / 4);
     for (char c : text) {
         const auto b = static_cast<unsigned char>(c);
         std::uint32_t punkt = b;
         if (b >= 0x80 && b < 0xA0)
             punkt = Cp1252_80[b - 0x80] ? Cp1252_80[b - 0x80] : 0xFFFD;
-        Utf8Anhaengen(utf8, punkt);
+        Utf8Anhaengen(ziel, punkt);
     }
+}
+
+std::string AlsUtf8(std::string_view text)
+{
+    std::string utf8;
+    AlsUtf8(text, utf8);
     return utf8;
 }
 
-std::string_view Getrimmt(std::string_view text)
+std::string Schluessel(std::string_view text)
 {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-std::string Spaltenschluessel(std::string_view name)
-{
-    name = Getrimmt(name);
     std::string schluessel;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i];
+    schluessel.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char folgt = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (c == ' ' || c == '\t')
+            continue;
+        if (c == '\xC2' && folgt == '\xA0') { // no-break space
+            ++i;
+            continue;
+        }
         if (c >= 'A' && c <= 'Z') {
             schluessel += static_cast<char>(c - 'A' + 'a');
-        } else if (c == '\xC3' && i + 1 < name.size() &&
-                   (name[i + 1] == '\x84' || name[i + 1] == '\x96' || name[i + 1] == '\x9C')) {
+        } else if (c == '\xC3' && (folgt == '\x84' || folgt == '\x96' || folgt == '\x9C')) {
             schluessel += c;
-            schluessel += static_cast<char>(name[++i] + 0x20); // Ä Ö Ü → ä ö ü
+            schluessel += static_cast<char>(folgt + 0x20); // Ä Ö Ü → ä ö ü
+            ++i;
         } else {
             schluessel += c;
         }

@@ -1,0 +1,34 @@
+#pragma once
+
+// Files and standard streams as the register core's sources and sinks, and
+// the German words for what the system says went wrong.
+
+#include "Csv.h"
+
+#include <string>
+
+class Dateiquelle : public Quelle {
+public:
+    explicit Dateiquelle(int fd) : fd_(fd) {}
+    std::ptrdiff_t Lesen(char* ziel, std::size_t hoechstens) override;
+    int Fehlernummer() const { return fehlernummer_; }
+
+private:
+    int fd_;
+    int fehlernummer_ = 0;
+};
+
+class Dateisenke : public Senke {
+public:
+    explicit Dateisenke(int fd) : fd_(fd) {}
+    bool Schreiben(std::string_view bytes) override;
+    int Fehlernummer() const { return fehlernummer_; }
+
+private:
+    int fd_;
+    int fehlernummer_ = 0;
+};
+
+// "kein Platz mehr auf dem Datenträger" for ENOSPC, and so on; the system's
+// own text for what is rare.
+std::string Systemfehler(int fehlernummer);

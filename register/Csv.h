@@ -1,0 +1,108 @@
+#pragma once
+
+// CSV as spreadsheet programs export it: a chosen field separator, fields in
+// double quotes where they hold the separator, quotes or line breaks (a
+// doubled quote inside stands for one), lines ending in LF or CRLF. Read as
+// a stream, one record at a time, so a register of any length needs no more
+// memory than its longest record; written through a buffer.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Where bytes come from: a file, a pipe, memory.
+class Quelle {
+public:
+    virtual ~Quelle() = default;
+    // Up to `hoechstens` bytes into `ziel`: how many, 0 at the end of the
+    // input, -1 on a read error.
+    virtual std::ptrdiff_t Lesen(char* ziel, std::size_t hoechstens) = 0;
+};
+
+// Where bytes go. After a failed write nothing more is written.
+class Senke {
+public:
+    virtual ~Senke() = default;
+    virtual bool Schreiben(std::string_view bytes) = 0;
+};
+
+// Bytes from memory.
+class Speicherquelle : public Quelle {
+public:
+    explicit Speicherquelle(std::string_view text) : rest_(text) {}
+    std::ptrdiff_t Lesen(char* ziel, std::size_t hoechstens) override;
+
+private:
+    std::string_view rest_;
+};
+
+// Bytes into a string.
+class Speichersenke : public Senke {
+public:
+    bool Schreiben(std::string_view bytes) override;
+    std::string text;
+};
+
+struct CsvDatensatz {
+    std::vector<std::string_view> felder; // valid until the next Lesen
+    long zeile = 0;                       // input line on which the record starts
+    bool offenes_zitat = false;           // the input ended inside a quoted field
+};
+
+class CsvLeser {
+public:
+    CsvLeser(Quelle& quelle, char trenner);
+
+    // The next record; false at the end of the input. Wholly empty lines are
+    // passed over; a byte order mark in front of the first one is dropped.
+    bool Lesen(CsvDatensatz& satz);
+
+    // A read error of the source (not the end of the input).
+    bool Fehler() const { return fehler_; }
+
+    // Bytes of the input taken up by the records read so far.
+    std::uint64_t Verbraucht() const { return gelesen_ - (ende_ - pos_); }
+
+private:
+    bool Nachfuellen(std::size_t behalten_ab);
+
+    Quelle& quelle_;
+    char trenner_;
+    std::array<bool, 256> besonders_{}; // ends a run of plain text outside quotes
+    std::unique_ptr<char[]> puffer_;
+    std::size_t groesse_;
+    std::size_t pos_ = 0;
+    std::size_t ende_ = 0;
+    std::uint64_t gelesen_ = 0;
+    long zeile_ = 1;
+    bool am_ende_ = false;
+    bool fehler_ = false;
+    bool erstes_ = true;
+    std::vector<std::size_t> grenzen_; // field ends, relative to the record's start
+};
+
+class CsvSchreiber {
+public:
+    CsvSchreiber(Senke& senke, char trenner);
+
+    // One field of the current record, quoted where the separator, a quote or
+    // a line break would otherwise break it.
+    void Feld(std::string_view feld);
+    void Zeilenende();
+
+    // Writes what is buffered; false if this or any earlier write failed.
+    bool Beenden();
+    bool Fehler() const { return fehler_; }
+
+private:
+    Senke& senke_;
+    char trenner_;
+    std::array<bool, 256> zitieren_{};
+    std::string puffer_;
+    bool erstes_ = true;
+    bool fehler_ = false;
+};

@@ -1,0 +1,356 @@
+#include "Felder.h"
+
+#include "Data_Unit.h"
+#include "Kodierung.h"
+#include "Leerraum.h"
+#include "Zahlformat.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace {
+
+std::string Zitat(std::string_view text)
+{
+    std::string zitat = "'";
+    zitat += text;
+    zitat += '\'';
+    return zitat;
+}
+
+bool Ziffer(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+char Gross(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// --- MAK ---------------------------------------------------------------
+
+enum class Einheit { Keine, Mg, Ppm, Unbekannt };
+
+Einheit Einheit_Von(std::string_view rest)
+{
+    const std::string einheit = Schluessel(rest);
+    if (einheit.empty())
+        return Einheit::Keine;
+    if (einheit == "mg/m³" || einheit == "mg/m3")
+        return Einheit::Mg;
+    if (einheit == "ppm" || einheit == "ml/m³" || einheit == "ml/m3")
+        return Einheit::Ppm;
+    return Einheit::Unbekannt;
+}
+
+// The number without the other separator where that only groups thousands,
+// d{1,3}(Xddd)+ with a first group that is not 0; nothing where the other
+// separator stands anywhere else.
+std::optional<std::string> Ohne_Gruppierung(std::string_view zahl, char andere)
+{
+    std::string ohne;
+    std::size_t i = 0;
+    if (i < zahl.size() && (zahl[i] == '+' || zahl[i] == '-'))
+        ohne += zahl[i++];
+    const std::size_t gruppe = i;
+    while (i < zahl.size() && Ziffer(zahl[i]))
+        ohne += zahl[i++];
+    if (i - gruppe < 1 || i - gruppe > 3 || zahl[gruppe] == '0')
+        return std::nullopt;
+    int gruppen = 0;
+    while (i < zahl.size() && zahl[i] == andere) {
+        const std::size_t ab = ++i;
+        while (i < zahl.size() && Ziffer(zahl[i]))
+            ohne += zahl[i++];
+        if (i - ab != 3)
+            return std::nullopt;
+        ++gruppen;
+    }
+    if (gruppen == 0 || zahl.find(andere, i) != std::string_view::npos)
+        return std::nullopt;
+    ohne += zahl.substr(i);
+    return ohne;
+}
+
+// --- R-phrases -----------------------------------------------------------
+
+// Codes compare in capitals without blanks: "R10" for the catalogue's "R10 ".
+constexpr std::size_t Code_Max = 24;
+
+struct Code {
+    std::array<char, Code_Max> zeichen{};
+    std::size_t laenge = 0;
+    bool zu_lang = false;
+
+    void Anhaengen(char c)
+    {
+        if (laenge == Code_Max)
+            zu_lang = true;
+        else
+            zeichen[laenge++] = c;
+    }
+    std::string_view Text() const { return {zeichen.data(), laenge}; }
+};
+
+const std::vector<std::pair<std::string, int>>& Katalogcodes()
+{
+    static const auto codes = [] {
+        std::vector<std::pair<std::string, int>> liste;
+        for (int i = 1; i <= R_Satz_Anzahl; ++i) {
+            std::string code;
+            for (const char c : R_Saetze[i].Name)
+                if (!Ist_Leerraum(c))
+                    code += Gross(c);
+            liste.emplace_back(std::move(code), i);
+        }
+        std::sort(liste.begin(), liste.end());
+        return liste;
+    }();
+    return codes;
+}
+
+std::optional<int> Suchen(const Code& code)
+{
+    if (code.zu_lang)
+        return std::nullopt;
+    const auto& codes = Katalogcodes();
+    const std::string_view gesucht = code.Text();
+    const auto treffer =
+        std::lower_bound(codes.begin(), codes.end(), gesucht,
+                         [](const auto& eintrag, std::string_view text) { return eintrag.first < text; });
+    if (treffer == codes.end() || treffer->first != gesucht)
+        return std::nullopt;
+    return treffer->second;
+}
+
+bool Trennt_Codes(char c)
+{
+    return c == ',' || c == '+' || c == ';' || c == '\n' || c == '\r';
+}
+
+// A blank belongs to the code where it follows the R or stands next to a
+// slash or hyphen ("R 10", "R36 / 38", "R 11 - 36"); elsewhere it separates.
+bool Blank_Im_Code(std::string_view feld, std::size_t i, char vorher)
+{
+    while (i < feld.size() && Ist_Leerraum(feld[i]))
+        ++i;
+    const char nachher = i < feld.size() ? feld[i] : '\0';
+    return vorher == 'R' || vorher == 'r' || vorher == '/' || vorher == '-' || nachher == '/' || nachher == '-';
+}
+
+// One item of the list, without its blanks: a code, or numbers in the
+// hyphen form. Adds its phrases to the list.
+bool Eintrag_Lesen(std::string_view eintrag, std::vector<int>& liste, std::string& meldung)
+{
+    const auto aufnehmen = [&](const Code& code, std::string_view wie_geschrieben) {
+        const std::optional<int> index = Suchen(code);
+        if (!index) {
+            Meldung_Anhaengen(meldung, "Unbekannter R-Satz: " + Zitat(wie_geschrieben));
+            return false;
+        }
+        if (R_Satz_Doppelt(liste, *index)) {
+            Meldung_Anhaengen(meldung, "R-Satz doppelt: " + Zitat(wie_geschrieben));
+            return false;
+        }
+        liste.push_back(*index);
+        return true;
+    };
+    const auto mit_r = [](std::string_view teil) {
+        Code code;
+        code.Anhaengen('R');
+        for (const char c : teil)
+            code.Anhaengen(Gross(c));
+        return code;
+    };
+
+    const bool ohne_r = Ziffer(eintrag.front());
+    if (eintrag.find('-') == std::string_view::npos) {
+        if (ohne_r)
+            return aufnehmen(mit_r(eintrag), "R" + std::string(eintrag));
+        Code code;
+        for (const char c : eintrag)
+            code.Anhaengen(Gross(c));
+        return aufnehmen(code, eintrag);
+    }
+
+    // "R 11-36/38": the numbers after one R, each maybe a combination.
+    std::string_view zahlen = ohne_r ? eintrag : eintrag.substr(1);
+    if (!ohne_r && Gross(eintrag.front()) != 'R') {
+        Meldung_Anhaengen(meldung, "Unbekannter R-Satz: " + Zitat(eintrag));
+        return false;
+    }
+    bool gut = true;
+    while (true) {
+        const std::size_t strich = zahlen.find('-');
+        std::string_view teil = zahlen.substr(0, strich);
+        if (!teil.empty() && Gross(teil.front()) == 'R')
+            teil.remove_prefix(1);
+        if (teil.empty() || !Ziffer(teil.front())) {
+            Meldung_Anhaengen(meldung, "Unbekannter R-Satz: " + Zitat(eintrag));
+            return false;
+        }
+        gut = aufnehmen(mit_r(teil), "R" + std::string(teil)) && gut;
+        if (strich == std::string_view::npos)
+            return gut;
+        zahlen.remove_prefix(strich + 1);
+    }
+}
+
+} // namespace
+
+void Meldung_Anhaengen(std::string& meldung, std::string_view teil)
+{
+    if (!meldung.empty())
+        meldung += "; ";
+    meldung += teil;
+}
+
+bool Ohne_Angabe(std::string_view feld)
+{
+    const std::string_view text = Getrimmt(feld);
+    return text.empty() || text == "-" || text == "–";
+}
+
+bool MAK_Lesen(std::string_view feld, const Dezimalregel& regel, double& wert, std::string& meldung)
+{
+    wert = 0.0;
+    const std::string_view text = Getrimmt(feld);
+    if (Ohne_Angabe(text))
+        return true;
+    if (text.front() == '<' || text.front() == '>' || text.substr(0, 3) == "≤" || text.substr(0, 3) == "≥") {
+        Meldung_Anhaengen(meldung, "MAK-Wert " + Zitat(text) +
+                                       " ist eine Grenze, kein Wert; bitte den MAK-Wert in mg/m³ angeben");
+        return false;
+    }
+
+    // The number, then maybe a unit.
+    const std::size_t zahl_ende = std::min(text.find_first_not_of("0123456789,.+-eE"), text.size());
+    const std::string_view zahl = text.substr(0, zahl_ende);
+    switch (Einheit_Von(text.substr(zahl_ende))) {
+    case Einheit::Keine:
+    case Einheit::Mg: break;
+    case Einheit::Ppm:
+        Meldung_Anhaengen(meldung, "MAK-Wert " + Zitat(text) +
+                                       " ist nicht in mg/m³; umrechnen geht nur mit der Molmasse des Stoffs, bitte "
+                                       "den MAK-Wert in mg/m³ angeben");
+        return false;
+    case Einheit::Unbekannt: Meldung_Anhaengen(meldung, "MAK-Wert ist keine Zahl: " + Zitat(text)); return false;
+    }
+
+    const char andere = regel.zeichen == ',' ? '.' : ',';
+    std::optional<double> gelesen;
+    if (zahl.find(andere) == std::string_view::npos) {
+        gelesen = Lies_Zahl(zahl, regel.zeichen);
+    } else if (const auto ohne = Ohne_Gruppierung(zahl, andere)) {
+        gelesen = Lies_Zahl(*ohne, regel.zeichen);
+    } else {
+        const bool komma = regel.zeichen == ',';
+        Meldung_Anhaengen(meldung, "MAK-Wert " + Zitat(text) + " passt nicht zum Dezimal" +
+                                       (komma ? "komma" : "punkt") + " des Verzeichnisses (mit Dezimal" +
+                                       (komma ? "punkt: " : "komma: ") +
+                                       std::string(komma ? regel.auf_punkt : regel.auf_komma) + ")");
+        return false;
+    }
+    if (!gelesen) {
+        Meldung_Anhaengen(meldung, "MAK-Wert ist keine Zahl: " + Zitat(text));
+        return false;
+    }
+    wert = *gelesen;
+    return true;
+}
+
+bool EU_Lesen(std::string_view feld, int& klasse, std::string& meldung)
+{
+    const std::string_view text = Getrimmt(feld);
+    klasse = 0;
+    if (Ohne_Angabe(text))
+        return true;
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '3') {
+        klasse = text[0] - '0';
+        return true;
+    }
+    // Categories of the CLP regulation and of the German lists: "K2" meant
+    // different classes in old and new lists, so none of them is mapped.
+    const std::string s = Schluessel(text);
+    const bool kategorie = s.rfind("carc", 0) == 0 || s.rfind("kat", 0) == 0 ||
+                           (s.size() >= 2 && s[0] == 'k' && Ziffer(s[1])) ||
+                           (s.size() == 2 && Ziffer(s[0]) && (s[1] == 'a' || s[1] == 'b'));
+    if (kategorie)
+        Meldung_Anhaengen(meldung, "EU-Klasse " + Zitat(text) +
+                                       " ist eine Kategorie nach CLP oder TRGS 905; gefragt ist die Klasse nach "
+                                       "Richtlinie 67/548/EWG (0, 1, 2 oder 3)");
+    else
+        Meldung_Anhaengen(meldung, "EU-Klasse ist nicht 0, 1, 2 oder 3: " + Zitat(text));
+    return false;
+}
+
+bool WGK_Lesen(std::string_view feld, int& klasse, std::string& meldung)
+{
+    const std::string_view text = Getrimmt(feld);
+    klasse = 0;
+    if (Ohne_Angabe(text))
+        return true;
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '3') {
+        klasse = text[0] - '0';
+        return true;
+    }
+    std::string_view s = text;
+    const std::string schluessel = Schluessel(text);
+    s = schluessel;
+    if (s == "nwg" || s == "nichtwassergefährdend")
+        return true;
+    if (s.rfind("wgk", 0) == 0)
+        s.remove_prefix(3);
+    if (s.size() == 1 && s[0] >= '0' && s[0] <= '3') {
+        klasse = s[0] - '0';
+        return true;
+    }
+    if (schluessel == "awg" || schluessel == "allgemeinwassergefährdend")
+        Meldung_Anhaengen(meldung, "WGK " + Zitat(text) +
+                                       " (allgemein wassergefährdend) hat keine Klasse; gefragt ist 0, 1, 2 oder 3");
+    else
+        Meldung_Anhaengen(meldung, "WGK ist nicht 0, 1, 2 oder 3: " + Zitat(text));
+    return false;
+}
+
+bool R_Saetze_Lesen(std::string_view feld, std::vector<int>& liste, std::string& meldung)
+{
+    if (Ohne_Angabe(feld))
+        return true;
+    bool gut = true;
+    std::string eintrag;
+    const auto eintrag_ende = [&] {
+        if (!eintrag.empty())
+            gut = Eintrag_Lesen(eintrag, liste, meldung) && gut;
+        eintrag.clear();
+    };
+    for (std::size_t i = 0; i < feld.size(); ++i) {
+        const char c = feld[i];
+        if (Trennt_Codes(c)) {
+            eintrag_ende();
+        } else if (Ist_Leerraum(c)) {
+            if (eintrag.empty() || !Blank_Im_Code(feld, i, eintrag.back()))
+                eintrag_ende();
+        } else {
+            eintrag += c;
+        }
+    }
+    eintrag_ende();
+    return gut;
+}
+
+std::optional<int> R_Satz_Suchen(std::string_view code)
+{
+    Code normal;
+    for (const char c : code)
+        if (!Ist_Leerraum(c))
+            normal.Anhaengen(Gross(c));
+    return Suchen(normal);
+}
+
+bool R_Satz_Doppelt(const std::vector<int>& liste, int index)
+{
+    return std::find(liste.begin(), liste.end(), index) != liste.end();
+}

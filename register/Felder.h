@@ -1,0 +1,54 @@
+#pragma once
+
+// Reading the rated fields of a register row, as registers write them. Each
+// reader takes the field's text (UTF-8) and either gives its value or adds a
+// German message to `meldung` (several joined by "; ") and gives false.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The decimal convention of a register: its one decimal separator, and how
+// the user switches to the other, for messages ("--dezimal ." on the command
+// line, a menu in a window).
+struct Dezimalregel {
+    char zeichen = ',';
+    std::string_view auf_punkt = "--dezimal .";
+    std::string_view auf_komma = "--dezimal ,";
+};
+
+// A field that says nothing: empty, blanks, or a lone dash ("-", "–"), as
+// tables mark a missing value. The readers below take it as no value.
+bool Ohne_Angabe(std::string_view feld);
+
+// A MAK value in mg/m³; an empty field is no value (0). The number uses the
+// register's separator; the other one counts only as thousands grouping
+// (1.200 and 1.200,5 with a decimal comma, first group not 0). "mg/m³" or
+// "mg/m3" may follow the number. ppm, ml/m³, a leading < or >, and any other
+// use of the other separator are refused, never guessed at.
+bool MAK_Lesen(std::string_view feld, const Dezimalregel& regel, double& wert, std::string& meldung);
+
+// The EU carcinogenicity class of Directive 67/548/EEC, 0..3; an empty field
+// is 0. CLP categories (1A, Carc. 1B, K2, …) are refused.
+bool EU_Lesen(std::string_view feld, int& klasse, std::string& meldung);
+
+// The water hazard class 0..3, also as "WGK 2"; "nwg" is 0. An empty field
+// is 0; "awg" has no class and is refused.
+bool WGK_Lesen(std::string_view feld, int& klasse, std::string& meldung);
+
+// The R-phrases of a field into `liste`, as catalogue indices in field
+// order: "R11, R36/38", "R11 R36/38", "R 11-36/38", "11-36-66-67" (the
+// hyphen form lists numbers behind one R), with case and blanks inside a
+// code ignored. Unknown and repeated phrases are refused.
+bool R_Saetze_Lesen(std::string_view feld, std::vector<int>& liste, std::string& meldung);
+
+// The catalogue index of an R-phrase code, ignoring case and blanks ("r 10",
+// "R10" and "R10 " are entry 10).
+std::optional<int> R_Satz_Suchen(std::string_view code);
+
+// A phrase stands in a substance's list at most once.
+bool R_Satz_Doppelt(const std::vector<int>& liste, int index);
+
+// Adds one message to those of a row.
+void Meldung_Anhaengen(std::string& meldung, std::string_view teil);

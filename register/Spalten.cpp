@@ -1,0 +1,114 @@
+#include "Spalten.h"
+
+#include "Kodierung.h"
+
+#include <array>
+
+namespace {
+
+enum class Art { Sonstige, MAK, AGW, Grenzwert_in_ppm, EU, WGK, R_Saetze, H_Saetze };
+
+bool Eines_Von(std::string_view schluessel, std::initializer_list<std::string_view> namen)
+{
+    for (const std::string_view name : namen)
+        if (schluessel == name)
+            return true;
+    return false;
+}
+
+// "mak", "mak-wert", "mak[mg/m³]", "agw (mg/m3)", …
+Art Grenzwertspalte(std::string_view s)
+{
+    Art art = Art::Sonstige;
+    if (s.rfind("mak", 0) == 0)
+        art = Art::MAK;
+    else if (s.rfind("agw", 0) == 0)
+        art = Art::AGW;
+    else
+        return Art::Sonstige;
+    s.remove_prefix(3);
+    if (s.rfind("-wert", 0) == 0)
+        s.remove_prefix(5);
+    else if (s.rfind("wert", 0) == 0)
+        s.remove_prefix(4);
+    if (s.find("ppm") != std::string_view::npos || s.find("ml/m") != std::string_view::npos)
+        return Art::Grenzwert_in_ppm;
+    if (Eines_Von(s, {"", "[mg/m³]", "[mg/m3]", "(mg/m³)", "(mg/m3)", "mg/m³", "mg/m3", "inmg/m³", "inmg/m3"}))
+        return art;
+    return Art::Sonstige;
+}
+
+Art Spaltenart(std::string_view name)
+{
+    const std::string s = Schluessel(name);
+    if (const Art grenzwert = Grenzwertspalte(s); grenzwert != Art::Sonstige)
+        return grenzwert;
+    if (Eines_Von(s, {"eu", "eu-klasse", "eu-kanzerogenität"}))
+        return Art::EU;
+    if (Eines_Von(s, {"wgk", "wassergefährdungsklasse"}))
+        return Art::WGK;
+    if (Eines_Von(s, {"r-sätze", "r-saetze", "r-satz"}))
+        return Art::R_Saetze;
+    if (Eines_Von(s, {"h-sätze", "h-saetze", "h-satz", "gefahrenhinweise"}))
+        return Art::H_Saetze;
+    return Art::Sonstige;
+}
+
+} // namespace
+
+std::optional<std::string> SpaltenFinden(std::span<const std::string_view> kopf, Spalten& spalten)
+{
+    std::optional<std::size_t> mak, agw, eu, wgk, r_saetze;
+    bool ppm = false;
+    bool h_saetze = false;
+    for (std::size_t i = 0; i < kopf.size(); ++i) {
+        const auto erste = [i](std::optional<std::size_t>& spalte) {
+            if (!spalte)
+                spalte = i;
+        };
+        switch (Spaltenart(kopf[i])) {
+        case Art::MAK: erste(mak); break;
+        case Art::AGW: erste(agw); break;
+        case Art::Grenzwert_in_ppm: ppm = true; break;
+        case Art::EU: erste(eu); break;
+        case Art::WGK: erste(wgk); break;
+        case Art::R_Saetze: erste(r_saetze); break;
+        case Art::H_Saetze: h_saetze = true; break;
+        case Art::Sonstige: break;
+        }
+    }
+    if (!mak)
+        mak = agw;
+    spalten.anzahl = kopf.size();
+    if (mak && eu && wgk && r_saetze) {
+        spalten.mak = *mak;
+        spalten.eu = *eu;
+        spalten.wgk = *wgk;
+        spalten.r_saetze = *r_saetze;
+        return std::nullopt;
+    }
+
+    std::string meldung = "Die Kopfzeile hat keine Spalte ";
+    bool erste = true;
+    const std::array<std::pair<bool, std::string_view>, 4> gesucht = {{{mak.has_value(), "MAK"},
+                                                                       {eu.has_value(), "EU"},
+                                                                       {wgk.has_value(), "WGK"},
+                                                                       {r_saetze.has_value(), "R-Sätze"}}};
+    for (const auto& [gefunden, name] : gesucht) {
+        if (gefunden)
+            continue;
+        meldung += erste ? "" : ", ";
+        meldung += name;
+        erste = false;
+    }
+    if (!mak && ppm)
+        meldung +=
+            ". Der MAK-Wert steht nur in ppm oder ml/m³; das Verfahren braucht ihn in mg/m³, und umrechnen geht "
+            "nur mit der Molmasse des Stoffs";
+    if (!r_saetze && h_saetze)
+        meldung +=
+            ". Das Verzeichnis hat H-Sätze (CLP) statt R-Sätzen: Das QBW-Verfahren bewertet die R-Sätze der "
+            "Richtlinie 67/548/EWG. Bitte die R-Sätze aus der früheren Einstufung jedes Stoffs ergänzen; aus "
+            "den H-Sätzen lassen sie sich nicht eindeutig ableiten";
+    return meldung;
+}

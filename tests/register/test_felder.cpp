@@ -1,0 +1,259 @@
+// The rated fields as registers write them: each accepted form gives its
+// value, each refused one a message that says why.
+
+#include "Felder.h"
+#include "Kodierung.h"
+#include "Spalten.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+// A number, or a piece of the message that must come instead.
+using Erwartet = std::variant<double, const char*>;
+
+struct MAK_Fall {
+    const char* text;
+    char konvention;
+    Erwartet erwartet;
+};
+
+void PrintTo(const MAK_Fall& fall, std::ostream* os)
+{
+    *os << "'" << fall.text << "' mit " << fall.konvention;
+}
+
+class MAK : public testing::TestWithParam<MAK_Fall> {};
+
+TEST_P(MAK, Lesen)
+{
+    const MAK_Fall& fall = GetParam();
+    Dezimalregel regel;
+    regel.zeichen = fall.konvention;
+    double wert = -1;
+    std::string meldung;
+    const bool gelesen = MAK_Lesen(fall.text, regel, wert, meldung);
+    if (const double* zahl = std::get_if<double>(&fall.erwartet)) {
+        EXPECT_TRUE(gelesen) << meldung;
+        EXPECT_EQ(wert, *zahl);
+        EXPECT_EQ(meldung, "");
+    } else {
+        EXPECT_FALSE(gelesen) << wert;
+        EXPECT_NE(meldung.find(std::get<const char*>(fall.erwartet)), std::string::npos) << meldung;
+    }
+}
+
+constexpr const char* Zum_Komma = "passt nicht zum Dezimalkomma des Verzeichnisses (mit Dezimalpunkt: --dezimal .)";
+constexpr const char* Zum_Punkt = "passt nicht zum Dezimalpunkt des Verzeichnisses (mit Dezimalkomma: --dezimal ,)";
+constexpr const char* Keine_Zahl = "MAK-Wert ist keine Zahl";
+constexpr const char* In_ppm = "ist nicht in mg/m³; umrechnen geht nur mit der Molmasse";
+constexpr const char* Grenze = "ist eine Grenze, kein Wert";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, MAK,
+    testing::Values(
+        // The register's own separator, and nothing at all.
+        MAK_Fall{"12,5", ',', 12.5}, MAK_Fall{"12.5", '.', 12.5}, MAK_Fall{" 0,0001 ", ',', 0.0001},
+        MAK_Fall{"1e-4", ',', 0.0001}, MAK_Fall{"1,5E3", ',', 1500.0}, MAK_Fall{"-5", ',', -5.0},
+        MAK_Fall{"", ',', 0.0}, MAK_Fall{"  ", '.', 0.0}, MAK_Fall{"-", ',', 0.0}, MAK_Fall{"–", '.', 0.0},
+        // The other separator groups thousands, and does nothing else.
+        MAK_Fall{"1.200", ',', 1200.0}, MAK_Fall{"1.200,5", ',', 1200.5}, MAK_Fall{"12.500.000", ',', 12500000.0},
+        MAK_Fall{"-1.200", ',', -1200.0}, MAK_Fall{"1,200", '.', 1200.0}, MAK_Fall{"1,200.5", '.', 1200.5},
+        MAK_Fall{"1,200", ',', 1.2}, MAK_Fall{"0.5", ',', Zum_Komma}, MAK_Fall{"0.125", ',', Zum_Komma},
+        MAK_Fall{"1.20", ',', Zum_Komma}, MAK_Fall{"1.2345", ',', Zum_Komma}, MAK_Fall{"1234.567", ',', Zum_Komma},
+        MAK_Fall{"01.200", ',', Zum_Komma}, MAK_Fall{"0.200", ',', Zum_Komma}, MAK_Fall{"1.200.5", ',', Zum_Komma},
+        MAK_Fall{"1,200.000,5", ',', Zum_Komma}, MAK_Fall{".5", ',', Zum_Komma}, MAK_Fall{"1.2e3", ',', Zum_Komma},
+        MAK_Fall{"0,5", '.', Zum_Punkt}, MAK_Fall{"12,5", '.', Zum_Punkt}, MAK_Fall{"1,2,3", '.', Zum_Punkt},
+        // Units: mg/m³ is what the method counts in.
+        MAK_Fall{"12,5 mg/m³", ',', 12.5}, MAK_Fall{"12,5mg/m3", ',', 12.5}, MAK_Fall{"1.200 MG / M3", ',', 1200.0},
+        MAK_Fall{"20 ppm", ',', In_ppm}, MAK_Fall{"20ppm", '.', In_ppm}, MAK_Fall{"5 ml/m³", ',', In_ppm},
+        MAK_Fall{"5 mL/m3", ',', In_ppm}, MAK_Fall{"<0,1", ',', Grenze}, MAK_Fall{"> 5", ',', Grenze},
+        MAK_Fall{"≤ 2", ',', Grenze}, MAK_Fall{"5 kg", ',', Keine_Zahl}, MAK_Fall{"etwa 5", ',', Keine_Zahl},
+        MAK_Fall{"1,2,3", ',', Keine_Zahl}, MAK_Fall{"e5", ',', Keine_Zahl}, MAK_Fall{"1e", ',', Keine_Zahl},
+        MAK_Fall{"mg/m³", ',', Keine_Zahl}));
+
+TEST(MAK, MeldungNenntWegImFenster)
+{
+    const Dezimalregel regel{',', "Dezimaltrennzeichen: Punkt", "Dezimaltrennzeichen: Komma"};
+    double wert = 0;
+    std::string meldung;
+    EXPECT_FALSE(MAK_Lesen("0.5", regel, wert, meldung));
+    EXPECT_EQ(meldung,
+              "MAK-Wert '0.5' passt nicht zum Dezimalkomma des Verzeichnisses (mit Dezimalpunkt: "
+              "Dezimaltrennzeichen: Punkt)");
+}
+
+struct Klassenfall {
+    const char* text;
+    Erwartet erwartet; // the class as a number
+};
+
+void PrintTo(const Klassenfall& fall, std::ostream* os)
+{
+    *os << "'" << fall.text << "'";
+}
+
+void Pruefen(bool (*lesen)(std::string_view, int&, std::string&), const Klassenfall& fall)
+{
+    int klasse = -1;
+    std::string meldung;
+    const bool gelesen = lesen(fall.text, klasse, meldung);
+    if (const double* zahl = std::get_if<double>(&fall.erwartet)) {
+        EXPECT_TRUE(gelesen) << meldung;
+        EXPECT_EQ(klasse, static_cast<int>(*zahl));
+    } else {
+        EXPECT_FALSE(gelesen);
+        EXPECT_NE(meldung.find(std::get<const char*>(fall.erwartet)), std::string::npos) << meldung;
+    }
+}
+
+constexpr const char* Kategorie =
+    "ist eine Kategorie nach CLP oder TRGS 905; gefragt ist die Klasse nach Richtlinie "
+    "67/548/EWG (0, 1, 2 oder 3)";
+
+class EU : public testing::TestWithParam<Klassenfall> {};
+TEST_P(EU, Lesen)
+{
+    Pruefen(&EU_Lesen, GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(Faelle, EU,
+                         testing::Values(Klassenfall{"", 0.0}, Klassenfall{"0", 0.0}, Klassenfall{" 3 ", 3.0},
+                                         Klassenfall{"1", 1.0}, Klassenfall{"-", 0.0}, Klassenfall{"1A", Kategorie},
+                                         Klassenfall{"1b", Kategorie}, Klassenfall{"K1A", Kategorie},
+                                         Klassenfall{"K2", Kategorie}, Klassenfall{"Carc. 1B", Kategorie},
+                                         Klassenfall{"Carc. 2", Kategorie}, Klassenfall{"Kat. 3", Kategorie},
+                                         Klassenfall{"4", "EU-Klasse ist nicht 0, 1, 2 oder 3: '4'"},
+                                         Klassenfall{"ja", "EU-Klasse ist nicht 0, 1, 2 oder 3: 'ja'"}));
+
+class WGK : public testing::TestWithParam<Klassenfall> {};
+TEST_P(WGK, Lesen)
+{
+    Pruefen(&WGK_Lesen, GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(Faelle, WGK,
+                         testing::Values(Klassenfall{"", 0.0}, Klassenfall{"2", 2.0}, Klassenfall{"WGK 2", 2.0},
+                                         Klassenfall{"wgk3", 3.0}, Klassenfall{" WGK  1 ", 1.0},
+                                         Klassenfall{"nwg", 0.0}, Klassenfall{"NWG", 0.0},
+                                         Klassenfall{"awg", "'awg' (allgemein wassergefährdend) hat keine Klasse"},
+                                         Klassenfall{"WGK 4", "WGK ist nicht 0, 1, 2 oder 3: 'WGK 4'"},
+                                         Klassenfall{"stark", "WGK ist nicht 0, 1, 2 oder 3: 'stark'"}));
+
+struct Listenfall {
+    const char* text;
+    std::vector<int> liste; // catalogue indices read before any message
+    const char* meldung;    // empty where the whole field is read
+};
+
+void PrintTo(const Listenfall& fall, std::ostream* os)
+{
+    *os << "'" << fall.text << "'";
+}
+
+// Catalogue indices used below.
+constexpr int R1 = 1, R10 = 10, R11 = 11, R23 = 28, R36 = 49, R36_38 = 52, R38 = 55, R51_53 = 105, R66 = 121, R67 = 122,
+              R48_20 = 87;
+
+class R_Saetze : public testing::TestWithParam<Listenfall> {};
+TEST_P(R_Saetze, Lesen)
+{
+    const Listenfall& fall = GetParam();
+    std::vector<int> liste;
+    std::string meldung;
+    const bool gelesen = R_Saetze_Lesen(fall.text, liste, meldung);
+    EXPECT_EQ(gelesen, std::string(fall.meldung).empty());
+    EXPECT_EQ(liste, fall.liste);
+    EXPECT_EQ(meldung, fall.meldung);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, R_Saetze,
+    testing::Values(Listenfall{"", {}, ""}, Listenfall{"-", {}, ""}, Listenfall{"R11, R36/38", {R11, R36_38}, ""},
+                    Listenfall{"R11 R36/38", {R11, R36_38}, ""}, Listenfall{"R11+R36/38;R1", {R11, R36_38, R1}, ""},
+                    Listenfall{"R 11-36/38", {R11, R36_38}, ""}, Listenfall{"11-36-66-67", {R11, R36, R66, R67}, ""},
+                    Listenfall{"R11 - 36 / 38, R23", {R11, R36_38, R23}, ""},
+                    Listenfall{"R23-R51/53", {R23, R51_53}, ""}, Listenfall{"r 10 r 1", {R10, R1}, ""},
+                    Listenfall{"R48/20", {R48_20}, ""}, Listenfall{"38", {R38}, ""},
+                    Listenfall{"R11-13-36", {R11, R36}, "Unbekannter R-Satz: 'R13'"},
+                    Listenfall{"R11, r 11", {R11}, "R-Satz doppelt: 'r11'"},
+                    Listenfall{"11-36-11", {R11, R36}, "R-Satz doppelt: 'R11'"},
+                    Listenfall{"R11--36", {R11}, "Unbekannter R-Satz: 'R11--36'"},
+                    Listenfall{"S2-R11", {}, "Unbekannter R-Satz: 'S2-R11'"},
+                    Listenfall{"R36/38/40", {}, "Unbekannter R-Satz: 'R36/38/40'"},
+                    Listenfall{"H225", {}, "Unbekannter R-Satz: 'H225'"}));
+
+TEST(R_Satz_Suchen, Codes)
+{
+    const std::pair<const char*, int> faelle[] = {{"R10", 10},    {"r10", 10}, {"R 10", 10},   {"R10 ", 10},
+                                                  {"R1", 1},      {"R 1", 1},  {"r36/38", 52}, {"R39/26/27/28", 66},
+                                                  {"R68/22", 130}};
+    for (const auto& [code, index] : faelle)
+        EXPECT_EQ(R_Satz_Suchen(code), index) << code;
+    for (const char* unbekannt : {"R13", "R47", "R", "", "10", "R36/37/38/39", "R1O", "R10R10R10R10R10R10R10R10R10"})
+        EXPECT_EQ(R_Satz_Suchen(unbekannt), std::nullopt) << unbekannt;
+}
+
+struct Kopffall {
+    const char* name;
+    std::vector<std::string_view> kopf;
+    Spalten spalten; // mak, eu, wgk, r_saetze
+};
+
+void PrintTo(const Kopffall& fall, std::ostream* os)
+{
+    *os << fall.name;
+}
+
+class Kopf : public testing::TestWithParam<Kopffall> {};
+TEST_P(Kopf, Spalten)
+{
+    const Kopffall& fall = GetParam();
+    Spalten spalten;
+    const auto meldung = SpaltenFinden(fall.kopf, spalten);
+    ASSERT_EQ(meldung, std::nullopt) << *meldung;
+    EXPECT_EQ(spalten.mak, fall.spalten.mak);
+    EXPECT_EQ(spalten.eu, fall.spalten.eu);
+    EXPECT_EQ(spalten.wgk, fall.spalten.wgk);
+    EXPECT_EQ(spalten.r_saetze, fall.spalten.r_saetze);
+    EXPECT_EQ(spalten.anzahl, fall.kopf.size());
+}
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Kopf,
+    testing::Values(Kopffall{"Kurz", {"MAK", "EU", "WGK", "R-Sätze"}, {0, 1, 2, 3}},
+                    Kopffall{"Lang", {"Stoff", "MAK-Wert", "EU-Klasse", "WGK", "R-Saetze"}, {1, 2, 3, 4}},
+                    Kopffall{"Einheit_und_Leerraum", {" mak [mg/m³] ", "eu", " w g k", "R-SATZ"}, {0, 1, 2, 3}},
+                    Kopffall{"AGW", {"AGW (mg/m3)", "EU", "WGK", "R-Sätze"}, {0, 1, 2, 3}},
+                    Kopffall{"MAK_vor_AGW", {"AGW", "EU", "WGK", "R-Sätze", "MAK"}, {4, 1, 2, 3}},
+                    Kopffall{"Nicht_in_ppm", {"MAK [ppm]", "EU", "WGK", "R-Sätze", "AGW"}, {4, 1, 2, 3}},
+                    Kopffall{"Nicht_in_ml", {"MAK [ml/m³]", "MAK", "EU", "WGK", "R-Sätze"}, {1, 2, 3, 4}},
+                    Kopffall{"Erste_gleichnamige", {"MAK", "EU", "WGK", "R-Sätze", "MAK"}, {0, 1, 2, 3}},
+                    Kopffall{"Windows_1252_umgewandelt", {"MAK", "EU", "WGK", "R-S\xC3\x84TZE"}, {0, 1, 2, 3}}));
+
+TEST(Kopf, FehlendeSpalten)
+{
+    Spalten spalten;
+    const std::vector<std::string_view> ohne = {"Stoff", "MAK-Grenze", "EU"};
+    EXPECT_EQ(SpaltenFinden(ohne, spalten), "Die Kopfzeile hat keine Spalte MAK, WGK, R-Sätze");
+}
+
+TEST(Kodierung, Utf8UndWindows1252)
+{
+    EXPECT_TRUE(IstUtf8("R-Sätze"));
+    EXPECT_TRUE(IstUtf8("lange reine ASCII-Zeile ohne Umlaute, acht Bytes auf einmal"));
+    EXPECT_FALSE(IstUtf8("lange reine ASCII-Zeile mit einem R-S\xE4tze am Ende"));
+    EXPECT_FALSE(IstUtf8("\xC3"));         // cut off
+    EXPECT_FALSE(IstUtf8("\xC0\xAF"));     // overlong
+    EXPECT_FALSE(IstUtf8("\xED\xA0\x80")); // surrogate
+    EXPECT_EQ(AlsUtf8("R-S\xE4tze \x80"), "R-Sätze €");
+    EXPECT_EQ(AlsUtf8("Stra\xDF"
+                      "e"),
+              "Straße");
+    EXPECT_EQ(Schluessel("  R-SÄTZE\t"), "r-sätze");
+    EXPECT_EQ(Schluessel("MAK [mg/m³]"), "mak[mg/m³]");
+    EXPECT_EQ(Schluessel("EU\xC2\xA0Klasse"), "euklasse");
+}
+
+} // namespace

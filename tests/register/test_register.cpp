@@ -1,0 +1,302 @@
+// Whole registers through the register core: CSV in, rated CSV and messages
+// out, as qbw bewerten writes them.
+
+#include "Katalog.h"
+#include "Register.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+namespace {
+
+// Hands out its bytes one at a time, so that every record crosses the end
+// of the reader's buffer somewhere.
+class Tropfquelle : public Quelle {
+public:
+    explicit Tropfquelle(std::string_view text) : rest_(text) {}
+    std::ptrdiff_t Lesen(char* ziel, std::size_t hoechstens) override
+    {
+        if (rest_.empty() || hoechstens == 0)
+            return 0;
+        *ziel = rest_.front();
+        rest_.remove_prefix(1);
+        return 1;
+    }
+
+private:
+    std::string_view rest_;
+};
+
+class Sammler : public Meldungen {
+public:
+    void Zeilenfehler(long zeile, std::string_view meldung) override
+    {
+        text += "Zeile " + std::to_string(zeile) + ": " + std::string(meldung) + "\n";
+    }
+    void Fehler(std::string_view meldung) override { text += "qbw: " + std::string(meldung) + "\n"; }
+    std::string text;
+};
+
+struct Lauf {
+    std::string aus;
+    std::string meldungen;
+    int ausgang = -1;
+};
+
+Lauf Bewerten(Quelle& ein, const Registeroptionen& optionen)
+{
+    Speichersenke aus;
+    Sammler meldungen;
+    Lauf lauf;
+    lauf.ausgang = RegisterBewerten(ein, aus, meldungen, optionen);
+    lauf.aus = aus.text;
+    lauf.meldungen = meldungen.text;
+    return lauf;
+}
+
+Registeroptionen Optionen(char trenner, char regel, char ausgabe)
+{
+    Registeroptionen optionen;
+    optionen.trenner = trenner;
+    optionen.regel.zeichen = regel;
+    optionen.ausgabe = ausgabe;
+    return optionen;
+}
+
+const std::string Kopf = "Stoff;MAK;EU;WGK;R-Sätze";
+const std::string Neue_Spalten = ";MAK-Text;WGK-Text;R-Sätze-Text;MAK-Norm;WGK-Norm;R-Norm;QBW;Fehler\n";
+const std::string Beispiel_Ergebnis = "12,50 /EU= 3;2;R23,R51/53,R11,R36/38;6,00;5,31;3,00;18,9511;";
+
+struct Fall {
+    const char* name;
+    std::string ein;
+    char trenner; // field separator
+    char regel;   // the register's decimal separator
+    char ausgabe; // the results' decimal separator
+    std::string aus;
+    std::string meldungen;
+    int ausgang;
+};
+
+void PrintTo(const Fall& fall, std::ostream* os)
+{
+    *os << fall.name;
+}
+
+class Register : public testing::TestWithParam<Fall> {};
+
+// Each register is read once from memory and once byte by byte: the result
+// must not depend on where the reads end.
+TEST_P(Register, Bewerten)
+{
+    const Fall& fall = GetParam();
+    Speicherquelle ganz(fall.ein);
+    Tropfquelle tropfen(fall.ein);
+    for (Quelle* quelle : {static_cast<Quelle*>(&ganz), static_cast<Quelle*>(&tropfen)}) {
+        const Lauf lauf = Bewerten(*quelle, Optionen(fall.trenner, fall.regel, fall.ausgabe));
+        EXPECT_EQ(lauf.aus, fall.aus);
+        EXPECT_EQ(lauf.meldungen, fall.meldungen);
+        EXPECT_EQ(lauf.ausgang, fall.ausgang);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Register,
+    testing::Values(
+        Fall{"Beispiel", Kopf + "\nX;12,5;3;2;R23,R51/53,R11,R36/38\n", ';', ',', ',',
+             Kopf + Neue_Spalten + "X;12,5;3;2;R23,R51/53,R11,R36/38;" + Beispiel_Ergebnis + "\n", "", 0},
+        Fall{"Beispiel_Punkt", Kopf + "\nX;12.5;3;2;R23 R51/53 R11 R36/38\n", ';', '.', '.',
+             Kopf + Neue_Spalten +
+                 "X;12.5;3;2;R23 R51/53 R11 R36/38;12.50 /EU= 3;2;R23,R51/53,R11,R36/38;6.00;5.31;3.00;18.9511;\n",
+             "", 0},
+        Fall{"Komma_als_Trenner", "Stoff,MAK,EU,WGK,R-Saetze\r\nX,12.5,3,2,\"R23,R51/53,R11,R36/38\"\r\n", ',', '.',
+             ',',
+             "Stoff,MAK,EU,WGK,R-Saetze,MAK-Text,WGK-Text,R-Sätze-Text,MAK-Norm,WGK-Norm,R-Norm,QBW,Fehler\n"
+             "X,12.5,3,2,\"R23,R51/53,R11,R36/38\",\"12,50 /EU= "
+             "3\",2,\"R23,R51/53,R11,R36/38\",\"6,00\",\"5,31\",\"3,00\",\"18,9511\",\n",
+             "", 0},
+        Fall{"Tab_und_Spalten_in_anderer_Reihenfolge", "r-sätze\t WGK \tmak\teu\tCAS\nR26\t\t\t\t7440-38-2\n", '\t',
+             ',', ',',
+             "r-sätze\t WGK \tmak\teu\tCAS\tMAK-Text\tWGK-Text\tR-Sätze-Text\tMAK-Norm\tWGK-Norm\tR-Norm\tQBW\tFehler\n"
+             "R26\t\t\t\t7440-38-2\t-\t0\tR26\t7,00\t0,00\t0,00\t33,3333\t\n",
+             "", 0},
+        Fall{"Codes_ohne_Rücksicht_auf_Schreibung", Kopf + "\nX;;;;r 10+R1 , r36 / 38\n", ';', ',', ',',
+             Kopf + Neue_Spalten + "X;;;;r 10+R1 , r36 / 38;-;0;R10 ,R 1,R36/38;0,00;0,00;3,54;1,0204;\n", "", 0},
+        Fall{"Zitate_Umbrueche_BOM", "\xEF\xBB\xBF" + Kopf + "\n\"a;\"\"b\"\"\nc\";1;0;0;\n\nY;2;0;0;R45\n", ';', ',',
+             ',',
+             Kopf + Neue_Spalten + "\"a;\"\"b\"\"\nc\";1;0;0;;1,00;0;-;4,00;0,00;0,00;1,6307;\n" +
+                 "Y;2;0;0;R45;2,00;0;R45;7,00;0,00;0,00;33,3333;\n",
+             "", 0},
+        Fall{"Zitat_mitten_im_Feld_und_danach", Kopf + "\na\"b;\"1\"0;0;\"\";R45\n", ';', ',', ',',
+             Kopf + Neue_Spalten + "\"a\"\"b\";10;0;;R45;10,00;0;R45;7,00;0,00;0,00;33,3333;\n", "", 0},
+        Fall{"Windows_1252", "Stoff;MAK;EU;WGK;R-S\xE4tze\nL\xF6sung;;;1;\n", ';', ',', ',',
+             "Stoff;MAK;EU;WGK;R-Sätze" + Neue_Spalten + "Lösung;;;1;;-;1;-;0,00;3,00;0,00;0,5807;\n", "", 0},
+        Fall{"Nur_Kopfzeile", Kopf + "\n", ';', ',', ',', Kopf + Neue_Spalten, "", 0},
+        Fall{"Ohne_letzten_Zeilenumbruch", Kopf + "\nX;;1;;", ';', ',', ',',
+             Kopf + Neue_Spalten + "X;;1;;;- /EU= 1;0;-;7,00;0,00;0,00;33,3333;\n", "", 0},
+        Fall{"Einzelnes_CR_ist_Text", Kopf + "\rX;;1;;\r", ';', ',', ',', "",
+             "qbw: Die Kopfzeile hat keine Spalte R-Sätze\n", 2},
+        Fall{"Tausendertrennung_nach_Konvention", Kopf + "\nA;1.200;0;1;R11\nB;1.200,5;0;1;R11\nC;1,200;0;1;R11\n", ';',
+             ',', ',',
+             Kopf + Neue_Spalten + "A;1.200;0;1;R11;1200,00;1;R11;0,92;3,00;2,00;0,8210;\n" +
+                 "B;1.200,5;0;1;R11;1200,50;1;R11;0,92;3,00;2,00;0,8210;\n" +
+                 "C;1,200;0;1;R11;1,20;1;R11;3,92;3,00;2,00;2,2792;\n",
+             "", 0},
+        Fall{"Punkt_im_Kommaverzeichnis", Kopf + "\nA;0.125;0;1;R11\n", ';', ',', ',',
+             Kopf + Neue_Spalten +
+                 "A;0.125;0;1;R11;;;;;;;;MAK-Wert '0.125' passt nicht zum Dezimalkomma des Verzeichnisses (mit "
+                 "Dezimalpunkt: --dezimal .)\n",
+             "Zeile 2: MAK-Wert '0.125' passt nicht zum Dezimalkomma des Verzeichnisses (mit Dezimalpunkt: "
+             "--dezimal .)\n",
+             1},
+        Fall{"MAK_keine_Zahl", Kopf + "\nX;etwa 5;0;0;R11\n", ';', ',', ',',
+             Kopf + Neue_Spalten + "X;etwa 5;0;0;R11;;;;;;;;MAK-Wert ist keine Zahl: 'etwa 5'\n",
+             "Zeile 2: MAK-Wert ist keine Zahl: 'etwa 5'\n", 1},
+        Fall{"Klassen_ausserhalb", Kopf + "\nX;;4;x;\n", ';', ',', ',',
+             Kopf + Neue_Spalten +
+                 "X;;4;x;;;;;;;;;\"EU-Klasse ist nicht 0, 1, 2 oder 3: '4'; WGK ist nicht 0, 1, 2 oder 3: 'x'\"\n",
+             "Zeile 2: EU-Klasse ist nicht 0, 1, 2 oder 3: '4'; WGK ist nicht 0, 1, 2 oder 3: 'x'\n", 1},
+        Fall{"Unbekannt_und_doppelt", Kopf + "\nX;;;;R13,R11,r11\nY;;;;R47\n", ';', ',', ',',
+             Kopf + Neue_Spalten + "X;;;;R13,R11,r11;;;;;;;;\"Unbekannter R-Satz: 'R13'; R-Satz doppelt: 'r11'\"\n" +
+                 "Y;;;;R47;;;;;;;;Unbekannter R-Satz: 'R47'\n",
+             "Zeile 2: Unbekannter R-Satz: 'R13'; R-Satz doppelt: 'r11'\nZeile 3: Unbekannter R-Satz: 'R47'\n", 1},
+        Fall{"Feldanzahl", Kopf + "\nzu;wenig\nX;;;;;zu;viel\nY;;;1;\n", ';', ',', ',',
+             Kopf + Neue_Spalten + "zu;wenig;;;;;;;;;;;Die Zeile hat 2 Felder, die Kopfzeile 5\n" +
+                 "X;;;;;zu;viel;;;;;;;;Die Zeile hat 7 Felder, die Kopfzeile 5\n" +
+                 "Y;;;1;;-;1;-;0,00;3,00;0,00;0,5807;\n",
+             "Zeile 2: Die Zeile hat 2 Felder, die Kopfzeile 5\nZeile 3: Die Zeile hat 7 Felder, die Kopfzeile 5\n", 1},
+        Fall{"Leere_Zeilen_und_Zeilen_ohne_Angaben", Kopf + "\n;;;;\nY;;;;\n ; ;;;\n;;;\nZ;-;-;-;-\n", ';', ',', ',',
+             Kopf + Neue_Spalten + ";;;;;;;;;;;;\nY;;;;;;;;;;;;Keine Angaben zur Bewertung\n" +
+                 " ; ;;;;;;;;;;;\n;;;;;;;;;;;;\nZ;-;-;-;-;;;;;;;;Keine Angaben zur Bewertung\n",
+             "Zeile 3: Keine Angaben zur Bewertung\nZeile 6: Keine Angaben zur Bewertung\n", 1},
+        Fall{"Offenes_Zitat", Kopf + "\nX;;;;R11\n\"Y;1;0;0;\nZ;1;0;0;\n", ';', ',', ',',
+             Kopf + Neue_Spalten + "X;;;;R11;-;0;R11;0,00;0,00;2,00;0,1944;\n" +
+                 "\"Y;1;0;0;\nZ;1;0;0;\n\";;;;;;;;;;;;Anführungszeichen nicht geschlossen\n",
+             "Zeile 3: Anführungszeichen nicht geschlossen\n", 1},
+        Fall{"Kopfzeilen_wie_Verzeichnisse_sie_schreiben",
+             "Name;AGW;MAK [mg/m³];EU-Klasse;WGK;R-Satz\nX;5;12,5;3;WGK 2;R 23-51/53-11-36/38\n", ';', ',', ',',
+             "Name;AGW;MAK [mg/m³];EU-Klasse;WGK;R-Satz" + Neue_Spalten + "X;5;12,5;3;WGK 2;R 23-51/53-11-36/38;" +
+                 Beispiel_Ergebnis + "\n",
+             "", 0},
+        Fall{"Spalte_fehlt", "Stoff;MAK;EU;R-Satz\nX;1;0;R11\n", ';', ',', ',', "",
+             "qbw: Die Kopfzeile hat keine Spalte WGK\n", 2},
+        Fall{"H_Saetze_statt_R_Saetzen", "Stoff;MAK;EU;WGK;H-Sätze\nX;1;0;0;H225\n", ';', ',', ',', "",
+             "qbw: Die Kopfzeile hat keine Spalte R-Sätze. Das Verzeichnis hat H-Sätze (CLP) statt R-Sätzen: Das "
+             "QBW-Verfahren bewertet die R-Sätze der Richtlinie 67/548/EWG. Bitte die R-Sätze aus der früheren "
+             "Einstufung jedes Stoffs ergänzen; aus den H-Sätzen lassen sie sich nicht eindeutig ableiten\n",
+             2},
+        Fall{"MAK_nur_in_ppm", "Stoff;MAK [ppm];EU;WGK;R-Sätze\nX;1;0;0;R11\n", ';', ',', ',', "",
+             "qbw: Die Kopfzeile hat keine Spalte MAK. Der MAK-Wert steht nur in ppm oder ml/m³; das Verfahren braucht "
+             "ihn in mg/m³, und umrechnen geht nur mit der Molmasse des Stoffs\n",
+             2},
+        Fall{"Leer", "", ';', ',', ',', "", "qbw: Die Eingabe ist leer\n", 2},
+        Fall{"Nur_Leerzeilen", "\n\r\n\n", ';', ',', ',', "", "qbw: Die Eingabe ist leer\n", 2}));
+
+TEST(Register, NulUndGrossesFeld)
+{
+    const std::string gross(1 << 20, 'x');
+    std::string mit_nul = Kopf + "\nA";
+    mit_nul += '\0';
+    mit_nul += "B;;;1;\n" + gross + ";1;0;0;R11\n";
+    Speicherquelle quelle(mit_nul);
+    const Lauf lauf = Bewerten(quelle, Optionen(';', ',', ','));
+    EXPECT_EQ(lauf.ausgang, 0);
+    std::string erwartet = Kopf + Neue_Spalten + "A";
+    erwartet += '\0';
+    erwartet += "B;;;1;;-;1;-;0,00;3,00;0,00;0,5807;\n" + gross + ";1;0;0;R11;1,00;0;R11;4,00;0,00;2,00;1,8250;\n";
+    EXPECT_TRUE(lauf.aus == erwartet) << "output differs; sizes " << lauf.aus.size() << " and " << erwartet.size();
+}
+
+// Every prefix of a register is read without crash and gives one output
+// record per input record.
+TEST(Register, AbgeschnitteneDateien)
+{
+    const std::string ganz = Kopf + "\r\n\"Stoff \"\"A\"\"\";12,5;3;2;\"R23,R51/53\"\r\nB;0,1;0;1;R11\r\n";
+    for (std::size_t laenge = 0; laenge <= ganz.size(); ++laenge) {
+        Speicherquelle quelle(std::string_view(ganz).substr(0, laenge));
+        const Lauf lauf = Bewerten(quelle, Optionen(';', ',', ','));
+        EXPECT_LE(lauf.ausgang, 2) << laenge;
+        if (lauf.ausgang == 2) {
+            EXPECT_TRUE(lauf.aus.empty()) << laenge;
+        }
+    }
+}
+
+TEST(Register, Begruendung)
+{
+    const std::string ein = Kopf + "\nX;12,5;3;2;R23,R51/53,R11,R36/38\nY;x;;;\n";
+    Speicherquelle quelle(ein);
+    Registeroptionen optionen = Optionen(';', ',', ',');
+    optionen.begruendung = true;
+    const Lauf lauf = Bewerten(quelle, optionen);
+    EXPECT_EQ(lauf.aus,
+              Kopf + ";MAK-Text;WGK-Text;R-Sätze-Text;MAK-Norm;WGK-Norm;R-Norm;QBW;Begründung;Fehler\n" +
+                  "X;12,5;3;2;R23,R51/53,R11,R36/38;12,50 /EU= 3;2;R23,R51/53,R11,R36/38;6,00;5,31;3,00;18,9511;"
+                  "MAK: MAK-Wert 12,5 mg/m³: log10(10000 / 12,5) = 2,90 · EU-Klasse 3 ersetzt 2,90 durch 6,00 · "
+                  "R23: 5,00 – nicht größer | WGK: WGK 2: 5,00 · R51/53: 5,31 – ersetzt 5,00 | R-Sätze: R11 (2,00), "
+                  "R36/38 (2,62) zusammen: 3,00 | QBW = 100 · (e^6,00 + e^5,31 + e^3,00 − 3) / (3 · e^7 − 3) = "
+                  "18,9511;\n" +
+                  "Y;x;;;;;;;;;;;;MAK-Wert ist keine Zahl: 'x'\n");
+}
+
+// Output that cannot be written ends the rating at once.
+TEST(Register, Schreibfehler)
+{
+    class Voll : public Senke {
+    public:
+        bool Schreiben(std::string_view) override
+        {
+            ++versuche;
+            return false;
+        }
+        int versuche = 0;
+    } voll;
+    std::string gross = Kopf + "\n";
+    for (int i = 0; i < 20000; ++i)
+        gross += "Stoff;1;0;0;R11\n";
+    Speicherquelle quelle(gross);
+    Sammler meldungen;
+    EXPECT_EQ(RegisterBewerten(quelle, voll, meldungen, Optionen(';', ',', ',')), Nicht_Bewertbar);
+    EXPECT_EQ(voll.versuche, 1);
+    EXPECT_EQ(meldungen.text, "");
+}
+
+TEST(Register, Trennzeichen_und_Dezimalvorgabe)
+{
+    EXPECT_EQ(TrennzeichenErkennen("Stoff;MAK;EU;WGK;R-Sätze\n"), ';');
+    EXPECT_EQ(TrennzeichenErkennen("Stoff,MAK,EU,WGK,R-Saetze\r\nX,\"1;2;3;4;5\""), ',');
+    EXPECT_EQ(TrennzeichenErkennen("Stoff\tMAK\tEU\tWGK\tR-Sätze, bitte"), '\t');
+    EXPECT_EQ(TrennzeichenErkennen("\"a;b;c\",MAK"), ',');
+    EXPECT_EQ(TrennzeichenErkennen("Stoff"), ';');
+    EXPECT_EQ(DezimalVorgabe(',', ','), '.');
+    EXPECT_EQ(DezimalVorgabe(';', ','), ',');
+    EXPECT_EQ(DezimalVorgabe('\t', '.'), '.');
+}
+
+TEST(Katalog, Csv)
+{
+    for (char dezimal : {',', '.'}) {
+        Speichersenke aus;
+        ASSERT_TRUE(KatalogSchreiben(aus, dezimal));
+        const std::string& text = aus.text;
+        const auto zahl = [dezimal](std::string s) {
+            std::replace(s.begin(), s.end(), '#', dezimal);
+            return s;
+        };
+        EXPECT_EQ(text.substr(0, text.find('\n')), "Index;Nr;Name;Beschreibung;Bew_R;Bew_MAK;Bew_WGK");
+        EXPECT_NE(text.find("\n10;10;R10 ;Entzündlich;1;0;0\n"), std::string::npos);
+        EXPECT_NE(text.find(zahl("\n59;90;R39/23/24/25;Giftig: ernste Gefahr irreversiblen Schadens durch Einatmen, "
+                                 "Berührung mit der Haut und durch Verschlucken;6#4;0;0\n")),
+                  std::string::npos);
+        EXPECT_NE(text.find(zahl(";6#40000009536743;0;0\n")), std::string::npos);
+        EXPECT_NE(text.find(zahl("\n105;122;R51/53;Giftig für Wasserorganismen, kann in Gewässern längerfristig "
+                                 "schädliche Wirkungen haben;0;0;5#31\n")),
+                  std::string::npos);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 131);
+    }
+}
+
+} // namespace
