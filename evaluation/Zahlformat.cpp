@@ -187,8 +187,13 @@ std::string Format_Fest(double wert, int nachkomma, char dezimal)
 
 std::string Format_Kuerzeste(double wert, char dezimal)
 {
-    std::array<char, 32> puffer{};
-    const auto ende = std::to_chars(puffer.data(), puffer.data() + puffer.size(), wert).ptr;
+    // Plain decimals where they stay short (0.00009, not 9e-05).
+    const double betrag = std::fabs(wert);
+    const bool fest = betrag == 0.0 || (betrag >= 1e-6 && betrag < 1e15);
+    std::array<char, 64> puffer{};
+    const auto ende = std::to_chars(puffer.data(), puffer.data() + puffer.size(), wert,
+                                    fest ? std::chars_format::fixed : std::chars_format::general)
+                          .ptr;
     std::string text(puffer.data(), ende);
     std::replace(text.begin(), text.end(), '.', dezimal);
     return text;

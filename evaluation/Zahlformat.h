@@ -20,7 +20,8 @@ std::string Format_Bewertung(double wert, char dezimal);
 std::string Format_Fest(double wert, int nachkomma, char dezimal);
 
 // The shortest text that reads back to the same double ("6.4",
-// "6.40000009536743", "0.0001"), with the given separator.
+// "6.40000009536743", "0.00009"), with the given separator; plain decimals
+// from 1e-6 to below 1e15, the exponent form beyond.
 std::string Format_Kuerzeste(double wert, char dezimal);
 
 // Reads a number written with the given decimal separator: optional sign,

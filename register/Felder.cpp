@@ -94,17 +94,22 @@ struct Code {
     std::string_view Text() const { return {zeichen.data(), laenge}; }
 };
 
+// A code as codes compare: capitals, blanks left out.
+Code Normal(std::string_view text)
+{
+    Code code;
+    for (const char c : text)
+        if (!Ist_Leerraum(c))
+            code.Anhaengen(Gross(c));
+    return code;
+}
+
 const std::vector<std::pair<std::string, int>>& Katalogcodes()
 {
     static const auto codes = [] {
         std::vector<std::pair<std::string, int>> liste;
-        for (int i = 1; i <= R_Satz_Anzahl; ++i) {
-            std::string code;
-            for (const char c : R_Saetze[i].Name)
-                if (!Ist_Leerraum(c))
-                    code += Gross(c);
-            liste.emplace_back(std::move(code), i);
-        }
+        for (int i = 1; i <= R_Satz_Anzahl; ++i)
+            liste.emplace_back(Normal(R_Saetze[i].Name).Text(), i);
         std::sort(liste.begin(), liste.end());
         return liste;
     }();
@@ -169,10 +174,7 @@ bool Eintrag_Lesen(std::string_view eintrag, std::vector<int>& liste, std::strin
     if (eintrag.find('-') == std::string_view::npos) {
         if (ohne_r)
             return aufnehmen(mit_r(eintrag), "R" + std::string(eintrag));
-        Code code;
-        for (const char c : eintrag)
-            code.Anhaengen(Gross(c));
-        return aufnehmen(code, eintrag);
+        return aufnehmen(Normal(eintrag), eintrag);
     }
 
     // "R 11-36/38": the numbers after one R, each maybe a combination.
@@ -343,11 +345,18 @@ bool R_Saetze_Lesen(std::string_view feld, std::vector<int>& liste, std::string&
 
 std::optional<int> R_Satz_Suchen(std::string_view code)
 {
-    Code normal;
-    for (const char c : code)
-        if (!Ist_Leerraum(c))
-            normal.Anhaengen(Gross(c));
-    return Suchen(normal);
+    return Suchen(Normal(code));
+}
+
+int R_Satz_Mit_Anfang(std::string_view anfang)
+{
+    const Code gesucht = Normal(anfang);
+    if (gesucht.zu_lang)
+        return 0;
+    for (int i = 1; i <= R_Satz_Anzahl; ++i)
+        if (Normal(R_Saetze[i].Name).Text().substr(0, gesucht.laenge) == gesucht.Text())
+            return i;
+    return 0;
 }
 
 bool R_Satz_Doppelt(const std::vector<int>& liste, int index)

@@ -47,6 +47,11 @@ bool R_Saetze_Lesen(std::string_view feld, std::vector<int>& liste, std::string&
 // "R10" and "R10 " are entry 10).
 std::optional<int> R_Satz_Suchen(std::string_view code);
 
+// The first catalogue entry, in catalogue order, whose code begins with
+// `anfang`, case and blanks ignored ("r1" finds "R 1", "r48/2" finds
+// "R48/20"); 0 where none does.
+int R_Satz_Mit_Anfang(std::string_view anfang);
+
 // A phrase stands in a substance's list at most once.
 bool R_Satz_Doppelt(const std::vector<int>& liste, int index);
 

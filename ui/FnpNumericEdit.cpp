@@ -261,6 +261,18 @@ void TFnpNumericEdit::mouseReleaseEvent(QMouseEvent* event)
     QLineEdit::mouseReleaseEvent(event);
 }
 
+bool TFnpNumericEdit::event(QEvent* event)
+{
+    // Without a selection there is nothing of the field's to copy: Ctrl+C is
+    // left to the window's own shortcut.
+    if (event->type() == QEvent::ShortcutOverride && !hasSelectedText() &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->ignore();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
 void TFnpNumericEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu();
@@ -272,6 +284,11 @@ void TFnpNumericEdit::contextMenuEvent(QContextMenuEvent* event)
             aktion->disconnect();
             connect(aktion, &QAction::triggered, this, [this] { Einfuegen(); });
         }
+    }
+    // What the window adds to the field (copying the result).
+    if (!actions().isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(actions());
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());

@@ -28,6 +28,7 @@ public:
     void Einfuegen(QClipboard::Mode quelle = QClipboard::Clipboard);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

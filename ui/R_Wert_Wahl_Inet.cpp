@@ -2,16 +2,25 @@
 
 #include "Beschriftung.h"
 #include "Data_Unit.h"
+#include "Felder.h"
 #include "Kerntext.h"
 #include "Pixelschrift.h"
 #include "StringGrid.h"
 #include "ui_R_Wert_Wahl_Inet.h"
 
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
 
 TForm_R_Wert_Wahl* Form_R_Wert_Wahl = nullptr;
+
+namespace {
+
+// A pause this long in typing starts a new search.
+constexpr qint64 Tipppause_ms = 1000;
+
+} // namespace
 
 TForm_R_Wert_Wahl::TForm_R_Wert_Wahl(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -34,6 +43,14 @@ TForm_R_Wert_Wahl::TForm_R_Wert_Wahl(QWidget* parent)
     connect(StringGrid_RWerte, &TStringGrid::DoubleClicked, this, &TForm_R_Wert_Wahl::BitBtn_OkClick);
     connect(BitBtn_Ok, &QPushButton::clicked, this, &TForm_R_Wert_Wahl::BitBtn_OkClick);
     connect(BitBtn_Abbruch, &QPushButton::clicked, this, &TForm_R_Wert_Wahl::BitBtn_AbbruchClick);
+
+    // Typing searches the codes wherever the focus is.
+    for (QWidget* control : {static_cast<QWidget*>(StringGrid_RWerte), static_cast<QWidget*>(BitBtn_Ok),
+                             static_cast<QWidget*>(BitBtn_Abbruch)})
+        control->installEventFilter(this);
+    // The first control in the tab order has the focus when the dialog
+    // first opens.
+    fokus_ = BitBtn_Ok;
 
     FormCreate();
 }
@@ -87,8 +104,44 @@ void TForm_R_Wert_Wahl::BitBtn_AbbruchClick()
 void TForm_R_Wert_Wahl::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         FormShow();
+        if (fokus_)
+            fokus_->setFocus();
+    }
+}
+
+// A hidden window keeps its focus: the next showing starts where this one
+// ended.
+void TForm_R_Wert_Wahl::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous() && focusWidget())
+        fokus_ = focusWidget();
+    QDialog::hideEvent(event);
+}
+
+bool TForm_R_Wert_Wahl::eventFilter(QObject* objekt, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && Tippen(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(objekt, event);
+}
+
+// A printable key other than Space moves the highlight to the first entry
+// whose code begins with what was typed; the focus stays where it is.
+bool TForm_R_Wert_Wahl::Tippen(const QKeyEvent* taste)
+{
+    const QString text = taste->text();
+    if (text.size() != 1 || !text.front().isPrint() || text.front().isSpace() ||
+        (taste->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+        return false;
+    if (!seit_getippt_.isValid() || seit_getippt_.elapsed() >= Tipppause_ms)
+        getippt_.clear();
+    seit_getippt_.start();
+    getippt_ += text;
+    if (const int zeile = R_Satz_Mit_Anfang(getippt_.toStdString()); zeile > 0)
+        StringGrid_RWerte->SetRow(zeile);
+    return true;
 }
 
 void TForm_R_Wert_Wahl::keyPressEvent(QKeyEvent* event)

@@ -5,6 +5,8 @@
 // chosen catalogue index in Auswahl_Index.
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +36,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* objekt, QEvent* event) override;
 
 private:
     void FormCreate();
@@ -43,11 +47,18 @@ private:
     void StringGrid_RWerteDrawCell();
     void BitBtn_OkClick();
     void BitBtn_AbbruchClick();
+    bool Tippen(const QKeyEvent* taste);
 
     std::unique_ptr<Ui::TForm_R_Wert_Wahl> ui_;
     // Distance of the highlight from the top of the visible rows; kept while
     // the list scrolls, so the highlight stays at its place in the window.
     std::int32_t Zeilen_Offset = 0;
+
+    // Type-ahead: what was typed, and since when; a pause starts afresh.
+    QString getippt_;
+    QElapsedTimer seit_getippt_;
+    // The control that had the focus when the dialog was last closed.
+    QPointer<QWidget> fokus_;
 };
 
 extern TForm_R_Wert_Wahl* Form_R_Wert_Wahl;

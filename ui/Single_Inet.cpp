@@ -1,9 +1,11 @@
 #include "Single_Inet.h"
 
 #include "Beschriftung.h"
+#include "Bew_Begruenden.h"
 #include "Bew_Berechnen.h"
 #include "Data_Unit.h"
 #include "Dezimaltrenner.h"
+#include "Ergebnistabelle.h"
 #include "Fehlerbox.h"
 #include "Felder.h"
 #include "Kerntext.h"
@@ -11,6 +13,9 @@
 #include "R_Wert_Wahl_Inet.h"
 #include "ui_Single_Inet.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QShortcut>
@@ -64,6 +69,16 @@ TForm_Einzelstoff::TForm_Einzelstoff(QWidget* parent)
     // "Schliessen" is the window's cancel button.
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, ui_->BitBtn_Schliessen, &QPushButton::click);
 
+    // Ctrl+C anywhere in the window, and the context menus of the result.
+    auto* kopieren = new QAction("Ergebnis kopieren", this);
+    kopieren->setObjectName("Ergebnis_Kopieren");
+    kopieren->setShortcut(QKeySequence::Copy);
+    kopieren->setShortcutContext(Qt::WindowShortcut);
+    addAction(kopieren);
+    ui_->Panel_Result->addAction(kopieren);
+    ui_->FnpNumericEdit_Result->addAction(kopieren);
+    connect(kopieren, &QAction::triggered, this, &TForm_Einzelstoff::Ergebnis_Kopieren);
+
     FormCreate();
 }
 
@@ -109,6 +124,8 @@ void TForm_Einzelstoff::Zuruecksetzen()
     for (QLabel* label : {ui_->Label_BewBer_MAK, ui_->Label_BewBer_WGK, ui_->Label_BewBer_R_Werte,
                           ui_->Label_BewBer_Bew_MAK, ui_->Label_BewBer_Bew_WGK, ui_->Label_BewBer_Bew_R})
         Beschriften(label, "-");
+    for (QWidget* begruendet : Begruendete())
+        begruendet->setToolTip({});
 
     for (QComboBox* liste : {ui_->ComboBox_WGK, ui_->ComboBox_EU}) {
         liste->setCurrentIndex(0);
@@ -155,6 +172,48 @@ void TForm_Einzelstoff::BitBtn_Bew_BerechnenClick()
     Beschriften(ui_->Label_BewBer_Bew_WGK, Anzeigetext(ergebnis.Text_Bew_WGK, dezimal));
     Beschriften(ui_->Label_BewBer_Bew_R, Anzeigetext(ergebnis.Text_Bew_R, dezimal));
     ui_->FnpNumericEdit_Result->SetValue(ergebnis.QBW);
+
+    // Why each score is what it is, where the user points at it.
+    const TBew_Begruendung begruendung = Bew_Begruenden(eingabe, Kerntrenner(dezimal));
+    const auto zeilen = [dezimal](const std::vector<std::string>& saetze) {
+        QStringList text;
+        for (const std::string& satz : saetze)
+            text << Anzeigetext(satz, dezimal);
+        return text.join('\n');
+    };
+    ui_->Label_BewBer_Bew_MAK->setToolTip(zeilen(begruendung.MAK));
+    ui_->Label_BewBer_Bew_WGK->setToolTip(zeilen(begruendung.WGK));
+    ui_->Label_BewBer_Bew_R->setToolTip(zeilen(begruendung.R));
+    ui_->FnpNumericEdit_Result->setToolTip(Anzeigetext(begruendung.QBW, dezimal));
+}
+
+// The three score labels and the result field, which carry the reasons of
+// the last evaluation as their tooltips.
+std::array<QWidget*, 4> TForm_Einzelstoff::Begruendete() const
+{
+    return {ui_->Label_BewBer_Bew_MAK, ui_->Label_BewBer_Bew_WGK, ui_->Label_BewBer_Bew_R, ui_->FnpNumericEdit_Result};
+}
+
+// The result panel as a small table: the QBW value, each axis with its input
+// text and score, and the reasons below.
+void TForm_Einzelstoff::Ergebnis_Kopieren()
+{
+    const QList<QStringList> tabelle = {
+        {"QBW", ui_->FnpNumericEdit_Result->text()},
+        {"MAK", ui_->Label_BewBer_MAK->text(), ui_->Label_BewBer_Bew_MAK->text()},
+        {"WGK", ui_->Label_BewBer_WGK->text(), ui_->Label_BewBer_Bew_WGK->text()},
+        {"R-Sätze", ui_->Label_BewBer_R_Werte->text(), ui_->Label_BewBer_Bew_R->text()}};
+    QStringList begruendung;
+    const QStringList achsen = {"MAK", "WGK", "R-Sätze", "QBW"};
+    const std::array<QWidget*, 4> begruendete = Begruendete();
+    for (std::size_t i = 0; i < begruendete.size(); ++i) {
+        const QString tipp = begruendete[i]->toolTip();
+        if (tipp.isEmpty())
+            continue;
+        for (const QString& satz : tipp.split('\n'))
+            begruendung << (i + 1 < begruendete.size() ? achsen[static_cast<int>(i)] + ": " + satz : satz);
+    }
+    QGuiApplication::clipboard()->setMimeData(Ergebnistabelle(tabelle, begruendung));
 }
 
 void TForm_Einzelstoff::BitBtn_clearClick()

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,6 +41,8 @@ private:
     void SpeedButton_R_Wert_LoeschenClick();
 
     std::vector<int> R_Liste() const;
+    std::array<QWidget*, 4> Begruendete() const;
+    void Ergebnis_Kopieren();
 
     std::unique_ptr<Ui::TForm_Einzelstoff> ui_;
 };

@@ -33,6 +33,10 @@ public:
     // The first row below the header that the grid shows.
     int TopRow() const;
 
+    // Typing never moves the current row: the rows are a list whose current
+    // row the buttons act on. A dialog that searches does so itself.
+    void keyboardSearch(const QString&) override {}
+
 signals:
     // Every change of the current row, by the user or by the program; sent
     // after the row has been brought into view.

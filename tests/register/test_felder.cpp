@@ -196,6 +196,17 @@ TEST(R_Satz_Suchen, Codes)
         EXPECT_EQ(R_Satz_Suchen(unbekannt), std::nullopt) << unbekannt;
 }
 
+// Type-ahead in the selection dialog: the first entry in catalogue order
+// whose code begins with what was typed.
+TEST(R_Satz_Mit_Anfang, Codes)
+{
+    const std::pair<const char*, int> faelle[] = {{"r1", 1},         {"R 1", 1},           {"r10", 10}, {"R14/", 14},
+                                                  {"r48/2", R48_20}, {"R48 / 20", R48_20}, {"R6", 6},   {"R60", 115},
+                                                  {"", 1},           {"R13", 0},           {"X", 0},    {"R36/38/", 0}};
+    for (const auto& [anfang, index] : faelle)
+        EXPECT_EQ(R_Satz_Mit_Anfang(anfang), index) << anfang;
+}
+
 struct Kopffall {
     const char* name;
     std::vector<std::string_view> kopf;

@@ -5,9 +5,13 @@
 #include "StringGrid.h"
 #include "UiTest.h"
 
+#include <QAccessible>
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -16,6 +20,13 @@
 #include <memory>
 
 namespace {
+
+// A text with '#' where the locale's decimal separator goes; the commas
+// that join codes stay.
+QString Dezimal(QString text)
+{
+    return text.replace(QChar('#'), Dezimaltrenner());
+}
 
 struct Meldung {
     QMessageBox::Icon symbol = QMessageBox::NoIcon;
@@ -100,6 +111,17 @@ class EinzelstoffTest : public QObject {
         return indizes.join(',');
     }
 
+    // The worked example, entered through the controls.
+    void Beispiel_Berechnen()
+    {
+        MAK_Tippen("12,5");
+        Control<QComboBox>("ComboBox_EU")->setCurrentIndex(1);
+        Control<QComboBox>("ComboBox_WGK")->setCurrentIndex(2);
+        for (int index : {28, 105, 11, 52})
+            Hinzufuegen(index);
+        Berechnen();
+    }
+
     void MAK_Tippen(const QString& text)
     {
         auto* mak = Control<TFnpNumericEdit>("FnpNumericEdit_MAK");
@@ -180,6 +202,121 @@ private slots:
         // The right column keeps its right edge as its texts change.
         QCOMPARE(Control<QLabel>("Label_BewBer_Bew_R")->geometry().right() + 1, 545);
         QVERIFY(meldungen.isEmpty());
+    }
+
+    void begruendung_als_tooltip()
+    {
+        Beispiel_Berechnen();
+        QCOMPARE(Control<QLabel>("Label_BewBer_Bew_MAK")->toolTip(),
+                 Dezimal("MAK-Wert 12#5 mg/m³: log10(10000 / 12#5) = 2#90\nEU-Klasse 3 ersetzt 2#90 durch 6#00\n"
+                         "R23: 5#00 – nicht größer"));
+        QCOMPARE(Control<QLabel>("Label_BewBer_Bew_WGK")->toolTip(),
+                 Dezimal("WGK 2: 5#00\nR51/53: 5#31 – ersetzt 5#00"));
+        QCOMPARE(Control<QLabel>("Label_BewBer_Bew_R")->toolTip(), Dezimal("R11 (2#00), R36/38 (2#62) zusammen: 3#00"));
+        QCOMPARE(Control<TFnpNumericEdit>("FnpNumericEdit_Result")->toolTip(),
+                 Dezimal("QBW = 100 · (e^6#00 + e^5#31 + e^3#00 − 3) / (3 · e^7 − 3) = 18#9511"));
+        // The panel itself is as it always was.
+        QCOMPARE(Label("Label_BewBer_Bew_MAK"), Dezimal("6#00"));
+        QCOMPARE(Control<QLabel>("Label_BewBer_Bew_MAK")->geometry().right() + 1, 545);
+
+        QTest::mouseClick(Control<QPushButton>("BitBtn_clear"), Qt::LeftButton);
+        for (const char* name :
+             {"Label_BewBer_Bew_MAK", "Label_BewBer_Bew_WGK", "Label_BewBer_Bew_R", "FnpNumericEdit_Result"})
+            QCOMPARE(Control<QWidget>(name)->toolTip(), QString());
+    }
+
+    // Ctrl+C copies the result panel from anywhere in the window, unless a
+    // field has selected text, which it then copies itself.
+    void ergebnis_kopieren()
+    {
+        Beispiel_Berechnen();
+        // The window manager hands activation back when the dialog closes;
+        // the offscreen platform does not.
+        QApplication::setActiveWindow(fenster.get());
+        const QString erwartet = Dezimal(
+            "QBW\t18#9511\nMAK\t12#50 /EU= 3\t6#00\nWGK\t2\t5#31\nR-Sätze\tR23,R51/53,R11,R36/38\t3#00\n"
+            "MAK: MAK-Wert 12#5 mg/m³: log10(10000 / 12#5) = 2#90\nMAK: EU-Klasse 3 ersetzt 2#90 durch 6#00\n"
+            "MAK: R23: 5#00 – nicht größer\nWGK: WGK 2: 5#00\nWGK: R51/53: 5#31 – ersetzt 5#00\n"
+            "R-Sätze: R11 (2#00), R36/38 (2#62) zusammen: 3#00\n"
+            "QBW = 100 · (e^6#00 + e^5#31 + e^3#00 − 3) / (3 · e^7 − 3) = 18#9511\n");
+        for (const char* fokus : {"FnpNumericEdit_MAK", "FnpNumericEdit_Result", "StringGrid_RWerte", "ComboBox_EU",
+                                  "BitBtn_Bew_Berechnen"}) {
+            QGuiApplication::clipboard()->clear();
+            QWidget* control = Control<QWidget>(fokus);
+            control->setFocus();
+            if (auto* feld = qobject_cast<QLineEdit*>(control))
+                feld->deselect();
+            QTest::keyClick(control, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QGuiApplication::clipboard()->text(), erwartet);
+        }
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->html().contains(Dezimal("<td>12#50 /EU= 3</td>")));
+
+        auto* mak = Control<TFnpNumericEdit>("FnpNumericEdit_MAK");
+        mak->setFocus();
+        mak->selectAll();
+        QTest::keyClick(mak, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), Dezimal("12#500000"));
+
+        // The same from the context menus of the panel and the result field.
+        for (const char* name : {"Panel_Result", "FnpNumericEdit_Result"}) {
+            const QList<QAction*> aktionen = Control<QWidget>(name)->actions();
+            QCOMPARE(aktionen.size(), 1);
+            QCOMPARE(aktionen.front()->text(), QString("Ergebnis kopieren"));
+        }
+        QCOMPARE(Control<QWidget>("Panel_Result")->contextMenuPolicy(), Qt::ActionsContextMenu);
+    }
+
+    void namen_fuer_den_bildschirmleser_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("R-Satz hinzufügen") << "SpeedButton_R_Wert_Neu"
+                                           << "R-Satz hinzufügen";
+        QTest::newRow("R-Satz löschen") << "SpeedButton_R_Wert_Loeschen"
+                                        << "R-Satz löschen";
+        QTest::newRow("MAK") << "FnpNumericEdit_MAK"
+                             << "MAK";
+        QTest::newRow("TRK") << "FnpNumericEdit_TRK"
+                             << "TRK";
+        QTest::newRow("Ergebnis") << "FnpNumericEdit_Result"
+                                  << "Ergebnis";
+        QTest::newRow("WGK") << "ComboBox_WGK"
+                             << "WGK";
+        QTest::newRow("EU") << "ComboBox_EU"
+                            << "EU-Kanzerogenität";
+        QTest::newRow("Liste") << "StringGrid_RWerte"
+                               << "R-Sätze";
+    }
+
+    void namen_fuer_den_bildschirmleser()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QWidget* widget = Control<QWidget>(control.toLatin1().constData());
+        QAccessibleInterface* schnittstelle = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(schnittstelle);
+        if (qobject_cast<QComboBox*>(widget)) {
+            // On Linux a drop-down list's name is its current item; it is
+            // named by the label it is labelled by.
+            const auto beschriftungen = schnittstelle->relations(QAccessible::Label);
+            QCOMPARE(beschriftungen.size(), 1);
+            QCOMPARE(beschriftungen.front().first->text(QAccessible::Name), name);
+        } else {
+            QCOMPARE(schnittstelle->text(QAccessible::Name), name);
+        }
+        if (auto* knopf = qobject_cast<QToolButton*>(widget))
+            QCOMPARE(knopf->toolTip(), name);
+    }
+
+    // The list's current row is the one delete removes: typing never moves it.
+    void tippen_in_der_liste_bewegt_nichts()
+    {
+        for (int index : {28, 105, 11})
+            Hinzufuegen(index);
+        Grid()->SetRow(2);
+        Grid()->setFocus();
+        QTest::keyClicks(Grid(), "R1");
+        QCOMPARE(Grid()->Row(), 2);
     }
 
     void klasse_aus_dem_ersten_zeichen_data()

@@ -257,6 +257,97 @@ private slots:
         dialog->hide();
     }
 
+    // Typing searches the codes from row 1 wherever the focus is; the focus
+    // stays, and the highlight moves as any change of the current row does.
+    void tippen_sucht_den_code_data()
+    {
+        QTest::addColumn<QString>("fokus");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("zeile");
+
+        QTest::newRow("r48/2 auf OK") << "BitBtn_Ok"
+                                      << "r48/2" << 87;
+        QTest::newRow("R1 im Raster findet R 1") << "StringGrid_RWerte"
+                                                 << "R1" << 1;
+        QTest::newRow("r10 auf Abbrechen") << "BitBtn_Abbruch"
+                                           << "r10" << 10;
+        QTest::newRow("R36/3 findet die erste Kombination") << "BitBtn_Ok"
+                                                            << "R36/3" << 50;
+        QTest::newRow("R68/22 weit unten") << "StringGrid_RWerte"
+                                           << "r68/22" << 130;
+        QTest::newRow("unbekannter Code laesst die Zeile") << "BitBtn_Ok"
+                                                           << "R13" << 1;
+    }
+
+    void tippen_sucht_den_code()
+    {
+        QFETCH(QString, fokus);
+        QFETCH(QString, text);
+        QFETCH(int, zeile);
+        dialog->show();
+        auto* control = dialog->findChild<QWidget*>(fokus);
+        control->setFocus();
+
+        QTest::keyClicks(control, text);
+
+        QCOMPARE(grid->Row(), zeile);
+        QCOMPARE(dialog->Label_R_Desc->text(), Beschreibung(zeile));
+        QCOMPARE(dialog->focusWidget(), control);
+        const QRect sichtbar = grid->visualRect(grid->model()->index(zeile - 1, 0));
+        QVERIFY(sichtbar.top() >= 0 && sichtbar.bottom() < grid->viewport()->height());
+        // Scrolling keeps the highlight where typing put it in the window.
+        const int abstand = grid->Row() - grid->TopRow();
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->value() - 1);
+        QCOMPARE(grid->Row() - grid->TopRow(), abstand);
+        dialog->hide();
+    }
+
+    void tippen_dann_enter_waehlt()
+    {
+        Modal([this] {
+            QTest::keyClicks(dialog->BitBtn_Ok, "r48/2");
+            QTest::keyClick(dialog->BitBtn_Ok, Qt::Key_Return);
+        });
+        QCOMPARE(dialog->Auswahl_Index, 87);
+    }
+
+    void pause_beginnt_neue_suche()
+    {
+        dialog->show();
+        grid->setFocus();
+        QTest::keyClicks(grid, "r4");
+        QCOMPARE(grid->Row(), 4);
+        QTest::qWait(1100);
+        QTest::keyClicks(grid, "r5");
+        QCOMPARE(grid->Row(), 5);
+        dialog->hide();
+    }
+
+    // The first showing gives the focus to OK, the first control in the tab
+    // order; later ones to the control that had it when the dialog closed.
+    void fokus_beim_oeffnen()
+    {
+        Modal([this] {
+            QCOMPARE(dialog->focusWidget(), dialog->BitBtn_Ok);
+            dialog->BitBtn_Abbruch->setFocus();
+            dialog->close();
+        });
+        Modal([this] {
+            QCOMPARE(dialog->focusWidget(), dialog->BitBtn_Abbruch);
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Return);
+        });
+        Modal([this] {
+            QCOMPARE(dialog->focusWidget(), grid);
+            dialog->BitBtn_Ok->setFocus();
+            dialog->BitBtn_Ok->click();
+        });
+        Modal([this] {
+            QCOMPARE(dialog->focusWidget(), dialog->BitBtn_Ok);
+            dialog->close();
+        });
+    }
+
     void ende_und_anfang()
     {
         dialog->show();
