@@ -4,7 +4,9 @@
 #include "Kodierung.h"
 #include "Zahlformat.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 CsvZeilenquelle::CsvZeilenquelle(Quelle& quelle, char trenner) : leser_(quelle, trenner)
 {
@@ -62,12 +64,12 @@ char DezimalVorgabe(char trenner, char regional)
     return trenner == ',' ? '.' : regional;
 }
 
-Registerleser::Registerleser(Zeilenquelle& quelle, const Dezimalregel& regel, char ausgabe)
-    : quelle_(quelle), regel_(regel), ausgabe_(ausgabe)
+Registerleser::Registerleser(Zeilenquelle& quelle, const Dezimalregel& regel, char ausgabe, Quellform form)
+    : quelle_(quelle), regel_(regel), ausgabe_(ausgabe), form_(form)
 {
 }
 
-std::optional<std::string> Registerleser::KopfLesen(bool suchen)
+std::optional<std::string> Registerleser::KopfLesen()
 {
     Rohzeile zeile;
     std::optional<std::string> erste_meldung;
@@ -79,7 +81,7 @@ std::optional<std::string> Registerleser::KopfLesen(bool suchen)
         }
         if (!erste_meldung && !zeile.felder.empty())
             erste_meldung = std::move(meldung);
-        if (!suchen)
+        if (form_ == Quellform::Csv)
             break;
     }
     if (std::string fehler = quelle_.Lesefehler(); !fehler.empty())
@@ -87,10 +89,28 @@ std::optional<std::string> Registerleser::KopfLesen(bool suchen)
     return erste_meldung ? *erste_meldung : "Die Eingabe ist leer";
 }
 
+void Registerleser::Auf_Kopfbreite(Rohzeile& zeile)
+{
+    const std::size_t breite = kopf_.size();
+    std::size_t n = zeile.felder.size();
+    while (n > breite && zeile.felder[n - 1].empty())
+        --n;
+    if (n == breite && n == zeile.felder.size())
+        return;
+    felder_.assign(zeile.felder.begin(), zeile.felder.begin() + static_cast<std::ptrdiff_t>(n));
+    felder_.resize(std::max(n, breite));
+    zahlen_.assign(felder_.size(), NAN);
+    std::copy_n(zeile.zahlen.begin(), std::min(zeile.zahlen.size(), zahlen_.size()), zahlen_.begin());
+    zeile.felder = felder_;
+    zeile.zahlen = zahlen_;
+}
+
 bool Registerleser::Naechste(Rohzeile& zeile, Zeilenergebnis& ergebnis)
 {
     if (!quelle_.Naechste(zeile))
         return false;
+    if (form_ == Quellform::Tabelle)
+        Auf_Kopfbreite(zeile);
     ZeileBewerten(zeile, spalten_, regel_, ausgabe_, ergebnis);
     return true;
 }

@@ -48,16 +48,24 @@ char TrennzeichenErkennen(std::string_view anfang);
 // follows the regional settings.
 char DezimalVorgabe(char trenner, char regional);
 
+// How a source lays out its rows.
+enum class Quellform {
+    Csv,    // the first row is the header; each row has the fields it has
+    Tabelle // spreadsheets: the header is the first row that holds the rated
+            // columns (rows above it are dropped); a row ends with its last
+            // filled cell, so shorter rows are filled up to the header and
+            // empty cells past it are dropped
+};
+
 class Registerleser {
 public:
-    Registerleser(Zeilenquelle& quelle, const Dezimalregel& regel, char ausgabe);
+    Registerleser(Zeilenquelle& quelle, const Dezimalregel& regel, char ausgabe, Quellform form = Quellform::Csv);
 
-    // Reads the header: the first row, or with `suchen` the first row that
-    // holds the rated columns (rows before it are dropped). The German
-    // message where there is none.
-    std::optional<std::string> KopfLesen(bool suchen = false);
+    // Reads the header; the German message where there is none.
+    std::optional<std::string> KopfLesen();
     const std::vector<std::string>& Kopf() const { return kopf_; }
     const Spalten& Spaltenzuordnung() const { return spalten_; }
+    const Dezimalregel& Regel() const { return regel_; }
 
     // The next row and its rating, both valid until the next call; false at
     // the end of the source. A caller may stop between any two rows.
@@ -67,11 +75,16 @@ public:
     std::string Lesefehler() const { return quelle_.Lesefehler(); }
 
 private:
+    void Auf_Kopfbreite(Rohzeile& zeile);
+
     Zeilenquelle& quelle_;
     Dezimalregel regel_;
     char ausgabe_;
+    Quellform form_;
     std::vector<std::string> kopf_;
     Spalten spalten_;
+    std::vector<std::string_view> felder_; // a spreadsheet row filled up to the header
+    std::vector<double> zahlen_;
 };
 
 // The names of the result columns, in order.
@@ -87,6 +100,7 @@ public:
     void Zeile(std::span<const std::string_view> felder, const Zeilenergebnis& ergebnis);
     bool Beenden() { return csv_.Beenden(); }
     bool Fehler() const { return csv_.Fehler(); }
+    char Dezimal() const { return dezimal_; }
 
 private:
     CsvSchreiber csv_;

@@ -1,0 +1,153 @@
+// A register held in memory: what goes in comes out, and written again it is
+// what qbw bewerten writes.
+
+#include "Register.h"
+#include "Registertabelle.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+class Still : public Meldungen {
+public:
+    void Zeilenfehler(long, std::string_view) override {}
+    void Fehler(std::string_view) override {}
+};
+
+Registertabelle Laden(const std::string& text, Quellform form = Quellform::Csv)
+{
+    Speicherquelle quelle(text);
+    CsvZeilenquelle zeilen(quelle, ';');
+    Registerleser leser(zeilen, Dezimalregel{}, ',', form);
+    EXPECT_EQ(leser.KopfLesen(), std::nullopt);
+    return Einlesen(leser, [](std::uint64_t) { return true; });
+}
+
+const std::string Register =
+    "Stoff;CAS;MAK;EU;WGK;R-Sätze\n"
+    "Beispiel;;12,5;3;2;R23,R51/53,R11,R36/38\n"
+    "L\xF6sung;\"67-64-1\";1.200;0;1;R11 R36\n"
+    ";;;;;\n"
+    "Unbekannt;;;;;R13\n"
+    "zu;wenig\n"
+    "Y;;;1;;;zu viel\n";
+
+TEST(Registertabelle, HaeltWasEsLas)
+{
+    const Registertabelle t = Laden(Register);
+    ASSERT_EQ(t.Zeilen(), 6u);
+    EXPECT_EQ(t.Kopf().at(5), "R-Sätze");
+    EXPECT_EQ(t.Feld(1, 0), "Lösung");
+    EXPECT_EQ(t.Feld(1, 1), "67-64-1");
+    EXPECT_EQ(t.Feld(4, 1), "wenig");
+    EXPECT_EQ(t.Feld(4, 2), "");
+    EXPECT_EQ(t.Felder(5), 7u);
+    EXPECT_EQ(t.Feld(5, 6), "zu viel");
+    EXPECT_EQ(t.Quellzeile(3), 5);
+
+    EXPECT_EQ(t.Zustand(0), Zeilenergebnis::Art::Bewertet);
+    EXPECT_EQ(t.Zustand(2), Zeilenergebnis::Art::Leer);
+    EXPECT_EQ(t.Zustand(3), Zeilenergebnis::Art::Fehlerhaft);
+    EXPECT_EQ(t.Fehler(3), "Unbekannter R-Satz: 'R13'");
+    EXPECT_EQ(t.Fehler(0), "");
+    EXPECT_EQ(t.Anzahl(Zeilenergebnis::Art::Bewertet), 2u);
+    EXPECT_EQ(t.Anzahl(Zeilenergebnis::Art::Fehlerhaft), 3u);
+    EXPECT_EQ(t.Anzahl(Zeilenergebnis::Art::Leer), 1u);
+
+    EXPECT_DOUBLE_EQ(t.Norm_MAK(0), 6.0);
+    EXPECT_NEAR(t.QBW(0), 18.951106, 1e-6);
+    EXPECT_TRUE(std::isnan(t.QBW(3)));
+    const TBew_Eingabe e = t.Eingabe(1);
+    EXPECT_EQ(e.MAK_Wert, 1200.0);
+    EXPECT_EQ(e.WGK_Klasse, 1);
+    EXPECT_EQ(e.R_Liste, (std::vector<int>{11, 49}));
+    EXPECT_EQ(t.Ergebnis(0, ',').ergebnis.Text_MAK, "12,50 /EU= 3");
+}
+
+// Written again, the table is byte for byte what the streaming rating
+// writes, with and without the reasons.
+TEST(Registertabelle, SchreibtWieQbw)
+{
+    const Registertabelle t = Laden(Register);
+    for (const bool begruendung : {false, true}) {
+        Speichersenke gespeichert;
+        RegisterSchreiber schreiber(gespeichert, ';', ',', begruendung);
+        ASSERT_TRUE(t.Schreiben(schreiber));
+
+        Speicherquelle quelle(Register);
+        Speichersenke gestreamt;
+        Still still;
+        Registeroptionen optionen;
+        optionen.begruendung = begruendung;
+        RegisterBewerten(quelle, gestreamt, still, optionen);
+        EXPECT_EQ(gespeichert.text, gestreamt.text);
+    }
+}
+
+// Spreadsheets: the header is found below a title, rows end at their last
+// filled cell.
+TEST(Registertabelle, Tabellenform)
+{
+    const Registertabelle t = Laden(
+        "Gefahrstoffverzeichnis Werk 2\n\n"
+        "Stoff;MAK;EU;WGK;R-Sätze;Bemerkung\n"
+        "A;1;0;0;R11\n"
+        "B;1;0;0;R11;;;;\n"
+        "C;1;0;0;R11;;x\n",
+        Quellform::Tabelle);
+    EXPECT_EQ(t.Kopf().front(), "Stoff");
+    ASSERT_EQ(t.Zeilen(), 3u);
+    EXPECT_EQ(t.Felder(0), 6u);
+    EXPECT_EQ(t.Zustand(0), Zeilenergebnis::Art::Bewertet);
+    EXPECT_EQ(t.Felder(1), 6u);
+    EXPECT_EQ(t.Zustand(1), Zeilenergebnis::Art::Bewertet);
+    EXPECT_EQ(t.Fehler(2), "Die Zeile hat 7 Felder, die Kopfzeile 6");
+}
+
+TEST(Registertabelle, EinlesenHaeltAn)
+{
+    std::string gross = "Stoff;MAK;EU;WGK;R-Sätze\n";
+    for (int i = 0; i < 10000; ++i)
+        gross += "S;1;0;0;R11\n";
+    Speicherquelle quelle(gross);
+    CsvZeilenquelle zeilen(quelle, ';');
+    Registerleser leser(zeilen, Dezimalregel{}, ',');
+    ASSERT_EQ(leser.KopfLesen(), std::nullopt);
+    int gefragt = 0;
+    const Registertabelle t = Einlesen(leser, [&gefragt](std::uint64_t verbraucht) {
+        EXPECT_GT(verbraucht, 0u);
+        return ++gefragt < 2;
+    });
+    EXPECT_EQ(t.Zeilen(), 2u * 4096u);
+}
+
+TEST(Suchen, OhneGrossUndUmlaute)
+{
+    const std::pair<const char*, const char*> treffer[] = {
+        {"Aceton", "ceto"},  {"ACETON", "aceton"}, {"Lösung", "LÖSUNG"}, {"ÖL", "öl"},
+        {"67-64-1", "64-1"}, {"Ätzend", "ätz"},    {"abc", ""},          {"Straße", "straße"}};
+    for (const auto& [text, gesucht] : treffer)
+        EXPECT_TRUE(Enthaelt(text, Suchtext(gesucht))) << text << " / " << gesucht;
+    const std::pair<const char*, const char*> keine[] = {
+        {"Aceton", "acetonx"}, {"Losung", "lösung"}, {"", "a"}, {"ab", "ba"}};
+    for (const auto& [text, gesucht] : keine)
+        EXPECT_FALSE(Enthaelt(text, Suchtext(gesucht))) << text << " / " << gesucht;
+}
+
+TEST(Textvergleich, WieEinLeserErwartet)
+{
+    const char* reihe[] = {"Aceton", "apfel", "Apfelsäure", "Äthanol", "Benzol", "Masse",
+                           "Maße",   "Mast",  "Öl",         "Ozon",    "Zink"};
+    for (std::size_t i = 0; i + 1 < std::size(reihe); ++i) {
+        EXPECT_LT(Textvergleich(reihe[i], reihe[i + 1]), 0) << reihe[i] << " < " << reihe[i + 1];
+        EXPECT_GT(Textvergleich(reihe[i + 1], reihe[i]), 0) << reihe[i + 1] << " > " << reihe[i];
+    }
+    EXPECT_EQ(Textvergleich("Aceton", "Aceton"), 0);
+    EXPECT_LT(Textvergleich("Apfel", "apfel"), 0); // equal but for case: by their bytes
+    EXPECT_LT(Textvergleich("", "a"), 0);
+}
+
+} // namespace
