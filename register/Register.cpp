@@ -107,11 +107,15 @@ void Registerleser::Auf_Kopfbreite(Rohzeile& zeile)
 
 bool Registerleser::Naechste(Rohzeile& zeile, Zeilenergebnis& ergebnis)
 {
-    if (!quelle_.Naechste(zeile))
-        return false;
-    if (form_ == Quellform::Tabelle)
-        Auf_Kopfbreite(zeile);
-    ZeileBewerten(zeile, spalten_, regel_, ausgabe_, ergebnis);
+    do {
+        if (!quelle_.Naechste(zeile))
+            return false;
+        if (form_ == Quellform::Tabelle)
+            Auf_Kopfbreite(zeile);
+        ZeileBewerten(zeile, spalten_, regel_, ausgabe_, ergebnis);
+        // A spreadsheet lists rows that only carry a format; they are no rows
+        // of the register.
+    } while (form_ == Quellform::Tabelle && ergebnis.art == Zeilenergebnis::Art::Leer);
     return true;
 }
 

@@ -54,7 +54,8 @@ enum class Quellform {
     Tabelle // spreadsheets: the header is the first row that holds the rated
             // columns (rows above it are dropped); a row ends with its last
             // filled cell, so shorter rows are filled up to the header and
-            // empty cells past it are dropped
+            // empty cells past it are dropped; rows with nothing in them are
+            // no rows
 };
 
 class Registerleser {
