@@ -4,6 +4,7 @@
 #include "Dezimaltrenner.h"
 #include "Katalog.h"
 #include "Register.h"
+#include "Systemfehler.h"
 
 #include <QCommandLineParser>
 #include <QFile>

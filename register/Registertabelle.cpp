@@ -109,8 +109,9 @@ Zeilenergebnis Registertabelle::Ergebnis(std::size_t zeile, char dezimal) const
     return ergebnis;
 }
 
-bool Registertabelle::Schreiben(RegisterSchreiber& schreiber) const
+bool Registertabelle::Schreiben(RegisterSchreiber& schreiber, const std::function<bool(double anteil)>& weiter) const
 {
+    constexpr std::size_t Nachfragen_alle = 4096;
     schreiber.Kopf(kopf_);
     std::vector<std::string_view> felder;
     for (std::size_t i = 0; i < zeilen_.size() && !schreiber.Fehler(); ++i) {
@@ -118,6 +119,9 @@ bool Registertabelle::Schreiben(RegisterSchreiber& schreiber) const
         for (std::size_t k = 0; k < Felder(i); ++k)
             felder.push_back(Feld(i, k));
         schreiber.Zeile(felder, Ergebnis(i, schreiber.Dezimal()));
+        if (weiter && (i + 1) % Nachfragen_alle == 0 &&
+            !weiter(static_cast<double>(i + 1) / static_cast<double>(zeilen_.size())))
+            return false;
     }
     return schreiber.Beenden();
 }

@@ -51,8 +51,10 @@ public:
     std::size_t Anzahl(Art art) const { return anzahl_[static_cast<std::size_t>(art)]; }
 
     // Writes the register as qbw bewerten does: header, then every row in
-    // its order with its own fields and its results.
-    bool Schreiben(RegisterSchreiber& schreiber) const;
+    // its order with its own fields and its results. `weiter` is asked now
+    // and then with the share written and stops where it says false; false
+    // where writing failed or was stopped.
+    bool Schreiben(RegisterSchreiber& schreiber, const std::function<bool(double anteil)>& weiter = {}) const;
 
 private:
     struct Zeile {

@@ -680,3 +680,28 @@ std::unique_ptr<Zeilenquelle> Arbeitsmappe::Blatt(int index, char dezimal, std::
     }
     return quelle;
 }
+
+std::optional<std::uint64_t> Arbeitsmappe::Zeilen_Zaehlen(int index)
+{
+    if (index < 0 || index >= d_->blaetter.size() || !d_->zip.setCurrentFile(d_->blaetter[index].teil))
+        return std::nullopt;
+    QuaZipFile datei(&d_->zip);
+    if (!datei.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray zeile = "<row";
+    QByteArray rest; // the end of the previous block, where a tag may begin
+    std::uint64_t zeilen = 0;
+    QByteArray ende;
+    for (QByteArray block; !(block = datei.read(1 << 20)).isEmpty();) {
+        const QByteArray stueck = rest + block;
+        for (qsizetype i = stueck.indexOf(zeile); i >= 0; i = stueck.indexOf(zeile, i + 1)) {
+            const char folgt = i + zeile.size() < stueck.size() ? stueck[i + zeile.size()] : ' ';
+            zeilen += folgt == ' ' || folgt == '>' || folgt == '/';
+        }
+        rest = stueck.right(zeile.size());
+        ende = (ende + block).right(64);
+    }
+    if (datei.getZipError() != UNZ_OK || !ende.trimmed().endsWith("</worksheet>"))
+        return std::nullopt;
+    return zeilen;
+}

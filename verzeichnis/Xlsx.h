@@ -95,6 +95,11 @@ public:
     // How many bytes the sheet's XML has, for progress.
     std::uint64_t Blattgroesse(int index) const;
 
+    // How many rows the sheet lists, counted in its bytes without reading
+    // the cells; nothing where its XML does not end as a worksheet ends. To
+    // check a workbook just written.
+    std::optional<std::uint64_t> Zeilen_Zaehlen(int index);
+
 private:
     struct Daten;
     std::optional<std::string> Einlesen();

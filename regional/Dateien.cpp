@@ -1,7 +1,6 @@
 #include "Dateien.h"
 
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 std::ptrdiff_t Dateiquelle::Lesen(char* ziel, std::size_t hoechstens)
@@ -30,20 +29,4 @@ bool Dateisenke::Schreiben(std::string_view bytes)
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
-}
-
-std::string Systemfehler(int fehlernummer)
-{
-    switch (fehlernummer) {
-    case ENOENT: return "Datei oder Verzeichnis nicht gefunden";
-    case EACCES:
-    case EPERM: return "keine Berechtigung";
-    case EISDIR: return "ist ein Verzeichnis";
-    case ENOSPC: return "kein Platz mehr auf dem Datenträger";
-    case EDQUOT: return "Speicherkontingent erschöpft";
-    case EROFS: return "Dateisystem nur lesbar";
-    case EIO: return "Ein-/Ausgabefehler";
-    case EFBIG: return "Datei zu groß";
-    default: return std::strerror(fehlernummer);
-    }
 }

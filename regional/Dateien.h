@@ -1,7 +1,6 @@
 #pragma once
 
-// Files and standard streams as the register core's sources and sinks, and
-// the German words for what the system says went wrong.
+// Files and standard streams as the register core's sources and sinks.
 
 #include "Csv.h"
 
@@ -28,7 +27,3 @@ private:
     int fd_;
     int fehlernummer_ = 0;
 };
-
-// "kein Platz mehr auf dem Datenträger" for ENOSPC, and so on; the system's
-// own text for what is rare.
-std::string Systemfehler(int fehlernummer);

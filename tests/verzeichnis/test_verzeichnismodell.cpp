@@ -1,0 +1,136 @@
+// The register as the view sees it: columns, sorting by stored values,
+// filtering, and how rows that could not be rated are marked.
+
+#include "Registertabelle.h"
+#include "Verzeichnismodell.h"
+
+#include "UiTest.h"
+
+#include <QSortFilterProxyModel>
+
+namespace {
+
+std::shared_ptr<const Registertabelle> Tabelle(const std::string& text)
+{
+    Speicherquelle quelle(text);
+    CsvZeilenquelle zeilen(quelle, ';');
+    Registerleser leser(zeilen, Dezimalregel{}, ',');
+    if (leser.KopfLesen())
+        qFatal("header not read");
+    return std::make_shared<Registertabelle>(Einlesen(leser, [](std::uint64_t) { return true; }));
+}
+
+const std::string Register =
+    "Stoff;MAK;EU;WGK;R-Sätze\n"
+    "Mittel;12,5;0;1;R11\n"
+    "Hoch;;1;3;R26\n"
+    "Kaputt;x;;;R11\n" // not rated
+    ";;;;\n"           // empty: never shown
+    "Niedrig;100;0;0;\n"
+    "Äther;2;0;0;R12\n"
+    "Zahl als Name 100;1.200;0;1;\n";
+
+QStringList Spalte(const QAbstractItemModel& modell, int spalte)
+{
+    QStringList werte;
+    for (int zeile = 0; zeile < modell.rowCount(); ++zeile)
+        werte << modell.index(zeile, spalte).data().toString();
+    return werte;
+}
+
+} // namespace
+
+class VerzeichnismodellTest : public QObject {
+    Q_OBJECT
+
+    Verzeichnismodell modell;
+    std::unique_ptr<Verzeichnisfilter> filter;
+
+private slots:
+    void init()
+    {
+        modell.Setzen(Tabelle(Register));
+        filter = std::make_unique<Verzeichnisfilter>(&modell);
+    }
+
+    void spalten_und_texte()
+    {
+        QCOMPARE(modell.columnCount(), 10);
+        QStringList kopf;
+        for (int spalte = 0; spalte < modell.columnCount(); ++spalte)
+            kopf << modell.headerData(spalte, Qt::Horizontal).toString();
+        QCOMPARE(kopf, QStringList({"Stoff", "MAK", "EU", "WGK", "R-Sätze", "MAK-Norm", "WGK-Norm", "R-Norm", "QBW",
+                                    "Fehler"}));
+        QCOMPARE(modell.index(0, 8).data().toString(), Lokal("1,2992"));
+        QCOMPARE(modell.index(0, 5).data().toString(), Lokal("2,90"));
+        QCOMPARE(modell.index(0, 8).data(Verzeichnismodell::Wertrolle).toDouble(), modell.Tabelle()->QBW(0));
+        QCOMPARE(modell.index(0, 8).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(modell.headerData(1, Qt::Vertical).toInt(), 3); // the row's line in the file
+    }
+
+    void fehlerhafte_zeilen_sind_markiert()
+    {
+        QCOMPARE(modell.index(2, 8).data().toString(), QString());
+        QCOMPARE(modell.index(2, 9).data().toString(), QString("MAK-Wert ist keine Zahl: 'x'"));
+        for (int spalte : {0, 4, 8})
+            QCOMPARE(modell.index(2, spalte).data(Qt::ToolTipRole).toString(), QString("MAK-Wert ist keine Zahl: 'x'"));
+        QVERIFY(!modell.index(2, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+        QVERIFY(modell.index(0, 0).data(Qt::DecorationRole).isNull());
+        QVERIFY(modell.index(0, 0).data(Qt::ToolTipRole).isNull());
+    }
+
+    void sortieren_data()
+    {
+        QTest::addColumn<int>("spalte");
+        QTest::addColumn<int>("ordnung");
+        QTest::addColumn<QStringList>("stoffe");
+        // Rows without a value come last in either direction.
+        QTest::newRow("QBW absteigend") << 8 << int(Qt::DescendingOrder)
+                                        << QStringList{"Hoch",    "Äther", "Mittel", "Zahl als Name 100",
+                                                       "Niedrig", "Kaputt"};
+        QTest::newRow("QBW aufsteigend") << 8 << int(Qt::AscendingOrder)
+                                         << QStringList{"Niedrig", "Zahl als Name 100", "Mittel", "Äther", "Hoch",
+                                                        "Kaputt"};
+        // Numbers as numbers (12,5 before 100 before 1.200), texts after them.
+        QTest::newRow("MAK aufsteigend") << 1 << int(Qt::AscendingOrder)
+                                         << QStringList{"Äther",  "Mittel", "Niedrig", "Zahl als Name 100",
+                                                        "Kaputt", "Hoch"};
+        QTest::newRow("MAK absteigend") << 1 << int(Qt::DescendingOrder)
+                                        << QStringList{"Kaputt", "Zahl als Name 100", "Niedrig", "Mittel", "Äther",
+                                                       "Hoch"};
+        // German order: Ä with A.
+        QTest::newRow("Stoff aufsteigend")
+            << 0 << int(Qt::AscendingOrder)
+            << QStringList{"Äther", "Hoch", "Kaputt", "Mittel", "Niedrig", "Zahl als Name 100"};
+        QTest::newRow("Fehler aufsteigend")
+            << 9 << int(Qt::AscendingOrder)
+            << QStringList{"Kaputt", "Mittel", "Hoch", "Niedrig", "Äther", "Zahl als Name 100"};
+    }
+
+    void sortieren()
+    {
+        QFETCH(int, spalte);
+        QFETCH(int, ordnung);
+        QFETCH(QStringList, stoffe);
+        filter->sort(spalte, static_cast<Qt::SortOrder>(ordnung));
+        QCOMPARE(Spalte(*filter, 0), stoffe);
+    }
+
+    void filtern()
+    {
+        QCOMPARE(filter->rowCount(), 6); // the empty row is never shown
+        filter->Suche_Setzen("ÄTH");
+        QCOMPARE(Spalte(*filter, 0), QStringList{"Äther"});
+        filter->Suche_Setzen("r11");
+        QCOMPARE(Spalte(*filter, 0), QStringList({"Mittel", "Kaputt"}));
+        filter->Nur_Fehler_Setzen(true);
+        QCOMPARE(Spalte(*filter, 0), QStringList{"Kaputt"});
+        filter->Suche_Setzen("");
+        QCOMPARE(Spalte(*filter, 0), QStringList{"Kaputt"});
+        filter->Nur_Fehler_Setzen(false);
+        QCOMPARE(filter->rowCount(), 6);
+    }
+};
+
+QBW_UI_TEST_MAIN(VerzeichnismodellTest)
+#include "test_verzeichnismodell.moc"

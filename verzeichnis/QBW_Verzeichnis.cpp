@@ -1,0 +1,24 @@
+// Start-up of the register window: qbw-verzeichnis [DATEI]
+
+#include "Verzeichnisfenster.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char* argv[])
+{
+    QApplication anwendung(argc, argv);
+    QApplication::setApplicationName("QBW-Verzeichnis");
+    Q_INIT_RESOURCE(verzeichnis);
+    QIcon symbol;
+    for (const int groesse : {32, 48, 128})
+        symbol.addFile(QString(":/verzeichnis/qbw-verzeichnis-%1.png").arg(groesse), QSize(groesse, groesse));
+    QApplication::setWindowIcon(symbol);
+
+    Verzeichnisfenster fenster;
+    fenster.show();
+    const QStringList argumente = QApplication::arguments();
+    if (argumente.size() > 1)
+        fenster.Oeffnen(argumente.at(1));
+    return anwendung.exec();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+// The rated register as a table for a view: the register's own columns,
+// then MAK-Norm, WGK-Norm, R-Norm, QBW and Fehler. Nothing is copied out of
+// the register table; texts are made when the view asks for them.
+
+#include "Registertabelle.h"
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <QSortFilterProxyModel>
+
+#include <memory>
+#include <vector>
+
+class Verzeichnismodell : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    // The data role that gives a result column's number (NaN where none).
+    static constexpr int Wertrolle = Qt::UserRole + 1;
+
+    explicit Verzeichnismodell(QObject* parent = nullptr);
+
+    void Setzen(std::shared_ptr<const Registertabelle> tabelle);
+    const std::shared_ptr<const Registertabelle>& Tabelle() const { return tabelle_; }
+
+    // Which column shows what.
+    int Eigene_Spalten() const;
+    int Spalte_QBW() const { return Eigene_Spalten() + 3; }
+    int Spalte_Fehler() const { return Eigene_Spalten() + 4; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The order of rows by a column, numbers as numbers; rows without a value
+    // come last in either direction.
+    void Sortierung_Vorbereiten(int spalte);
+    bool Kleiner(int links, int rechts, int spalte, bool absteigend) const;
+
+    // Whether a row is shown: never the wholly empty ones; with a search,
+    // those where any field holds it; with `nur_fehler`, those not rated.
+    bool Sichtbar(int zeile, const std::string& suche, bool nur_fehler) const;
+
+private:
+    double Ergebniswert(int zeile, int spalte) const;
+
+    std::shared_ptr<const Registertabelle> tabelle_;
+    QIcon warnung_;
+    int sortierspalte_ = -1;
+    std::vector<double> sortierzahlen_; // of an own column: its numbers, NaN for texts
+};
+
+// Sorting and filtering through the model's own comparison of stored values.
+class Verzeichnisfilter : public QSortFilterProxyModel {
+    Q_OBJECT
+
+public:
+    explicit Verzeichnisfilter(Verzeichnismodell* modell, QObject* parent = nullptr);
+
+    void Suche_Setzen(const QString& text);
+    void Nur_Fehler_Setzen(bool nur_fehler);
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+protected:
+    bool lessThan(const QModelIndex& links, const QModelIndex& rechts) const override;
+    bool filterAcceptsRow(int zeile, const QModelIndex& parent) const override;
+
+private:
+    Verzeichnismodell* modell_;
+    std::string suche_;
+    bool nur_fehler_ = false;
+};
