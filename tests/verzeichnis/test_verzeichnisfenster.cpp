@@ -1,0 +1,351 @@
+// The register window as its user drives it: open, rate, sort, look at a
+// row and its reasons, filter, save, and the messages when a file will not do.
+
+#include "Register.h"
+#include "Verzeichnisfenster.h"
+
+#include "UiTest.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QString Beispiel = QBW_BEISPIEL;
+
+QByteArray Inhalt(const QString& pfad)
+{
+    QFile datei(pfad);
+    datei.open(QIODevice::ReadOnly);
+    return datei.readAll();
+}
+
+void Schreiben(const QString& pfad, const QByteArray& inhalt)
+{
+    QFile datei(pfad);
+    datei.open(QIODevice::WriteOnly);
+    datei.write(inhalt);
+}
+
+class Still : public Meldungen {
+public:
+    void Zeilenfehler(long, std::string_view) override {}
+    void Fehler(std::string_view) override {}
+};
+
+} // namespace
+
+class VerzeichnisfensterTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Verzeichnisfenster> fenster;
+    QTemporaryDir ordner;
+
+    template <class T> T* Control(const char* name)
+    {
+        T* control = fenster->findChild<T*>(name);
+        if (!control)
+            qFatal("no control %s", name);
+        return control;
+    }
+    QTableView* Tabelle() { return Control<QTableView>("Tabelle"); }
+    QString Zaehler() { return Control<QLabel>("Zaehler")->text(); }
+
+    // The last column of that name: a saved register read again has the
+    // result columns twice, its own and the window's.
+    int Spalte(const QString& name)
+    {
+        for (int spalte = Tabelle()->model()->columnCount() - 1; spalte >= 0; --spalte)
+            if (Tabelle()->model()->headerData(spalte, Qt::Horizontal).toString() == name)
+                return spalte;
+        return -1;
+    }
+
+    QStringList Stoffe()
+    {
+        QStringList stoffe;
+        for (int zeile = 0; zeile < Tabelle()->model()->rowCount(); ++zeile)
+            stoffe << Tabelle()->model()->index(zeile, 0).data().toString();
+        return stoffe;
+    }
+
+    bool Oeffnen(const QString& pfad)
+    {
+        QSignalSpy geladen(fenster.get(), &Verzeichnisfenster::Geladen);
+        fenster->Oeffnen(pfad);
+        return geladen.wait(60000);
+    }
+
+    bool Speichern(const QString& pfad)
+    {
+        QSignalSpy gespeichert(fenster.get(), &Verzeichnisfenster::Gespeichert);
+        fenster->Speichern(pfad);
+        return gespeichert.wait(60000);
+    }
+
+    // The text of the message box the window shows, which is then closed.
+    QString Meldung()
+    {
+        auto* box = fenster->findChild<QMessageBox*>();
+        if (!box)
+            return {};
+        const QString text = box->text();
+        box->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return text;
+    }
+
+    // Answers the next question the window asks.
+    void Antworten(QMessageBox::StandardButton antwort, QString* frage = nullptr)
+    {
+        QTimer::singleShot(0, this, [antwort, frage] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (frage)
+                *frage = box->text();
+            box->button(antwort)->click();
+        });
+    }
+
+    // What qbw bewerten --begruendung writes for a register, with the
+    // separators the window saves with.
+    static QByteArray Qbw(const QString& pfad, char trenner = ';')
+    {
+        const QByteArray ein = Inhalt(pfad);
+        Speicherquelle quelle({ein.constData(), static_cast<std::size_t>(ein.size())});
+        Speichersenke aus;
+        Still still;
+        Registeroptionen optionen;
+        optionen.trenner = trenner;
+        optionen.regel.zeichen = DezimalVorgabe(trenner, Kerntrenner(Dezimaltrenner()));
+        optionen.ausgabe = Kerntrenner(Dezimaltrenner());
+        optionen.begruendung = true;
+        RegisterBewerten(quelle, aus, still, optionen);
+        return QByteArray::fromStdString(aus.text);
+    }
+
+private slots:
+    void init()
+    {
+        fenster = std::make_unique<Verzeichnisfenster>();
+        fenster->show();
+    }
+
+    void cleanup() { fenster.reset(); }
+
+    void leer_beim_start()
+    {
+        QCOMPARE(fenster->windowTitle(), QString("QBW-Verzeichnis"));
+        QCOMPARE(Zaehler(), QString("Kein Verzeichnis geöffnet"));
+        QVERIFY(!Control<QTextBrowser>("Detail")->placeholderText().isEmpty());
+    }
+
+    void oeffnen_bewerten_sortieren_erklaeren()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        QCOMPARE(fenster->windowTitle(), QString("Beispiel-Einstufungen-ungeprueft.csv – QBW-Verzeichnis"));
+        QCOMPARE(Zaehler(), QString("32 Stoffe, 31 bewertet, 1 mit Fehlern"));
+        QCOMPARE(Tabelle()->model()->columnCount(), 11);
+
+        // Highest QBW first; the row that could not be rated last.
+        const int qbw = Spalte("QBW");
+        Tabelle()->sortByColumn(qbw, Qt::DescendingOrder);
+        QCOMPARE(Stoffe().mid(0, 3), QStringList({"Kaliumdichromat", "Benzol", "Nickelsulfat"}));
+        QCOMPARE(Stoffe().last(), QString("Kohlenmonoxid"));
+        QCOMPARE(Tabelle()->model()->index(0, qbw).data().toString(), Lokal("100,0000"));
+        QVERIFY(Tabelle()->model()->index(31, qbw).data(Qt::ToolTipRole).toString().contains("ppm"));
+
+        // The selected row, explained.
+        Tabelle()->setCurrentIndex(Tabelle()->model()->index(Stoffe().indexOf("Dichlormethan"), 0));
+        const QString detail = Control<QTextBrowser>("Detail")->toPlainText();
+        QVERIFY2(detail.contains(Lokal("QBW: 16,7283")), qPrintable(detail));
+        QVERIFY(detail.contains(Lokal("MAK-Wert 260 mg/m³: log10(10000 / 260) = 1,59")));
+        QVERIFY(detail.contains(Lokal("EU-Klasse 3 ersetzt 1,59 durch 6,00")));
+        QVERIFY(detail.contains(Lokal("QBW = 100 · (e^6,00 + e^5,00 + e^0,00 − 3) / (3 · e^7 − 3) = 16,7283")));
+        Tabelle()->setCurrentIndex(Tabelle()->model()->index(31, 0));
+        QVERIFY(Control<QTextBrowser>("Detail")->toPlainText().contains("Nicht bewertet: MAK-Wert '30 ppm'"));
+    }
+
+    void suchen_und_nur_fehler()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        Control<QLineEdit>("Suchfeld")->setFocus();
+        QTest::keyClicks(Control<QLineEdit>("Suchfeld"), "BENZ");
+        QCOMPARE(Stoffe().size(), 32); // the filter waits for a pause in typing
+        QTRY_COMPARE(Stoffe(), QStringList{"Benzol"});
+        QVERIFY(Zaehler().endsWith("· 1 angezeigt"));
+        Control<QLineEdit>("Suchfeld")->clear();
+        QTRY_COMPARE(Stoffe().size(), 32);
+
+        Control<QCheckBox>("Nur_Fehler")->click();
+        QCOMPARE(Stoffe(), QStringList{"Kohlenmonoxid"});
+        QVERIFY(Tabelle()->model()->index(0, 0).data(Qt::ToolTipRole).toString().startsWith("MAK-Wert '30 ppm'"));
+    }
+
+    // Saved as CSV it is what qbw bewerten writes; saved as Excel and opened
+    // again it rates the same.
+    void speichern_und_wieder_oeffnen()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        const QString csv = ordner.filePath("bewertet.csv");
+        QVERIFY(Speichern(csv));
+        QCOMPARE(Meldung(), QString());
+        QCOMPARE(Inhalt(csv), "\xEF\xBB\xBF" + Qbw(Beispiel));
+
+        const int qbw = Spalte("QBW");
+        Tabelle()->sortByColumn(qbw, Qt::DescendingOrder);
+        QStringList vorher;
+        for (int zeile = 0; zeile < 32; ++zeile)
+            vorher << Stoffe()[zeile] + " " + Tabelle()->model()->index(zeile, qbw).data().toString();
+
+        const QString xlsx = ordner.filePath("bewertet.xlsx");
+        QVERIFY(Speichern(xlsx));
+        QCOMPARE(Meldung(), QString());
+        QVERIFY(Oeffnen(xlsx));
+        QCOMPARE(Zaehler(), QString("32 Stoffe, 31 bewertet, 1 mit Fehlern"));
+        const int qbw_neu = Spalte("QBW");
+        QCOMPARE(qbw_neu, qbw + 9); // the saved results are now the register's own columns
+        Tabelle()->sortByColumn(qbw_neu, Qt::DescendingOrder);
+        QStringList nachher;
+        for (int zeile = 0; zeile < 32; ++zeile)
+            nachher << Stoffe()[zeile] + " " + Tabelle()->model()->index(zeile, qbw_neu).data().toString();
+        QCOMPARE(nachher, vorher);
+    }
+
+    void nie_ungefragt_ueber_die_geoeffnete_datei()
+    {
+        const QString pfad = ordner.filePath("verzeichnis.csv");
+        QFile::copy(Beispiel, pfad);
+        QVERIFY(Oeffnen(pfad));
+        QString frage;
+        Antworten(QMessageBox::No, &frage);
+        fenster->Speichern(pfad);
+        QVERIFY(frage.contains("ist das geöffnete Verzeichnis"));
+        QCOMPARE(Inhalt(pfad), Inhalt(Beispiel));
+    }
+
+    void speichern_scheitert_mit_meldung()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        QVERIFY(Speichern(ordner.filePath("fehlt/bewertet.csv")));
+        QVERIFY(Meldung().startsWith("Die Datei „bewertet.csv“ konnte nicht gespeichert werden"));
+    }
+
+    // A file that will not do gives one message, and the view keeps what it
+    // showed.
+    void dateien_die_nicht_gehen_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("Spalte fehlt") << QByteArray("Stoff;MAK;EU;WGK\nA;1;0;0\n") << "a.csv"
+                                      << "Die Kopfzeile hat keine Spalte R-Sätze";
+        QTest::newRow("H-Sätze") << QByteArray("Stoff;MAK;EU;WGK;H-Sätze\nA;1;0;0;H225\n") << "h.csv"
+                                 << "Das Verzeichnis hat H-Sätze (CLP) statt R-Sätzen";
+        QTest::newRow("beschädigtes xlsx") << QByteArray("PK\x03\x04 und dann nichts", 24) << "b.xlsx"
+                                           << "Die Datei ist keine Excel-Arbeitsmappe (.xlsx) oder beschädigt";
+        QTest::newRow("Verzeichnis") << QByteArray() << ""
+                                     << "kann nicht gelesen werden";
+    }
+
+    void dateien_die_nicht_gehen()
+    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QString, name);
+        QFETCH(QString, meldung);
+        QVERIFY(Oeffnen(Beispiel));
+        const QString pfad = name.isEmpty() ? ordner.path() : ordner.filePath(name);
+        if (!name.isEmpty())
+            Schreiben(pfad, inhalt);
+        QVERIFY(Oeffnen(pfad));
+        const QString text = Meldung();
+        QVERIFY2(text.contains(meldung), qPrintable(text));
+        QCOMPARE(Zaehler(), QString("32 Stoffe, 31 bewertet, 1 mit Fehlern"));
+        QVERIFY(fenster->windowTitle().startsWith("Beispiel-Einstufungen-ungeprueft.csv"));
+    }
+
+    // "1.200" is 1200 in a comma register and 1.2 in a point register; the
+    // register is read again when the user switches.
+    void dezimaltrennzeichen_umschalten()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        auto* dezimal = Control<QComboBox>("Dezimaltrennzeichen");
+        QCOMPARE(dezimal->currentText(), QString("Komma"));
+        QSignalSpy geladen(fenster.get(), &Verzeichnisfenster::Geladen);
+        dezimal->setCurrentIndex(1);
+        emit dezimal->activated(1);
+        QVERIFY(geladen.wait(10000));
+        QCOMPARE(dezimal->currentText(), QString("Punkt"));
+        // 2,5 0,37 0,1 2,6 0,71 7,7 0,02 are no numbers with a decimal point.
+        QCOMPARE(Zaehler(), QString("32 Stoffe, 24 bewertet, 8 mit Fehlern"));
+        const int mak_text = Spalte("MAK-Norm");
+        const int aceton = Stoffe().indexOf("Aceton");
+        QCOMPARE(Tabelle()->model()->index(aceton, mak_text).data().toString(), Lokal("3,92"));
+    }
+
+    void datei_ablegen()
+    {
+        QMimeData daten;
+        daten.setUrls({QUrl::fromLocalFile(Beispiel)});
+        QDragEnterEvent hinein(QPoint(50, 50), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(fenster.get(), &hinein);
+        QVERIFY(hinein.isAccepted());
+        QSignalSpy geladen(fenster.get(), &Verzeichnisfenster::Geladen);
+        QDropEvent ablegen(QPointF(50, 50), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(fenster.get(), &ablegen);
+        QVERIFY(geladen.wait(10000));
+        QCOMPARE(Zaehler(), QString("32 Stoffe, 31 bewertet, 1 mit Fehlern"));
+    }
+
+    void zeilen_kopieren()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        Tabelle()->selectRow(1);
+        Tabelle()->selectionModel()->select(Tabelle()->model()->index(2, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        fenster->findChild<QAction*>("Aktion_Kopieren")->trigger();
+        const QStringList zeilen = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(zeilen.size(), 2);
+        QCOMPARE(zeilen[0].split('\t').mid(0, 3), QStringList({"Ethanol", "64-17-5", "380"}));
+        QCOMPARE(zeilen[1].split('\t')[0], QString("Methanol"));
+        QCOMPARE(zeilen[1].split('\t').size(), 11);
+    }
+
+    // Past what an Excel worksheet holds, the window says so and offers CSV.
+    void zu_gross_fuer_excel()
+    {
+        QByteArray gross = "Stoff;MAK;EU;WGK;R-Sätze\n";
+        for (int i = 0; i < 1048576; ++i)
+            gross += "S;;;1;\n";
+        const QString pfad = ordner.filePath("gross.csv");
+        Schreiben(pfad, gross);
+        QVERIFY(Oeffnen(pfad));
+        QCOMPARE(Zaehler(), QString("1048576 Stoffe, 1048576 bewertet, 0 mit Fehlern"));
+
+        QString frage;
+        Antworten(QMessageBox::Yes, &frage);
+        QVERIFY(Speichern(ordner.filePath("gross_bewertet.xlsx")));
+        QVERIFY(frage.contains("ein Excel-Tabellenblatt fasst nur 1048575"));
+        QVERIFY(!QFileInfo::exists(ordner.filePath("gross_bewertet.xlsx")));
+        QCOMPARE(Inhalt(ordner.filePath("gross_bewertet.csv")).count('\n'), 1048577);
+    }
+};
+
+QBW_UI_TEST_MAIN(VerzeichnisfensterTest)
+#include "test_verzeichnisfenster.moc"
