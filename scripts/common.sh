@@ -8,6 +8,7 @@ PAKETE=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libbenchmark-dev
   qt6-base-dev libqt6svg6 libgl-dev
+  libquazip1-qt6-dev libxlsxwriter-dev
   fonts-liberation locales
 )
 

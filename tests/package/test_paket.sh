@@ -11,17 +11,31 @@ deb=$(ls "$tmp"/paket/qbw-rechner_*_amd64.deb)
 dpkg-deb --field "$deb" Package Version Depends
 
 dpkg -x "$deb" "$tmp/wurzel"
-for datei in usr/bin/qbw-rechner usr/bin/qbw usr/share/applications/qbw-rechner.desktop \
+for datei in usr/bin/qbw-rechner usr/bin/qbw usr/bin/qbw-verzeichnis usr/libexec/qbw-rechner/qbw-xlsx \
+             usr/share/applications/qbw-rechner.desktop usr/share/applications/qbw-verzeichnis.desktop \
              usr/share/icons/hicolor/scalable/apps/qbw-rechner.svg \
              usr/share/icons/hicolor/32x32/apps/qbw-rechner.png \
-             usr/share/icons/hicolor/48x48/apps/qbw-rechner.png; do
+             usr/share/icons/hicolor/48x48/apps/qbw-rechner.png \
+             usr/share/icons/hicolor/scalable/apps/qbw-verzeichnis.svg \
+             usr/share/icons/hicolor/32x32/apps/qbw-verzeichnis.png \
+             usr/share/icons/hicolor/48x48/apps/qbw-verzeichnis.png; do
   test -f "$tmp/wurzel/$datei" || { echo "fehlt im Paket: $datei"; exit 1; }
 done
 dpkg-deb --field "$deb" Depends | grep -q libqt6widgets6
 dpkg-deb --field "$deb" Depends | grep -q fonts-liberation
+for paket in libquazip1-qt6-1 libxlsxwriter4 libqt6concurrent6; do
+  dpkg-deb --field "$deb" Depends | grep -q "$paket" || { echo "Depends ohne $paket"; exit 1; }
+done
 
 zeile=$(LC_ALL=C "$tmp/wurzel/usr/bin/qbw" katalog | sed -n 63p)
 [ "$zeile" = "62;91;R39/24/25;Giftig: ernste Gefahr irreversiblen Schadens bei Berührung mit der Haut und durch Verschlucken;6.40000009536743;0;0" ] \
   || { echo "qbw katalog aus dem Paket: $zeile"; exit 1; }
 desktop-file-validate "$tmp/wurzel/usr/share/applications/qbw-rechner.desktop"
+desktop-file-validate "$tmp/wurzel/usr/share/applications/qbw-verzeichnis.desktop"
+grep -qx 'Exec=qbw-verzeichnis %f' "$tmp/wurzel/usr/share/applications/qbw-verzeichnis.desktop"
+
+# The installed window finds its workbook writer in libexec.
+printf 'Stoff;MAK;EU;WGK;R-Sätze;MAK-Text;WGK-Text;R-Sätze-Text;MAK-Norm;WGK-Norm;R-Norm;QBW;Begründung;Fehler\nA;1;0;0;;1,00;0;-;4,00;0,00;0,00;1,6307;;\n' |
+  "$tmp/wurzel/usr/libexec/qbw-rechner/qbw-xlsx" "$tmp/a.xlsx" ';' ','
+[ "$(head -c 2 "$tmp/a.xlsx")" = "PK" ] || { echo "qbw-xlsx aus dem Paket schreibt keine Arbeitsmappe"; exit 1; }
 echo "Paket in Ordnung: $(basename "$deb")"

@@ -258,7 +258,8 @@ private slots:
                                       << "Die Kopfzeile hat keine Spalte R-Sätze";
         QTest::newRow("H-Sätze") << QByteArray("Stoff;MAK;EU;WGK;H-Sätze\nA;1;0;0;H225\n") << "h.csv"
                                  << "Das Verzeichnis hat H-Sätze (CLP) statt R-Sätzen";
-        QTest::newRow("beschädigtes xlsx") << QByteArray("PK\x03\x04 und dann nichts", 24) << "b.xlsx"
+        QTest::newRow("beschädigtes xlsx") << QByteArray("PK\x03\x04", 4) + " und dann nichts"
+                                           << "b.xlsx"
                                            << "Die Datei ist keine Excel-Arbeitsmappe (.xlsx) oder beschädigt";
         QTest::newRow("Verzeichnis") << QByteArray() << ""
                                      << "kann nicht gelesen werden";

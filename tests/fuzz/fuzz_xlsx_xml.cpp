@@ -1,0 +1,46 @@
+// The XML of a workbook's shared strings and of a worksheet, as bytes:
+// whatever they hold, reading ends with rows or a message, and every row it
+// gives is rated without fault. The input is the shared strings, a NUL byte,
+// then the worksheet.
+
+#include "Registertabelle.h"
+#include "Xlsx.h"
+
+#include <QBuffer>
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t laenge)
+{
+    if (laenge < 1)
+        return 0;
+    const char dezimal = daten[0] % 2 ? ',' : '.';
+    const QByteArray alles(reinterpret_cast<const char*>(daten + 1), static_cast<qsizetype>(laenge - 1));
+    const qsizetype trenner = alles.indexOf('\0');
+    QBuffer texte_xml;
+    texte_xml.setData(trenner < 0 ? QByteArray() : alles.left(trenner));
+    texte_xml.open(QIODevice::ReadOnly);
+    QBuffer blatt_xml;
+    blatt_xml.setData(trenner < 0 ? alles : alles.mid(trenner + 1));
+    blatt_xml.open(QIODevice::ReadOnly);
+
+    GemeinsameTexte texte;
+    GemeinsameTexteLesen(texte_xml, texte);
+    const std::vector<bool> datumsstile = {false, true, false};
+    Blattleser blatt(blatt_xml, texte, datumsstile, daten[0] % 4 >= 2, dezimal);
+    Dezimalregel regel;
+    regel.zeichen = dezimal;
+    Registerleser leser(blatt, regel, ',', Quellform::Tabelle);
+    if (leser.KopfLesen())
+        return 0;
+    const Registertabelle tabelle = Einlesen(leser, [](std::uint64_t) { return true; });
+    for (std::size_t z = 0; z < tabelle.Zeilen(); ++z) {
+        const Zeilenergebnis e = tabelle.Ergebnis(z, dezimal);
+        if (e.art == Zeilenergebnis::Art::Bewertet && !(e.ergebnis.QBW >= 0.0 && e.ergebnis.QBW <= 100.0))
+            std::abort();
+        if (e.art == Zeilenergebnis::Art::Fehlerhaft && e.fehler.empty())
+            std::abort();
+    }
+    return 0;
+}
