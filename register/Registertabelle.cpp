@@ -47,9 +47,13 @@ void Registertabelle::Anhaengen(const Rohzeile& roh, const Zeilenergebnis& ergeb
         ende += static_cast<std::uint32_t>(feld.size());
         grenzen_.push_back(ende);
     }
-    const double keiner = NAN;
-    zeile.norm_mak = zeile.norm_wgk = zeile.norm_r = zeile.qbw = keiner;
-    if (ergebnis.art == Art::Bewertet) {
+    const bool bewertet = ergebnis.art == Art::Bewertet;
+    const TBew_Ergebnis& e = ergebnis.ergebnis;
+    werte_[Wert_Norm_MAK].push_back(bewertet ? e.Norm_MAK : NAN);
+    werte_[Wert_Norm_WGK].push_back(bewertet ? e.Norm_WGK : NAN);
+    werte_[Wert_Norm_R].push_back(bewertet ? e.Norm_R : NAN);
+    werte_[Wert_QBW].push_back(bewertet ? e.QBW : NAN);
+    if (bewertet) {
         const TBew_Eingabe& e = ergebnis.eingabe;
         zeile.mak = e.MAK_Wert;
         zeile.eu = static_cast<std::int8_t>(e.EU_Klasse);
@@ -57,16 +61,24 @@ void Registertabelle::Anhaengen(const Rohzeile& roh, const Zeilenergebnis& ergeb
         zeile.r_anzahl = static_cast<std::uint8_t>(e.R_Liste.size());
         for (const int index : e.R_Liste)
             text_.push_back(static_cast<char>(index));
-        zeile.norm_mak = ergebnis.ergebnis.Norm_MAK;
-        zeile.norm_wgk = ergebnis.ergebnis.Norm_WGK;
-        zeile.norm_r = ergebnis.ergebnis.Norm_R;
-        zeile.qbw = ergebnis.ergebnis.QBW;
     } else if (ergebnis.art == Art::Fehlerhaft) {
         zeile.fehler = static_cast<std::uint32_t>(ergebnis.fehler.size());
         text_.insert(text_.end(), ergebnis.fehler.begin(), ergebnis.fehler.end());
     }
     zeilen_.push_back(zeile);
     ++anzahl_[zeile.art];
+}
+
+void Registertabelle::Reservieren(std::uint64_t bytes)
+{
+    // A row of a register has a few dozen bytes; reserved room that stays
+    // unused costs address space, not memory.
+    const std::uint64_t zeilen = bytes / 16 + 16;
+    text_.reserve(bytes + bytes / 8);
+    zeilen_.reserve(zeilen);
+    grenzen_.reserve(zeilen * 6);
+    for (std::vector<double>& werte : werte_)
+        werte.reserve(zeilen);
 }
 
 std::string_view Registertabelle::Feld(std::size_t zeile, std::size_t spalte) const
@@ -126,10 +138,12 @@ bool Registertabelle::Schreiben(RegisterSchreiber& schreiber, const std::functio
     return schreiber.Beenden();
 }
 
-Registertabelle Einlesen(Registerleser& leser, const std::function<bool(std::uint64_t verbraucht)>& weiter)
+Registertabelle Einlesen(Registerleser& leser, const std::function<bool(std::uint64_t verbraucht)>& weiter,
+                         std::uint64_t bytes)
 {
     constexpr std::size_t Nachfragen_alle = 4096;
     Registertabelle tabelle(leser.Kopf(), leser.Spaltenzuordnung(), leser.Regel());
+    tabelle.Reservieren(bytes);
     Rohzeile zeile;
     Zeilenergebnis ergebnis;
     for (std::size_t n = 1; leser.Naechste(zeile, ergebnis); ++n) {

@@ -25,6 +25,9 @@ public:
     Registertabelle(std::vector<std::string> kopf, const Spalten& spalten, const Dezimalregel& regel);
 
     void Anhaengen(const Rohzeile& zeile, const Zeilenergebnis& ergebnis);
+    // Room for rows of about this many bytes of text, so that a large
+    // register grows without copying itself again and again.
+    void Reservieren(std::uint64_t bytes);
 
     const std::vector<std::string>& Kopf() const { return kopf_; }
     const Spalten& Spaltenzuordnung() const { return spalten_; }
@@ -38,11 +41,15 @@ public:
     long Quellzeile(std::size_t zeile) const { return zeilen_[zeile].quellzeile; }
     std::string_view Fehler(std::size_t zeile) const;
 
-    // The scores and the QBW value of a rated row; NaN for the others.
-    double Norm_MAK(std::size_t zeile) const { return zeilen_[zeile].norm_mak; }
-    double Norm_WGK(std::size_t zeile) const { return zeilen_[zeile].norm_wgk; }
-    double Norm_R(std::size_t zeile) const { return zeilen_[zeile].norm_r; }
-    double QBW(std::size_t zeile) const { return zeilen_[zeile].qbw; }
+    // The scores and the QBW value of a rated row; NaN for the others. Each
+    // is kept for all rows side by side, so that sorting by one reads one
+    // compact array.
+    enum Wert { Wert_Norm_MAK, Wert_Norm_WGK, Wert_Norm_R, Wert_QBW, Werte_Anzahl };
+    const std::vector<double>& Werte(Wert wert) const { return werte_[wert]; }
+    double Norm_MAK(std::size_t zeile) const { return werte_[Wert_Norm_MAK][zeile]; }
+    double Norm_WGK(std::size_t zeile) const { return werte_[Wert_Norm_WGK][zeile]; }
+    double Norm_R(std::size_t zeile) const { return werte_[Wert_Norm_R][zeile]; }
+    double QBW(std::size_t zeile) const { return werte_[Wert_QBW][zeile]; }
 
     // What a rated row was rated from, and its result again with texts.
     TBew_Eingabe Eingabe(std::size_t zeile) const;
@@ -68,10 +75,6 @@ private:
         std::uint8_t art = 0;
         long quellzeile = 0;
         double mak = 0.0;
-        double norm_mak = 0.0;
-        double norm_wgk = 0.0;
-        double norm_r = 0.0;
-        double qbw = 0.0;
     };
 
     std::vector<std::string> kopf_;
@@ -80,13 +83,16 @@ private:
     std::vector<Zeile> zeilen_;
     std::vector<char> text_;
     std::vector<std::uint32_t> grenzen_; // field ends relative to the row's text
+    std::array<std::vector<double>, Werte_Anzahl> werte_;
     std::array<std::size_t, 3> anzahl_{};
 };
 
 // Reads every row after the header (KopfLesen has succeeded) into a table.
 // `weiter` is asked now and then with the bytes read so far and stops the
 // reading where it says false; the table then holds the rows read until then.
-Registertabelle Einlesen(Registerleser& leser, const std::function<bool(std::uint64_t verbraucht)>& weiter);
+// `bytes`, where known, is about how much text the rows hold.
+Registertabelle Einlesen(Registerleser& leser, const std::function<bool(std::uint64_t verbraucht)>& weiter,
+                         std::uint64_t bytes = 0);
 
 // Whether `text` holds `gesucht`, ignoring case (ASCII and the German
 // umlauts); `gesucht` comes from Suchtext.

@@ -43,10 +43,15 @@ Ladeergebnis Einlesen(Zeilenquelle& quelle, Quellform form, char dezimal, char r
         return ergebnis;
     }
     bool abgebrochen = false;
-    auto tabelle = std::make_shared<Registertabelle>(Einlesen(leser, [&](std::uint64_t verbraucht) {
-        abgebrochen = !weiter(groesse ? static_cast<double>(verbraucht) / static_cast<double>(groesse) : 0.0);
-        return !abgebrochen;
-    }));
+    // A sheet's XML holds its text several times over; a CSV file about once.
+    const std::uint64_t text = form == Quellform::Tabelle ? groesse / 4 : groesse;
+    auto tabelle = std::make_shared<Registertabelle>(Einlesen(
+        leser,
+        [&](std::uint64_t verbraucht) {
+            abgebrochen = !weiter(groesse ? static_cast<double>(verbraucht) / static_cast<double>(groesse) : 0.0);
+            return !abgebrochen;
+        },
+        text));
     if (const std::string fehler = leser.Lesefehler(); !fehler.empty())
         ergebnis.fehler = QString::fromStdString(fehler);
     else if (!abgebrochen)

@@ -54,7 +54,8 @@ QString Lokale_Datei(const QMimeData* daten)
 Verzeichnisfenster::Verzeichnisfenster(QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::Verzeichnisfenster>()), modell_(new Verzeichnismodell(this)),
       filter_(new Verzeichnisfilter(modell_, this)), suchpause_(new QTimer(this)), zaehler_(new QLabel(this)),
-      fortschritt_(new QProgressBar(this)), abbrechen_(new QToolButton(this)), balken_(new Balken(this))
+      fortschritt_(new QProgressBar(this)), abbrechen_(new QToolButton(this)), balken_(new Balken(this)), laden_(this),
+      speichern_(this)
 {
     ui_->setupUi(this);
 
@@ -74,6 +75,8 @@ Verzeichnisfenster::Verzeichnisfenster(QWidget* parent)
     ui_->Label_Tabellenblatt->hide();
     ui_->Tabellenblatt->hide();
 
+    laden_.setObjectName("Laden");
+    speichern_.setObjectName("Speichern");
     zaehler_->setObjectName("Zaehler");
     fortschritt_->setObjectName("Fortschritt");
     fortschritt_->setRange(0, Fortschritt_Max);

@@ -56,14 +56,20 @@ int Verzeichnismodell::columnCount(const QModelIndex& parent) const
 
 double Verzeichnismodell::Ergebniswert(int zeile, int spalte) const
 {
-    const auto z = static_cast<std::size_t>(zeile);
-    switch (spalte - Eigene_Spalten()) {
-    case 0: return tabelle_->Norm_MAK(z);
-    case 1: return tabelle_->Norm_WGK(z);
-    case 2: return tabelle_->Norm_R(z);
-    case 3: return tabelle_->QBW(z);
-    default: return NAN;
-    }
+    const int wert = spalte - Eigene_Spalten();
+    if (wert < 0 || wert >= Registertabelle::Werte_Anzahl)
+        return NAN;
+    return tabelle_->Werte(static_cast<Registertabelle::Wert>(wert))[static_cast<std::size_t>(zeile)];
+}
+
+QModelIndex Verzeichnismodell::index(int zeile, int spalte, const QModelIndex& parent) const
+{
+    // Called twice for every comparison while a million rows are sorted:
+    // no more than the bounds.
+    if (parent.isValid() || !tabelle_ || zeile < 0 || spalte < 0 ||
+        static_cast<std::size_t>(zeile) >= tabelle_->Zeilen() || spalte >= Eigene_Spalten() + Ergebnisspaltenzahl)
+        return {};
+    return createIndex(zeile, spalte);
 }
 
 QVariant Verzeichnismodell::data(const QModelIndex& index, int role) const
@@ -134,8 +140,10 @@ bool Verzeichnismodell::Kleiner(int links, int rechts, int spalte, bool absteige
     const auto r = static_cast<std::size_t>(rechts);
     bool ergebnis = false;
     if (spalte >= Eigene_Spalten() && spalte < Spalte_Fehler()) {
-        const double a = Ergebniswert(links, spalte);
-        const double b = Ergebniswert(rechts, spalte);
+        const std::vector<double>& werte =
+            tabelle_->Werte(static_cast<Registertabelle::Wert>(spalte - Eigene_Spalten()));
+        const double a = werte[l];
+        const double b = werte[r];
         if (Leer_Zuletzt(std::isnan(a), std::isnan(b), absteigend, ergebnis))
             return ergebnis;
         return a < b;

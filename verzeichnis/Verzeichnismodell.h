@@ -30,6 +30,7 @@ public:
     int Spalte_QBW() const { return Eigene_Spalten() + 3; }
     int Spalte_Fehler() const { return Eigene_Spalten() + 4; }
 
+    QModelIndex index(int zeile, int spalte, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

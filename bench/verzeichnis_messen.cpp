@@ -1,0 +1,132 @@
+// Measures the register window on a register file, with its yardsticks in
+// the same run:
+//   verzeichnis_messen fenster DATEI   opening, rating and showing; progress
+//                                      reports a second; sorting by QBW; peak
+//                                      memory
+//   verzeichnis_messen xlsx DATEI      reading a workbook into a rated table,
+//                                      against a bare QXmlStreamReader pass
+//                                      over its sheet and shared strings
+// Prints one line of figures; times are the best of a few runs.
+
+#include "Laden.h"
+#include "Verzeichnisfenster.h"
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFutureWatcher>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+double Spitze_MB()
+{
+    rusage nutzung{};
+    getrusage(RUSAGE_SELF, &nutzung);
+    return static_cast<double>(nutzung.ru_maxrss) / 1024.0;
+}
+
+int Fenster(const QString& datei)
+{
+    double bestes_laden = 1e9;
+    double meldungen_je_sekunde = 0;
+    double bestes_sortieren = 1e9;
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        Verzeichnisfenster fenster;
+        fenster.show();
+        QApplication::processEvents();
+        auto* beobachter = fenster.findChild<QFutureWatcher<Ladeergebnis>*>();
+        QSignalSpy fortschritt(beobachter, &QFutureWatcher<Ladeergebnis>::progressValueChanged);
+        QSignalSpy geladen(&fenster, &Verzeichnisfenster::Geladen);
+        QElapsedTimer uhr;
+        uhr.start();
+        fenster.Oeffnen(datei);
+        if (!geladen.wait(120000))
+            return 1;
+        fenster.repaint(); // showing is part of it
+        QApplication::processEvents();
+        const double laden = static_cast<double>(uhr.nsecsElapsed()) / 1e6;
+        bestes_laden = std::min(bestes_laden, laden);
+        meldungen_je_sekunde = std::max(meldungen_je_sekunde, fortschritt.count() / (laden / 1000.0));
+
+        auto* tabelle = fenster.findChild<QTableView*>("Tabelle");
+        int qbw = -1;
+        for (int spalte = tabelle->model()->columnCount() - 1; spalte >= 0 && qbw < 0; --spalte)
+            if (tabelle->model()->headerData(spalte, Qt::Horizontal).toString() == "QBW")
+                qbw = spalte;
+        uhr.restart();
+        tabelle->sortByColumn(qbw, Qt::DescendingOrder);
+        QApplication::processEvents();
+        bestes_sortieren = std::min(bestes_sortieren, static_cast<double>(uhr.nsecsElapsed()) / 1e6);
+    }
+    std::printf(
+        "fenster: laden %.0f ms, %.1f Fortschrittsmeldungen/s, nach QBW sortieren %.0f ms, hoechstens %.0f MB\n",
+        bestes_laden, meldungen_je_sekunde, bestes_sortieren, Spitze_MB());
+    return 0;
+}
+
+// The yardstick: every token of the sheet and the shared strings, nothing
+// kept.
+qint64 Blosser_Durchgang(const QString& datei)
+{
+    QuaZip zip(datei);
+    zip.open(QuaZip::mdUnzip);
+    qint64 token = 0;
+    for (const char* teil : {"xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"}) {
+        if (!zip.setCurrentFile(teil))
+            continue;
+        QuaZipFile datei_im_zip(&zip);
+        datei_im_zip.open(QIODevice::ReadOnly);
+        QXmlStreamReader xml(&datei_im_zip);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            ++token;
+        }
+    }
+    return token;
+}
+
+int Xlsx(const QString& datei)
+{
+    double bestes_lesen = 1e9;
+    double bester_durchgang = 1e9;
+    std::size_t zeilen = 0;
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        QElapsedTimer uhr;
+        uhr.start();
+        volatile qint64 token = Blosser_Durchgang(datei);
+        (void)token;
+        bester_durchgang = std::min(bester_durchgang, static_cast<double>(uhr.nsecsElapsed()) / 1e6);
+
+        uhr.restart();
+        Ladeauftrag auftrag;
+        auftrag.pfad = datei;
+        const Ladeergebnis ergebnis = Laden(auftrag);
+        bestes_lesen = std::min(bestes_lesen, static_cast<double>(uhr.nsecsElapsed()) / 1e6);
+        if (!ergebnis.tabelle)
+            return 1;
+        zeilen = ergebnis.tabelle->Zeilen();
+    }
+    std::printf("xlsx, %zu Zeilen: lesen und bewerten %.0f ms, bloßer QXmlStreamReader-Durchgang %.0f ms (%.2f×)\n",
+                zeilen, bestes_lesen, bester_durchgang, bestes_lesen / bester_durchgang);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication anwendung(argc, argv);
+    const QStringList argumente = QApplication::arguments();
+    if (argumente.size() != 3)
+        return 2;
+    return argumente[1] == "xlsx" ? Xlsx(argumente[2]) : Fenster(argumente[2]);
+}
