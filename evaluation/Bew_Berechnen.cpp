@@ -4,8 +4,12 @@
 #include "Data_Unit.h"
 #include "Zahlformat.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -28,6 +32,13 @@ const std::array<Exp_Satz, TR_Saetze::Slots + 1>& Exp_Tabelle()
         return t;
     }();
     return tabelle;
+}
+
+// Puts a text into a string that mostly has room for it already.
+void Setzen(std::string& ziel, const char* text, std::size_t laenge)
+{
+    ziel.resize(laenge);
+    std::memcpy(ziel.data(), text, laenge);
 }
 
 } // namespace
@@ -63,10 +74,12 @@ TBew_Schritte Bew_Schritte(const TBew_Eingabe& eingabe)
             s_mak += e.mak;
             s_wgk += e.wgk;
         }
+        // An axis no phrase scores on sums to exactly 1 here: ln 1 is 0.
         const double weitere = static_cast<double>(eingabe.R_Liste.size() - 1);
-        s.l_r = std::log(s_r - weitere);
-        s.l_mak = std::log(s_mak - weitere);
-        s.l_wgk = std::log(s_wgk - weitere);
+        const auto ln = [](double x) { return x == 1.0 ? 0.0 : std::log(x); };
+        s.l_r = ln(s_r - weitere);
+        s.l_mak = ln(s_mak - weitere);
+        s.l_wgk = ln(s_wgk - weitere);
     }
 
     // The merge also lifts a negative MAK score (MAK above 10000) to 0.
@@ -78,22 +91,30 @@ TBew_Schritte Bew_Schritte(const TBew_Eingabe& eingabe)
 
 double QBW_Wert(double m, double g, double r)
 {
-    return 100.0 * (std::exp(m) + std::exp(g) + std::exp(r) - 3.0) / (3.0 * std::exp(Achse_Max) - 3.0);
+    // e^0 is exactly 1; an axis at 0 is common.
+    const auto e = [](double x) { return x == 0.0 ? 1.0 : std::exp(x); };
+    return 100.0 * (e(m) + e(g) + e(r) - 3.0) / (3.0 * std::exp(Achse_Max) - 3.0);
 }
 
 void Bew_Berechnen(const TBew_Eingabe& eingabe, char dezimal, TBew_Ergebnis& ergebnis)
 {
     const TBew_Schritte s = Bew_Schritte(eingabe);
 
+    // The texts are written into the strings the result already holds.
+    char text[Format_Bewertung_Max + 24];
+    char* ende = text;
     if (s.mak_gilt)
-        ergebnis.Text_MAK = Format_Bewertung(eingabe.MAK_Wert, dezimal);
+        ende += Format_Bewertung(eingabe.MAK_Wert, dezimal, text);
     else
-        ergebnis.Text_MAK = "-";
+        *ende++ = '-';
     if (eingabe.EU_Klasse >= 1) {
-        ergebnis.Text_MAK += " /EU= ";
-        ergebnis.Text_MAK += std::to_string(eingabe.EU_Klasse);
+        constexpr std::string_view EU = " /EU= ";
+        ende = std::copy(EU.begin(), EU.end(), ende);
+        ende = std::to_chars(ende, text + sizeof text, eingabe.EU_Klasse).ptr;
     }
-    ergebnis.Text_WGK = std::to_string(eingabe.WGK_Klasse);
+    Setzen(ergebnis.Text_MAK, text, static_cast<std::size_t>(ende - text));
+    Setzen(ergebnis.Text_WGK, text,
+           static_cast<std::size_t>(std::to_chars(text, text + sizeof text, eingabe.WGK_Klasse).ptr - text));
 
     ergebnis.Text_R_Werte.clear();
     for (const int index : eingabe.R_Liste) {
@@ -102,16 +123,16 @@ void Bew_Berechnen(const TBew_Eingabe& eingabe, char dezimal, TBew_Ergebnis& erg
         ergebnis.Text_R_Werte += R_Saetze[index].Name;
     }
     if (ergebnis.Text_R_Werte.empty())
-        ergebnis.Text_R_Werte = "-";
+        ergebnis.Text_R_Werte.push_back('-');
 
     ergebnis.Norm_MAK = Gekappt(s.m);
     ergebnis.Norm_WGK = Gekappt(s.g);
     ergebnis.Norm_R = Gekappt(s.r);
     ergebnis.QBW = QBW_Wert(ergebnis.Norm_MAK, ergebnis.Norm_WGK, ergebnis.Norm_R);
 
-    ergebnis.Text_Bew_MAK = Format_Bewertung(ergebnis.Norm_MAK, dezimal);
-    ergebnis.Text_Bew_WGK = Format_Bewertung(ergebnis.Norm_WGK, dezimal);
-    ergebnis.Text_Bew_R = Format_Bewertung(ergebnis.Norm_R, dezimal);
+    Setzen(ergebnis.Text_Bew_MAK, text, Format_Bewertung(ergebnis.Norm_MAK, dezimal, text));
+    Setzen(ergebnis.Text_Bew_WGK, text, Format_Bewertung(ergebnis.Norm_WGK, dezimal, text));
+    Setzen(ergebnis.Text_Bew_R, text, Format_Bewertung(ergebnis.Norm_R, dezimal, text));
 }
 
 TBew_Ergebnis Bew_Berechnen(const TBew_Eingabe& eingabe, char dezimal)

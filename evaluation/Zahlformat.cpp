@@ -124,65 +124,174 @@ char Ziffer(const Dezimal& d, int position)
     return position >= 0 && position < d.anzahl ? d.ziffern[static_cast<std::size_t>(position)] : '0';
 }
 
-std::string Fest(const Dezimal& d, int nachkomma, char dezimal)
+// [-]digits, the separator and `nachkomma` decimals.
+std::size_t Fest(const Dezimal& d, int nachkomma, char dezimal, char* ziel)
 {
-    std::string text;
+    char* p = ziel;
     if (d.negativ && d.anzahl > 0)
-        text += '-';
+        *p++ = '-';
     if (d.exponent <= 0)
-        text += '0';
+        *p++ = '0';
     for (int i = 0; i < d.exponent; ++i)
-        text += Ziffer(d, i);
+        *p++ = Ziffer(d, i);
     if (nachkomma > 0) {
-        text += dezimal;
+        *p++ = dezimal;
         for (int i = 0; i < nachkomma; ++i)
-            text += Ziffer(d, d.exponent + i);
+            *p++ = Ziffer(d, d.exponent + i);
     }
-    return text;
+    return static_cast<std::size_t>(p - ziel);
 }
 
-std::string Wissenschaftlich(const Dezimal& d, char dezimal)
+// The first digit, the separator and the further digits where there are
+// any, "E" and the power of ten.
+std::size_t Wissenschaftlich(const Dezimal& d, char dezimal, char* ziel)
 {
-    std::string text;
+    char* p = ziel;
     if (d.negativ)
-        text += '-';
-    text += d.ziffern[0];
+        *p++ = '-';
+    *p++ = d.ziffern[0];
     if (d.anzahl > 1) {
-        text += dezimal;
-        text.append(d.ziffern.data() + 1, static_cast<std::size_t>(d.anzahl - 1));
+        *p++ = dezimal;
+        for (int i = 1; i < d.anzahl; ++i)
+            *p++ = d.ziffern[static_cast<std::size_t>(i)];
     }
-    text += 'E';
-    text += std::to_string(d.exponent - 1);
-    return text;
+    *p++ = 'E';
+    return static_cast<std::size_t>(std::to_chars(p, p + 8, d.exponent - 1).ptr - ziel);
 }
 
-std::string Nicht_Endlich(double wert)
+// The everyday case written out at once: Runde_Schnell's rounding, and the
+// digits straight into their places. Nothing (0) where the value needs the
+// long way, and for a score where it takes the scientific form.
+std::size_t Fest_Schnell(double wert, int stellen, int nachkomma, char dezimal, char* ziel)
 {
-    if (std::isnan(wert))
-        return "NAN";
-    return wert < 0 ? "-INF" : "INF";
+    constexpr double Zehnerpotenz[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const double betrag = std::fabs(wert);
+    // Scores, MAK values and QBW values are mostly below 1000 with at most
+    // four decimals: the same rounding in 32 bits, the digits by constant
+    // divisions.
+    if (betrag < 1000.0 && nachkomma <= 4) {
+        const int ganzstellen = betrag < 1.0 ? 0 : (betrag < 10.0 ? 1 : (betrag < 100.0 ? 2 : 3));
+        const int nach = std::min(stellen - ganzstellen, nachkomma);
+        if (nach < 0)
+            return 0;
+        const double skaliert = betrag * Zehnerpotenz[nach];
+        const auto ganz = static_cast<std::uint32_t>(skaliert);
+        const double rest = skaliert - static_cast<double>(ganz);
+        if (std::fabs(rest - 0.5) <= skaliert * 1e-12)
+            return 0;
+        const std::uint32_t zahl = ganz + (rest > 0.5 ? 1 : 0);
+        std::uint32_t vorn = zahl;
+        std::uint32_t hinten = 0;
+        switch (nach) {
+        case 1: vorn = zahl / 10, hinten = zahl % 10; break;
+        case 2: vorn = zahl / 100, hinten = zahl % 100; break;
+        case 3: vorn = zahl / 1000, hinten = zahl % 1000; break;
+        case 4: vorn = zahl / 10000, hinten = zahl % 10000; break;
+        default: break;
+        }
+        char* p = ziel;
+        if (std::signbit(wert) && zahl > 0)
+            *p++ = '-';
+        p = std::to_chars(p, p + 8, vorn).ptr;
+        if (nachkomma > 0) {
+            *p++ = dezimal;
+            for (int i = nach - 1; i >= 0; --i) {
+                p[i] = static_cast<char>('0' + hinten % 10);
+                hinten /= 10;
+            }
+            p += nach;
+            for (int i = nach; i < nachkomma; ++i)
+                *p++ = '0';
+        }
+        return static_cast<std::size_t>(p - ziel);
+    }
+    if (!(betrag < 1e6) || nachkomma > 6)
+        return 0;
+    int ganzstellen = 0;
+    while (ganzstellen < 6 && betrag >= Zehnerpotenz[ganzstellen])
+        ++ganzstellen;
+    const int stellen_nach = std::min(stellen - ganzstellen, nachkomma);
+    if (stellen_nach < 0)
+        return 0;
+    const double skaliert = betrag * Zehnerpotenz[stellen_nach];
+    const auto ganz = static_cast<std::uint64_t>(skaliert);
+    const double rest = skaliert - static_cast<double>(ganz);
+    if (std::fabs(rest - 0.5) <= skaliert * 1e-12)
+        return 0;
+    std::uint64_t zahl = ganz + (rest > 0.5 ? 1 : 0);
+    const bool negativ = std::signbit(wert) && zahl > 0;
+
+    // The digits from the right, by constant divisions.
+    char ziffern[24];
+    int anzahl = 0;
+    do {
+        ziffern[anzahl++] = static_cast<char>('0' + zahl % 10);
+        zahl /= 10;
+    } while (zahl > 0);
+    const int ganze = anzahl - stellen_nach;
+    if (ganze > stellen)
+        return 0; // more integer digits than the format keeps: the scientific form
+
+    char* p = ziel;
+    if (negativ)
+        *p++ = '-';
+    if (ganze <= 0)
+        *p++ = '0';
+    for (int i = anzahl - 1; i >= stellen_nach; --i)
+        *p++ = ziffern[i];
+    if (nachkomma > 0) {
+        *p++ = dezimal;
+        for (int i = stellen_nach - 1; i >= 0; --i)
+            *p++ = i < anzahl ? ziffern[i] : '0';
+        for (int i = stellen_nach; i < nachkomma; ++i)
+            *p++ = '0';
+    }
+    return static_cast<std::size_t>(p - ziel);
+}
+
+std::size_t Nicht_Endlich(double wert, char* ziel)
+{
+    const std::string_view text = std::isnan(wert) ? "NAN" : (wert < 0 ? "-INF" : "INF");
+    std::copy(text.begin(), text.end(), ziel);
+    return text.size();
 }
 
 } // namespace
 
-std::string Format_Bewertung(double wert, char dezimal)
+std::size_t Format_Bewertung(double wert, char dezimal, char* ziel)
 {
     constexpr int Stellen = 5;
     constexpr int Nachkomma = 2;
     if (!std::isfinite(wert))
-        return Nicht_Endlich(wert);
+        return Nicht_Endlich(wert, ziel);
+    if (const std::size_t laenge = Fest_Schnell(wert, Stellen, Nachkomma, dezimal, ziel))
+        return laenge;
     const Dezimal d = Runde(wert, Stellen, Nachkomma);
     if (d.exponent > Stellen)
-        return Wissenschaftlich(d, dezimal);
-    return Fest(d, Nachkomma, dezimal);
+        return Wissenschaftlich(d, dezimal, ziel);
+    return Fest(d, Nachkomma, dezimal, ziel);
+}
+
+std::string Format_Bewertung(double wert, char dezimal)
+{
+    char text[Format_Bewertung_Max];
+    return {text, Format_Bewertung(wert, dezimal, text)};
+}
+
+std::size_t Format_Fest(double wert, int nachkomma, char dezimal, char* ziel)
+{
+    if (!std::isfinite(wert))
+        return Nicht_Endlich(wert, ziel);
+    nachkomma = std::clamp(nachkomma, 0, Signifikant);
+    if (const std::size_t laenge = Fest_Schnell(wert, Signifikant, nachkomma, dezimal, ziel))
+        return laenge;
+    return Fest(Runde(wert, Signifikant, nachkomma), nachkomma, dezimal, ziel);
 }
 
 std::string Format_Fest(double wert, int nachkomma, char dezimal)
 {
-    if (!std::isfinite(wert))
-        return Nicht_Endlich(wert);
-    nachkomma = std::clamp(nachkomma, 0, Signifikant);
-    return Fest(Runde(wert, Signifikant, nachkomma), nachkomma, dezimal);
+    std::array<char, Format_Fest_Max> text{};
+    return {text.data(), Format_Fest(wert, nachkomma, dezimal, text.data())};
 }
 
 std::string Format_Kuerzeste(double wert, char dezimal)

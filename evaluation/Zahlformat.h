@@ -6,6 +6,7 @@
 // otherwise. The decimal separator is always the caller's choice: it comes from
 // the user's regional settings and is never fixed here.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +16,19 @@
 // ("1E5", "2,5E5").
 std::string Format_Bewertung(double wert, char dezimal);
 
+// The same into a caller's buffer of Format_Bewertung_Max bytes; gives the
+// length (no terminating zero).
+inline constexpr std::size_t Format_Bewertung_Max = 16;
+std::size_t Format_Bewertung(double wert, char dezimal, char* ziel);
+
 // Fixed point with exactly `nachkomma` decimals (0..18), as a numeric field
 // shows it: "18,9511", "0,000000".
 std::string Format_Fest(double wert, int nachkomma, char dezimal);
+
+// The same into a caller's buffer of Format_Fest_Max bytes (the largest
+// double has 309 integer digits); gives the length.
+inline constexpr std::size_t Format_Fest_Max = 336;
+std::size_t Format_Fest(double wert, int nachkomma, char dezimal, char* ziel);
 
 // The shortest text that reads back to the same double ("6.4",
 // "6.40000009536743", "0.00009"), with the given separator; plain decimals

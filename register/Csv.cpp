@@ -1,6 +1,7 @@
 #include "Csv.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -9,6 +10,34 @@ constexpr std::size_t Puffergroesse = std::size_t{1} << 16;
 constexpr std::size_t Schreibgrenze = std::size_t{1} << 16;
 
 } // namespace
+
+Csv_Sonderzeichen::Csv_Sonderzeichen(char trenner)
+{
+    const std::array<char, 4> zeichen = {trenner, '"', '\n', '\r'};
+    for (std::size_t i = 0; i < zeichen.size(); ++i) {
+        masken_[i] = 0x0101010101010101ULL * static_cast<unsigned char>(zeichen[i]);
+        tabelle_[static_cast<unsigned char>(zeichen[i])] = true;
+    }
+}
+
+std::size_t Csv_Sonderzeichen::Erstes_Lang(const char* text, std::size_t laenge) const
+{
+    // A byte of x is zero where (x - 0x01…) & ~x & 0x80… has its top bit;
+    // the lowest such bit marks the first zero byte exactly.
+    const auto null_bytes = [](std::uint64_t x) { return (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL; };
+    std::size_t i = 0;
+    for (; i + 8 <= laenge; i += 8) {
+        std::uint64_t acht = 0;
+        std::memcpy(&acht, text + i, 8);
+        const std::uint64_t treffer = null_bytes(acht ^ masken_[0]) | null_bytes(acht ^ masken_[1]) |
+                                      null_bytes(acht ^ masken_[2]) | null_bytes(acht ^ masken_[3]);
+        if (treffer)
+            return i + static_cast<std::size_t>(std::countr_zero(treffer) >> 3);
+    }
+    while (i < laenge && !Ist(text[i]))
+        ++i;
+    return i;
+}
 
 std::ptrdiff_t Speicherquelle::Lesen(char* ziel, std::size_t hoechstens)
 {
@@ -25,10 +54,9 @@ bool Speichersenke::Schreiben(std::string_view bytes)
 }
 
 CsvLeser::CsvLeser(Quelle& quelle, char trenner)
-    : quelle_(quelle), trenner_(trenner), puffer_(std::make_unique<char[]>(Puffergroesse)), groesse_(Puffergroesse)
+    : quelle_(quelle), trenner_(trenner), besonders_(trenner), puffer_(std::make_unique<char[]>(Puffergroesse)),
+      groesse_(Puffergroesse)
 {
-    for (const char c : {trenner, '"', '\n', '\r'})
-        besonders_[static_cast<unsigned char>(c)] = true;
 }
 
 // Moves the bytes from `behalten_ab` on to the front (growing the buffer where
@@ -178,9 +206,7 @@ bool CsvLeser::Lesen(CsvDatensatz& satz)
             continue;
         }
         // A run of plain text, moved down only where quotes were taken out.
-        std::size_t bis = r + 1;
-        while (bis < n && !besonders_[static_cast<unsigned char>(p[bis])])
-            ++bis;
+        const std::size_t bis = r + 1 + besonders_.Erstes(p + r + 1, n - r - 1);
         if (w != r)
             std::memmove(p + w, p + r, bis - r);
         w += bis - r;
@@ -197,45 +223,73 @@ bool CsvLeser::Lesen(CsvDatensatz& satz)
     return true;
 }
 
-CsvSchreiber::CsvSchreiber(Senke& senke, char trenner) : senke_(senke), trenner_(trenner)
+CsvSchreiber::CsvSchreiber(Senke& senke, char trenner)
+    : senke_(senke), trenner_(trenner), zitieren_(trenner), puffer_(std::make_unique<char[]>(Schreibgrenze * 2)),
+      groesse_(Schreibgrenze * 2)
 {
-    for (const char c : {trenner, '"', '\n', '\r'})
-        zitieren_[static_cast<unsigned char>(c)] = true;
-    puffer_.reserve(Schreibgrenze + 4096);
+}
+
+void CsvSchreiber::Wachsen(std::size_t mehr)
+{
+    const std::size_t neu = std::max(groesse_ * 2, laenge_ + mehr);
+    auto groesser = std::make_unique<char[]>(neu);
+    std::memcpy(groesser.get(), puffer_.get(), laenge_);
+    puffer_ = std::move(groesser);
+    groesse_ = neu;
 }
 
 void CsvSchreiber::Feld(std::string_view feld)
 {
+    // Quoted, the field is at most twice as long, and two quotes longer.
+    char* p = Platz(feld.size() * 2 + 3);
     if (!erstes_)
-        puffer_ += trenner_;
+        *p++ = trenner_;
     erstes_ = false;
-    const bool zitat =
-        std::any_of(feld.begin(), feld.end(), [this](char c) { return zitieren_[static_cast<unsigned char>(c)]; });
-    if (!zitat) {
-        puffer_ += feld;
-        return;
+    if (zitieren_.Erstes(feld.data(), feld.size()) == feld.size()) {
+        // Most fields are a few bytes: a call to memcpy costs more.
+        if (feld.size() <= 16) {
+            for (const char c : feld)
+                *p++ = c;
+        } else {
+            std::memcpy(p, feld.data(), feld.size());
+            p += feld.size();
+        }
+    } else {
+        *p++ = '"';
+        for (const char c : feld) {
+            if (c == '"')
+                *p++ = '"';
+            *p++ = c;
+        }
+        *p++ = '"';
     }
-    puffer_ += '"';
-    for (const char c : feld) {
-        if (c == '"')
-            puffer_ += '"';
-        puffer_ += c;
-    }
-    puffer_ += '"';
+    laenge_ = static_cast<std::size_t>(p - puffer_.get());
+}
+
+void CsvSchreiber::Schlichtes_Feld(std::string_view feld)
+{
+    char* p = Platz(feld.size() + 1);
+    if (!erstes_)
+        *p++ = trenner_;
+    erstes_ = false;
+    for (const char c : feld)
+        *p++ = c;
+    laenge_ = static_cast<std::size_t>(p - puffer_.get());
 }
 
 void CsvSchreiber::Zeilenende()
 {
-    puffer_ += '\n';
+    *Platz(1) = '\n';
+    ++laenge_;
     erstes_ = true;
-    if (puffer_.size() >= Schreibgrenze)
+    if (laenge_ >= Schreibgrenze)
         Beenden();
 }
 
 bool CsvSchreiber::Beenden()
 {
-    if (!fehler_ && !puffer_.empty())
-        fehler_ = !senke_.Schreiben(puffer_);
-    puffer_.clear();
+    if (!fehler_ && laenge_ > 0)
+        fehler_ = !senke_.Schreiben({puffer_.get(), laenge_});
+    laenge_ = 0;
     return !fehler_;
 }

@@ -47,6 +47,31 @@ public:
     std::string text;
 };
 
+// The bytes that matter in CSV: the field separator, the quote and the line
+// breaks. Finds the first of them, eight bytes at a time.
+class Csv_Sonderzeichen {
+public:
+    explicit Csv_Sonderzeichen(char trenner);
+    bool Ist(char c) const { return tabelle_[static_cast<unsigned char>(c)]; }
+    // Where the first of them is in `text`; `laenge` where none is. Most
+    // fields are short: those are looked at byte by byte.
+    std::size_t Erstes(const char* text, std::size_t laenge) const
+    {
+        if (laenge >= 16)
+            return Erstes_Lang(text, laenge);
+        std::size_t i = 0;
+        while (i < laenge && !Ist(text[i]))
+            ++i;
+        return i;
+    }
+
+private:
+    std::size_t Erstes_Lang(const char* text, std::size_t laenge) const;
+
+    std::array<std::uint64_t, 4> masken_{};
+    std::array<bool, 256> tabelle_{};
+};
+
 struct CsvDatensatz {
     std::vector<std::string_view> felder; // valid until the next Lesen
     long zeile = 0;                       // input line on which the record starts
@@ -72,7 +97,7 @@ private:
 
     Quelle& quelle_;
     char trenner_;
-    std::array<bool, 256> besonders_{}; // ends a run of plain text outside quotes
+    Csv_Sonderzeichen besonders_; // end a run of plain text outside quotes
     std::unique_ptr<char[]> puffer_;
     std::size_t groesse_;
     std::size_t pos_ = 0;
@@ -92,6 +117,9 @@ public:
     // One field of the current record, quoted where the separator, a quote or
     // a line break would otherwise break it.
     void Feld(std::string_view feld);
+    // A field its writer knows to hold none of the separator, quotes and
+    // line breaks: copied without looking.
+    void Schlichtes_Feld(std::string_view feld);
     void Zeilenende();
 
     // Writes what is buffered; false if this or any earlier write failed.
@@ -99,10 +127,21 @@ public:
     bool Fehler() const { return fehler_; }
 
 private:
+    // Room for `mehr` bytes behind what is buffered.
+    char* Platz(std::size_t mehr)
+    {
+        if (laenge_ + mehr > groesse_)
+            Wachsen(mehr);
+        return puffer_.get() + laenge_;
+    }
+    void Wachsen(std::size_t mehr);
+
     Senke& senke_;
     char trenner_;
-    std::array<bool, 256> zitieren_{};
-    std::string puffer_;
+    Csv_Sonderzeichen zitieren_; // make a field need quotes
+    std::unique_ptr<char[]> puffer_;
+    std::size_t groesse_;
+    std::size_t laenge_ = 0;
     bool erstes_ = true;
     bool fehler_ = false;
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -104,30 +105,72 @@ Code Normal(std::string_view text)
     return code;
 }
 
-const std::vector<std::pair<std::string, int>>& Katalogcodes()
+// Every catalogue code is an R, digits and slashes, at most 15 of them: four
+// bits a character make it one number, and codes compare as numbers. Nothing
+// for anything else, which is then no catalogue code. `mit_r` puts an R in
+// front (the hyphen form writes it once for all).
+std::optional<std::uint64_t> Codenummer(std::string_view code, bool mit_r = false)
 {
-    static const auto codes = [] {
-        std::vector<std::pair<std::string, int>> liste;
-        for (int i = 1; i <= R_Satz_Anzahl; ++i)
-            liste.emplace_back(Normal(R_Saetze[i].Name).Text(), i);
-        std::sort(liste.begin(), liste.end());
-        return liste;
-    }();
-    return codes;
+    if (code.empty() || code.size() + mit_r > 15)
+        return std::nullopt;
+    std::uint64_t nummer = mit_r ? 1 : 0;
+    for (const char c : code) {
+        unsigned wert = 0;
+        if (c == 'R' || c == 'r')
+            wert = 1;
+        else if (Ziffer(c))
+            wert = 2 + static_cast<unsigned>(c - '0');
+        else if (c == '/')
+            wert = 12;
+        else
+            return std::nullopt;
+        nummer = (nummer << 4) | wert;
+    }
+    return nummer;
 }
 
-std::optional<int> Suchen(const Code& code)
+// The catalogue's codes by their numbers, in a table addressed by the
+// number's hash: one or two looks find a code or tell it is none.
+class Codetabelle {
+public:
+    Codetabelle()
+    {
+        for (int i = 1; i <= R_Satz_Anzahl; ++i) {
+            const std::uint64_t nummer = *Codenummer(Normal(R_Saetze[i].Name).Text());
+            std::size_t platz = Platz(nummer);
+            while (eintraege_[platz].index != 0)
+                platz = (platz + 1) % Groesse;
+            eintraege_[platz] = {nummer, i};
+        }
+    }
+
+    std::optional<int> Suchen(std::uint64_t nummer) const
+    {
+        for (std::size_t platz = Platz(nummer); eintraege_[platz].index != 0; platz = (platz + 1) % Groesse)
+            if (eintraege_[platz].nummer == nummer)
+                return eintraege_[platz].index;
+        return std::nullopt;
+    }
+
+private:
+    static constexpr std::size_t Groesse = 512; // four times the catalogue: short runs
+    static std::size_t Platz(std::uint64_t nummer) { return (nummer * 0x9E3779B97F4A7C15ULL) >> 55; }
+
+    struct Eintrag {
+        std::uint64_t nummer = 0;
+        int index = 0; // 0: free
+    };
+    std::array<Eintrag, Groesse> eintraege_{};
+};
+
+// The catalogue index of a code without blanks, in any case.
+std::optional<int> Suchen(std::string_view code, bool mit_r = false)
 {
-    if (code.zu_lang)
+    static const Codetabelle tabelle;
+    const std::optional<std::uint64_t> nummer = Codenummer(code, mit_r);
+    if (!nummer)
         return std::nullopt;
-    const auto& codes = Katalogcodes();
-    const std::string_view gesucht = code.Text();
-    const auto treffer =
-        std::lower_bound(codes.begin(), codes.end(), gesucht,
-                         [](const auto& eintrag, std::string_view text) { return eintrag.first < text; });
-    if (treffer == codes.end() || treffer->first != gesucht)
-        return std::nullopt;
-    return treffer->second;
+    return tabelle.Suchen(*nummer);
 }
 
 bool Trennt_Codes(char c)
@@ -149,33 +192,29 @@ bool Blank_Im_Code(std::string_view feld, std::size_t i, char vorher)
 // hyphen form. Adds its phrases to the list.
 bool Eintrag_Lesen(std::string_view eintrag, std::vector<int>& liste, std::string& meldung)
 {
-    const auto aufnehmen = [&](const Code& code, std::string_view wie_geschrieben) {
-        const std::optional<int> index = Suchen(code);
+    // `mit_r`: the code was written without its R, which the message adds.
+    const auto aufnehmen = [&](std::string_view code, bool mit_r) {
+        const std::optional<int> index = Suchen(code, mit_r);
+        const auto geschrieben = [&] {
+            std::string text = mit_r ? "R" : "";
+            text += code;
+            return Zitat(text);
+        };
         if (!index) {
-            Meldung_Anhaengen(meldung, "Unbekannter R-Satz: " + Zitat(wie_geschrieben));
+            Meldung_Anhaengen(meldung, "Unbekannter R-Satz: " + geschrieben());
             return false;
         }
         if (R_Satz_Doppelt(liste, *index)) {
-            Meldung_Anhaengen(meldung, "R-Satz doppelt: " + Zitat(wie_geschrieben));
+            Meldung_Anhaengen(meldung, "R-Satz doppelt: " + geschrieben());
             return false;
         }
         liste.push_back(*index);
         return true;
     };
-    const auto mit_r = [](std::string_view teil) {
-        Code code;
-        code.Anhaengen('R');
-        for (const char c : teil)
-            code.Anhaengen(Gross(c));
-        return code;
-    };
 
     const bool ohne_r = Ziffer(eintrag.front());
-    if (eintrag.find('-') == std::string_view::npos) {
-        if (ohne_r)
-            return aufnehmen(mit_r(eintrag), "R" + std::string(eintrag));
-        return aufnehmen(Normal(eintrag), eintrag);
-    }
+    if (eintrag.find('-') == std::string_view::npos)
+        return aufnehmen(eintrag, ohne_r);
 
     // "R 11-36/38": the numbers after one R, each maybe a combination.
     std::string_view zahlen = ohne_r ? eintrag : eintrag.substr(1);
@@ -193,7 +232,7 @@ bool Eintrag_Lesen(std::string_view eintrag, std::vector<int>& liste, std::strin
             Meldung_Anhaengen(meldung, "Unbekannter R-Satz: " + Zitat(eintrag));
             return false;
         }
-        gut = aufnehmen(mit_r(teil), "R" + std::string(teil)) && gut;
+        gut = aufnehmen(teil, true) && gut;
         if (strich == std::string_view::npos)
             return gut;
         zahlen.remove_prefix(strich + 1);
@@ -322,30 +361,46 @@ bool R_Saetze_Lesen(std::string_view feld, std::vector<int>& liste, std::string&
     if (Ohne_Angabe(feld))
         return true;
     bool gut = true;
-    std::string eintrag;
-    const auto eintrag_ende = [&] {
-        if (!eintrag.empty())
-            gut = Eintrag_Lesen(eintrag, liste, meldung) && gut;
-        eintrag.clear();
+    // An item is a piece of the field, unless blanks inside it were left
+    // out ("R 10"): then it is put together in `zusammen`.
+    std::size_t anfang = 0;
+    std::size_t laenge = 0;
+    std::string zusammen;
+    bool zusammengesetzt = false;
+    const auto eintrag = [&]() -> std::string_view {
+        return zusammengesetzt ? std::string_view(zusammen) : feld.substr(anfang, laenge);
+    };
+    const auto eintrag_ende = [&](std::size_t naechster) {
+        if (laenge > 0)
+            gut = Eintrag_Lesen(eintrag(), liste, meldung) && gut;
+        anfang = naechster;
+        laenge = 0;
+        zusammengesetzt = false;
     };
     for (std::size_t i = 0; i < feld.size(); ++i) {
         const char c = feld[i];
         if (Trennt_Codes(c)) {
-            eintrag_ende();
+            eintrag_ende(i + 1);
         } else if (Ist_Leerraum(c)) {
-            if (eintrag.empty() || !Blank_Im_Code(feld, i, eintrag.back()))
-                eintrag_ende();
+            if (laenge == 0 || !Blank_Im_Code(feld, i, eintrag().back())) {
+                eintrag_ende(i + 1);
+            } else if (!zusammengesetzt) {
+                zusammen.assign(feld.substr(anfang, laenge));
+                zusammengesetzt = true;
+            }
         } else {
-            eintrag += c;
+            if (zusammengesetzt)
+                zusammen += c;
+            ++laenge;
         }
     }
-    eintrag_ende();
+    eintrag_ende(feld.size());
     return gut;
 }
 
 std::optional<int> R_Satz_Suchen(std::string_view code)
 {
-    return Suchen(Normal(code));
+    return Suchen(Normal(code).Text());
 }
 
 int R_Satz_Mit_Anfang(std::string_view anfang)

@@ -43,6 +43,11 @@ std::size_t Erstes_Nicht_Ascii(std::string_view text)
 
 } // namespace
 
+bool IstAscii(std::string_view text)
+{
+    return Erstes_Nicht_Ascii(text) == text.size();
+}
+
 bool IstUtf8(std::string_view text)
 {
     std::size_t i = Erstes_Nicht_Ascii(text);

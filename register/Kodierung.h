@@ -8,6 +8,7 @@
 #include <string_view>
 
 bool IstUtf8(std::string_view text);
+bool IstAscii(std::string_view text);
 
 // The text as UTF-8 into `ziel`: a copy where it is valid UTF-8, else read as
 // Windows-1252.

@@ -17,13 +17,20 @@ bool CsvZeilenquelle::Naechste(Rohzeile& zeile)
     if (!leser_.Lesen(satz_))
         return false;
     // The encoding is decided field by field: the input is read as a
-    // stream, and one field in Windows-1252 says nothing of the others.
-    if (umgewandelt_.size() < satz_.felder.size())
-        umgewandelt_.resize(satz_.felder.size());
-    for (std::size_t i = 0; i < satz_.felder.size(); ++i) {
-        if (!IstUtf8(satz_.felder[i])) {
-            AlsUtf8(satz_.felder[i], umgewandelt_[i]);
-            satz_.felder[i] = umgewandelt_[i];
+    // stream, and one field in Windows-1252 says nothing of the others. The
+    // fields lie one after the other: where all of them together are ASCII,
+    // there is nothing to decide.
+    const std::string_view alle(satz_.felder.front().data(),
+                                static_cast<std::size_t>(satz_.felder.back().data() + satz_.felder.back().size() -
+                                                         satz_.felder.front().data()));
+    if (!IstAscii(alle)) {
+        if (umgewandelt_.size() < satz_.felder.size())
+            umgewandelt_.resize(satz_.felder.size());
+        for (std::size_t i = 0; i < satz_.felder.size(); ++i) {
+            if (!IstUtf8(satz_.felder[i])) {
+                AlsUtf8(satz_.felder[i], umgewandelt_[i]);
+                satz_.felder[i] = umgewandelt_[i];
+            }
         }
     }
     zeile.felder = satz_.felder;
@@ -131,6 +138,11 @@ std::vector<std::string_view> Ergebnisspalten(bool begruendung)
 
 RegisterSchreiber::RegisterSchreiber(Senke& senke, char trenner, char dezimal, bool begruendung)
     : csv_(senke, trenner), dezimal_(dezimal), begruendung_(begruendung),
+      // The texts of results are made of digits, the decimal separator and
+      // "- /EU= ", "E" of large numbers, and the codes' "R", blanks, slashes
+      // and the commas between them.
+      schlichte_ergebnisse_(trenner != dezimal &&
+                            std::string_view("0123456789-+ /=EUR,").find(trenner) == std::string_view::npos),
       ergebnisspalten_(Ergebnisspalten(begruendung).size())
 {
 }
@@ -151,10 +163,17 @@ void RegisterSchreiber::Zeile(std::span<const std::string_view> felder, const Ze
         csv_.Feld(i < felder.size() ? felder[i] : std::string_view());
     if (ergebnis.art == Zeilenergebnis::Art::Bewertet) {
         const TBew_Ergebnis& e = ergebnis.ergebnis;
+        const auto ergebnisfeld = [this](std::string_view text) {
+            if (schlichte_ergebnisse_)
+                csv_.Schlichtes_Feld(text);
+            else
+                csv_.Feld(text);
+        };
         for (const std::string* text :
              {&e.Text_MAK, &e.Text_WGK, &e.Text_R_Werte, &e.Text_Bew_MAK, &e.Text_Bew_WGK, &e.Text_Bew_R})
-            csv_.Feld(*text);
-        csv_.Feld(Format_Fest(e.QBW, 4, dezimal_));
+            ergebnisfeld(*text);
+        char qbw[Format_Fest_Max];
+        ergebnisfeld({qbw, Format_Fest(e.QBW, 4, dezimal_, qbw)});
         if (begruendung_)
             csv_.Feld(Begruendung_Einzeilig(Bew_Begruenden(ergebnis.eingabe, dezimal_)));
         csv_.Feld({});
@@ -174,9 +193,9 @@ Ausgang RegisterBewerten(Quelle& ein, Senke& aus, Meldungen& meldungen, const Re
         meldungen.Fehler(*fehler);
         return Nicht_Bewertbar;
     }
-
     RegisterSchreiber schreiber(aus, optionen.trenner, optionen.ausgabe, optionen.begruendung);
     schreiber.Kopf(leser.Kopf());
+
     Ausgang ausgang = Alle_Bewertet;
     Rohzeile zeile;
     Zeilenergebnis ergebnis;

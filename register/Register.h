@@ -107,6 +107,7 @@ private:
     CsvSchreiber csv_;
     char dezimal_;
     bool begruendung_;
+    bool schlichte_ergebnisse_; // the result texts never need quotes
     std::size_t ergebnisspalten_;
     std::size_t kopffelder_ = 0;
 };

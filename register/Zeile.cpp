@@ -9,7 +9,10 @@ namespace {
 
 bool Alle_Leer(std::span<const std::string_view> felder)
 {
-    return std::all_of(felder.begin(), felder.end(), [](std::string_view feld) { return Getrimmt(feld).empty(); });
+    // Mostly the first field already has something to say.
+    return std::all_of(felder.begin(), felder.end(), [](std::string_view feld) {
+        return feld.empty() || (Ist_Leerraum(feld.front()) && Getrimmt(feld).empty());
+    });
 }
 
 } // namespace

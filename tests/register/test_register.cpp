@@ -118,6 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
              "X,12.5,3,2,\"R23,R51/53,R11,R36/38\",\"12,50 /EU= "
              "3\",2,\"R23,R51/53,R11,R36/38\",\"6,00\",\"5,31\",\"3,00\",\"18,9511\",\n",
              "", 0},
+        Fall{"Komma_als_Trenner_Punkt_in_den_Ergebnissen", "Stoff,MAK,EU,WGK,R-Saetze\nX,12.5,3,2,R23 R11\n", ',', '.',
+             '.',
+             "Stoff,MAK,EU,WGK,R-Saetze,MAK-Text,WGK-Text,R-Sätze-Text,MAK-Norm,WGK-Norm,R-Norm,QBW,Fehler\n"
+             "X,12.5,3,2,R23 R11,12.50 /EU= 3,2,\"R23,R11\",6.00,5.00,2.00,16.9227,\n",
+             "", 0},
         Fall{"Tab_und_Spalten_in_anderer_Reihenfolge", "r-sätze\t WGK \tmak\teu\tCAS\nR26\t\t\t\t7440-38-2\n", '\t',
              ',', ',',
              "r-sätze\t WGK \tmak\teu\tCAS\tMAK-Text\tWGK-Text\tR-Sätze-Text\tMAK-Norm\tWGK-Norm\tR-Norm\tQBW\tFehler\n"
