@@ -3,6 +3,7 @@
 //   verzeichnis_messen fenster DATEI   opening, rating and showing; progress
 //                                      reports a second; sorting by QBW; peak
 //                                      memory
+//   verzeichnis_messen csv DATEI       reading and rating a CSV register alone
 //   verzeichnis_messen xlsx DATEI      reading a workbook into a rated table,
 //                                      against a bare QXmlStreamReader pass
 //                                      over its sheet and shared strings
@@ -94,6 +95,25 @@ qint64 Blosser_Durchgang(const QString& datei)
     return token;
 }
 
+// Reading and rating alone, without the window.
+int Csv(const QString& datei)
+{
+    double bestes = 1e9;
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        QElapsedTimer uhr;
+        uhr.start();
+        Ladeauftrag auftrag;
+        auftrag.pfad = datei;
+        auftrag.regional = ',';
+        const Ladeergebnis ergebnis = Laden(auftrag);
+        bestes = std::min(bestes, static_cast<double>(uhr.nsecsElapsed()) / 1e6);
+        if (!ergebnis.tabelle)
+            return 1;
+    }
+    std::printf("csv: lesen und bewerten ohne Fenster %.0f ms\n", bestes);
+    return 0;
+}
+
 int Xlsx(const QString& datei)
 {
     double bestes_lesen = 1e9;
@@ -128,5 +148,7 @@ int main(int argc, char* argv[])
     const QStringList argumente = QApplication::arguments();
     if (argumente.size() != 3)
         return 2;
+    if (argumente[1] == "csv")
+        return Csv(argumente[2]);
     return argumente[1] == "xlsx" ? Xlsx(argumente[2]) : Fenster(argumente[2]);
 }

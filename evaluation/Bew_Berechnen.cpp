@@ -96,14 +96,23 @@ double QBW_Wert(double m, double g, double r)
     return 100.0 * (e(m) + e(g) + e(r) - 3.0) / (3.0 * std::exp(Achse_Max) - 3.0);
 }
 
-void Bew_Berechnen(const TBew_Eingabe& eingabe, char dezimal, TBew_Ergebnis& ergebnis)
+void Bew_Werte(const TBew_Eingabe& eingabe, TBew_Ergebnis& ergebnis)
 {
     const TBew_Schritte s = Bew_Schritte(eingabe);
+    ergebnis.Norm_MAK = Gekappt(s.m);
+    ergebnis.Norm_WGK = Gekappt(s.g);
+    ergebnis.Norm_R = Gekappt(s.r);
+    ergebnis.QBW = QBW_Wert(ergebnis.Norm_MAK, ergebnis.Norm_WGK, ergebnis.Norm_R);
+}
+
+void Bew_Berechnen(const TBew_Eingabe& eingabe, char dezimal, TBew_Ergebnis& ergebnis)
+{
+    Bew_Werte(eingabe, ergebnis);
 
     // The texts are written into the strings the result already holds.
     char text[Format_Bewertung_Max + 24];
     char* ende = text;
-    if (s.mak_gilt)
+    if (eingabe.MAK_Wert >= MAK_Schwelle)
         ende += Format_Bewertung(eingabe.MAK_Wert, dezimal, text);
     else
         *ende++ = '-';
@@ -124,11 +133,6 @@ void Bew_Berechnen(const TBew_Eingabe& eingabe, char dezimal, TBew_Ergebnis& erg
     }
     if (ergebnis.Text_R_Werte.empty())
         ergebnis.Text_R_Werte.push_back('-');
-
-    ergebnis.Norm_MAK = Gekappt(s.m);
-    ergebnis.Norm_WGK = Gekappt(s.g);
-    ergebnis.Norm_R = Gekappt(s.r);
-    ergebnis.QBW = QBW_Wert(ergebnis.Norm_MAK, ergebnis.Norm_WGK, ergebnis.Norm_R);
 
     Setzen(ergebnis.Text_Bew_MAK, text, Format_Bewertung(ergebnis.Norm_MAK, dezimal, text));
     Setzen(ergebnis.Text_Bew_WGK, text, Format_Bewertung(ergebnis.Norm_WGK, dezimal, text));

@@ -34,3 +34,7 @@ TBew_Ergebnis Bew_Berechnen(const TBew_Eingabe& eingabe, char dezimal);
 // The same into `ergebnis`, reusing the memory its texts already hold: for
 // callers that rate many substances one after another.
 void Bew_Berechnen(const TBew_Eingabe& eingabe, char dezimal, TBew_Ergebnis& ergebnis);
+
+// The three scores and the QBW value alone, the texts left as they are: for
+// callers that keep numbers and make texts only when someone looks.
+void Bew_Werte(const TBew_Eingabe& eingabe, TBew_Ergebnis& ergebnis);

@@ -88,6 +88,35 @@ bool CsvLeser::Nachfuellen(std::size_t behalten_ab)
     return true;
 }
 
+// Most records are one line without quotes, whole in the buffer: split at
+// the separators at once. False where the record is anything else.
+bool CsvLeser::Schlichte_Zeile(CsvDatensatz& satz)
+{
+    if (trenner_ == '\n' || trenner_ == '\r' || trenner_ == '"')
+        return false;
+    const char* const anfang = puffer_.get() + pos_;
+    const auto* zeilenumbruch = static_cast<const char*>(std::memchr(anfang, '\n', ende_ - pos_));
+    if (!zeilenumbruch)
+        return false;
+    const char* const ende = zeilenumbruch > anfang && zeilenumbruch[-1] == '\r' ? zeilenumbruch - 1 : zeilenumbruch;
+    const auto laenge = static_cast<std::size_t>(ende - anfang);
+    if (std::memchr(anfang, '"', laenge) || std::memchr(anfang, '\r', laenge))
+        return false;
+    for (const char* feld = anfang;;) {
+        const auto* trenner =
+            static_cast<const char*>(std::memchr(feld, trenner_, static_cast<std::size_t>(ende - feld)));
+        if (!trenner) {
+            satz.felder.emplace_back(feld, static_cast<std::size_t>(ende - feld));
+            break;
+        }
+        satz.felder.emplace_back(feld, static_cast<std::size_t>(trenner - feld));
+        feld = trenner + 1;
+    }
+    ++zeile_;
+    pos_ = static_cast<std::size_t>(zeilenumbruch - puffer_.get()) + 1;
+    return true;
+}
+
 bool CsvLeser::Lesen(CsvDatensatz& satz)
 {
     satz.felder.clear();
@@ -113,6 +142,9 @@ bool CsvLeser::Lesen(CsvDatensatz& satz)
         ++pos_;
     }
     satz.zeile = zeile_;
+
+    if (Schlichte_Zeile(satz))
+        return true;
 
     // The record is parsed in place: `r` reads, `w` writes what the fields
     // hold once quotes are taken out, never ahead of `r`. Both count from the

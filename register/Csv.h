@@ -94,6 +94,7 @@ public:
 
 private:
     bool Nachfuellen(std::size_t behalten_ab);
+    bool Schlichte_Zeile(CsvDatensatz& satz);
 
     Quelle& quelle_;
     char trenner_;

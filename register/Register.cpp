@@ -71,8 +71,8 @@ char DezimalVorgabe(char trenner, char regional)
     return trenner == ',' ? '.' : regional;
 }
 
-Registerleser::Registerleser(Zeilenquelle& quelle, const Dezimalregel& regel, char ausgabe, Quellform form)
-    : quelle_(quelle), regel_(regel), ausgabe_(ausgabe), form_(form)
+Registerleser::Registerleser(Zeilenquelle& quelle, const Dezimalregel& regel, std::optional<char> texte, Quellform form)
+    : quelle_(quelle), regel_(regel), texte_(texte), form_(form)
 {
 }
 
@@ -119,7 +119,7 @@ bool Registerleser::Naechste(Rohzeile& zeile, Zeilenergebnis& ergebnis)
             return false;
         if (form_ == Quellform::Tabelle)
             Auf_Kopfbreite(zeile);
-        ZeileBewerten(zeile, spalten_, regel_, ausgabe_, ergebnis);
+        ZeileBewerten(zeile, spalten_, regel_, texte_, ergebnis);
         // A spreadsheet lists rows that only carry a format; they are no rows
         // of the register.
     } while (form_ == Quellform::Tabelle && ergebnis.art == Zeilenergebnis::Art::Leer);

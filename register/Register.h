@@ -60,7 +60,10 @@ enum class Quellform {
 
 class Registerleser {
 public:
-    Registerleser(Zeilenquelle& quelle, const Dezimalregel& regel, char ausgabe, Quellform form = Quellform::Csv);
+    // `texte`: the decimal separator of the results' texts; none where only
+    // their numbers are wanted.
+    Registerleser(Zeilenquelle& quelle, const Dezimalregel& regel, std::optional<char> texte,
+                  Quellform form = Quellform::Csv);
 
     // Reads the header; the German message where there is none.
     std::optional<std::string> KopfLesen();
@@ -80,7 +83,7 @@ private:
 
     Zeilenquelle& quelle_;
     Dezimalregel regel_;
-    char ausgabe_;
+    std::optional<char> texte_;
     Quellform form_;
     std::vector<std::string> kopf_;
     Spalten spalten_;

@@ -69,7 +69,7 @@ void Registertabelle::Anhaengen(const Rohzeile& roh, const Zeilenergebnis& ergeb
     ++anzahl_[zeile.art];
 }
 
-void Registertabelle::Reservieren(std::uint64_t bytes)
+void Registertabelle::Reservieren(std::uint64_t bytes, Blockhinweis hinweis)
 {
     // A row of a register has a few dozen bytes; reserved room that stays
     // unused costs address space, not memory.
@@ -79,6 +79,14 @@ void Registertabelle::Reservieren(std::uint64_t bytes)
     grenzen_.reserve(zeilen * 6);
     for (std::vector<double>& werte : werte_)
         werte.reserve(zeilen);
+    if (!hinweis)
+        return;
+    const auto block = [hinweis](auto& vektor) { hinweis(vektor.data(), vektor.capacity() * sizeof(*vektor.data())); };
+    block(text_);
+    block(zeilen_);
+    block(grenzen_);
+    for (std::vector<double>& werte : werte_)
+        block(werte);
 }
 
 std::string_view Registertabelle::Feld(std::size_t zeile, std::size_t spalte) const
@@ -139,11 +147,11 @@ bool Registertabelle::Schreiben(RegisterSchreiber& schreiber, const std::functio
 }
 
 Registertabelle Einlesen(Registerleser& leser, const std::function<bool(std::uint64_t verbraucht)>& weiter,
-                         std::uint64_t bytes)
+                         std::uint64_t bytes, Registertabelle::Blockhinweis hinweis)
 {
     constexpr std::size_t Nachfragen_alle = 4096;
     Registertabelle tabelle(leser.Kopf(), leser.Spaltenzuordnung(), leser.Regel());
-    tabelle.Reservieren(bytes);
+    tabelle.Reservieren(bytes, hinweis);
     Rohzeile zeile;
     Zeilenergebnis ergebnis;
     for (std::size_t n = 1; leser.Naechste(zeile, ergebnis); ++n) {

@@ -26,8 +26,11 @@ public:
 
     void Anhaengen(const Rohzeile& zeile, const Zeilenergebnis& ergebnis);
     // Room for rows of about this many bytes of text, so that a large
-    // register grows without copying itself again and again.
-    void Reservieren(std::uint64_t bytes);
+    // register grows without copying itself again and again. `hinweis`
+    // learns where the reserved blocks lie: a platform can have them backed
+    // by huge pages, where touching fresh memory page by page is slow.
+    using Blockhinweis = void (*)(void* anfang, std::size_t laenge);
+    void Reservieren(std::uint64_t bytes, Blockhinweis hinweis = nullptr);
 
     const std::vector<std::string>& Kopf() const { return kopf_; }
     const Spalten& Spaltenzuordnung() const { return spalten_; }
@@ -92,7 +95,7 @@ private:
 // reading where it says false; the table then holds the rows read until then.
 // `bytes`, where known, is about how much text the rows hold.
 Registertabelle Einlesen(Registerleser& leser, const std::function<bool(std::uint64_t verbraucht)>& weiter,
-                         std::uint64_t bytes = 0);
+                         std::uint64_t bytes = 0, Registertabelle::Blockhinweis hinweis = nullptr);
 
 // Whether `text` holds `gesucht`, ignoring case (ASCII and the German
 // umlauts); `gesucht` comes from Suchtext.

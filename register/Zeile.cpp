@@ -17,7 +17,7 @@ bool Alle_Leer(std::span<const std::string_view> felder)
 
 } // namespace
 
-void ZeileBewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimalregel& regel, char ausgabe,
+void ZeileBewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimalregel& regel, std::optional<char> texte,
                    Zeilenergebnis& ergebnis)
 {
     using Art = Zeilenergebnis::Art;
@@ -68,5 +68,8 @@ void ZeileBewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimalr
         return;
     }
     ergebnis.art = Art::Bewertet;
-    Bew_Berechnen(eingabe, ausgabe, ergebnis.ergebnis);
+    if (texte)
+        Bew_Berechnen(eingabe, *texte, ergebnis.ergebnis);
+    else
+        Bew_Werte(eingabe, ergebnis.ergebnis);
 }

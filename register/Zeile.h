@@ -7,6 +7,7 @@
 #include "Felder.h"
 #include "Spalten.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,7 +34,8 @@ struct Zeilenergebnis {
     std::string fehler;     // where Fehlerhaft
 };
 
-// Rates `zeile` into `ergebnis`, reusing the memory it holds. Texts of the
-// result use `ausgabe` as decimal separator.
-void ZeileBewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimalregel& regel, char ausgabe,
+// Rates `zeile` into `ergebnis`, reusing the memory it holds. The result's
+// texts use `texte` as decimal separator; without it, only the numbers are
+// made.
+void ZeileBewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimalregel& regel, std::optional<char> texte,
                    Zeilenergebnis& ergebnis);

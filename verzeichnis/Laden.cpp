@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdint>
 #include <functional>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,11 +36,24 @@ private:
 
 using Weiter = std::function<bool(double anteil)>;
 
-Ladeergebnis Einlesen(Zeilenquelle& quelle, Quellform form, char dezimal, char regional, std::uint64_t groesse,
-                      const Weiter& weiter, Ladeergebnis ergebnis)
+// A large register fills a hundred megabytes and more of fresh memory; page
+// by page the kernel is slow to hand it out (on virtual machines several
+// times slower than reading and rating), in huge pages it is not.
+void Grosse_Seiten(void* anfang, std::size_t laenge)
+{
+    const auto seite = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto a = (reinterpret_cast<std::uintptr_t>(anfang) + seite - 1) & ~(seite - 1);
+    const auto e = reinterpret_cast<std::uintptr_t>(anfang) + laenge;
+    if (e > a)
+        madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);
+}
+
+Ladeergebnis Einlesen(Zeilenquelle& quelle, Quellform form, char dezimal, std::uint64_t groesse, const Weiter& weiter,
+                      Ladeergebnis ergebnis)
 {
     ergebnis.dezimal = dezimal;
-    Registerleser leser(quelle, Fensterregel(dezimal), regional, form);
+    // The table keeps numbers; texts are made when the window shows a row.
+    Registerleser leser(quelle, Fensterregel(dezimal), std::nullopt, form);
     if (const auto fehler = leser.KopfLesen()) {
         ergebnis.fehler = QString::fromStdString(*fehler);
         return ergebnis;
@@ -51,7 +67,7 @@ Ladeergebnis Einlesen(Zeilenquelle& quelle, Quellform form, char dezimal, char r
             abgebrochen = !weiter(groesse ? static_cast<double>(verbraucht) / static_cast<double>(groesse) : 0.0);
             return !abgebrochen;
         },
-        text));
+        text, &Grosse_Seiten));
     if (const std::string fehler = leser.Lesefehler(); !fehler.empty())
         ergebnis.fehler = QString::fromStdString(fehler);
     else if (!abgebrochen)
@@ -88,8 +104,7 @@ Ladeergebnis Laden(const Ladeauftrag& auftrag, const Weiter& weiter)
             ergebnis.fehler = QString::fromStdString(fehler);
             return ergebnis;
         }
-        return Einlesen(*quelle, Quellform::Tabelle, dezimal, auftrag.regional, mappe.Blattgroesse(blatt), weiter,
-                        std::move(ergebnis));
+        return Einlesen(*quelle, Quellform::Tabelle, dezimal, mappe.Blattgroesse(blatt), weiter, std::move(ergebnis));
     }
 
     const QByteArray anfang = datei.peek(1 << 16);
@@ -97,7 +112,7 @@ Ladeergebnis Laden(const Ladeauftrag& auftrag, const Weiter& weiter)
     const char dezimal = auftrag.dezimal.value_or(DezimalVorgabe(ergebnis.trenner, auftrag.regional));
     Qt_Dateiquelle bytes(datei);
     CsvZeilenquelle quelle(bytes, ergebnis.trenner);
-    return Einlesen(quelle, Quellform::Csv, dezimal, auftrag.regional, static_cast<std::uint64_t>(datei.size()), weiter,
+    return Einlesen(quelle, Quellform::Csv, dezimal, static_cast<std::uint64_t>(datei.size()), weiter,
                     std::move(ergebnis));
 }
 
