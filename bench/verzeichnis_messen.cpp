@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFutureWatcher>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QXmlStreamReader>
@@ -35,12 +36,27 @@ double Spitze_MB()
     return static_cast<double>(nutzung.ru_maxrss) / 1024.0;
 }
 
+// qbw bewerten on the same file, the yardstick of opening it in the window.
+double Qbw_ms(const QString& datei)
+{
+    QProcess qbw;
+    qbw.setStandardOutputFile(QProcess::nullDevice());
+    qbw.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer uhr;
+    uhr.start();
+    qbw.start(QCoreApplication::applicationDirPath() + "/qbw", {"bewerten", datei});
+    qbw.waitForFinished(-1);
+    return static_cast<double>(uhr.nsecsElapsed()) / 1e6;
+}
+
 int Fenster(const QString& datei)
 {
+    double bestes_qbw = 1e9;
     double bestes_laden = 1e9;
     double meldungen_je_sekunde = 0;
     double bestes_sortieren = 1e9;
     for (int lauf = 0; lauf < 3; ++lauf) {
+        bestes_qbw = std::min(bestes_qbw, Qbw_ms(datei));
         Verzeichnisfenster fenster;
         fenster.show();
         QApplication::processEvents();

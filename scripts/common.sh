@@ -7,7 +7,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 PAKETE=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libbenchmark-dev
-  qt6-base-dev libqt6svg6 libgl-dev
+  qt6-base-dev libgl-dev
+  libqt6svg6 # renders the icons at build time
   libquazip1-qt6-dev libxlsxwriter-dev
   fonts-liberation locales
 )

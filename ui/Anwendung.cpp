@@ -1,19 +1,23 @@
 #include "Anwendung.h"
 
+#include "Symbole.h"
+
 #include <QApplication>
 #include <QFont>
-#include <QIcon>
 
 void Anwendung_Einrichten(QApplication& anwendung)
 {
-    // The icons live in a static library, whose resources are not registered
-    // on their own.
-    Q_INIT_RESOURCE(ressourcen);
     // The name, not the display name: Qt would append a display name to
     // every window title.
     QApplication::setApplicationName("QBW-Rechner");
-    anwendung.setWindowIcon(QIcon(":/icons/qbw.svg"));
+    anwendung.setWindowIcon(Symbol("qbw"));
     // Liberation Sans has the metrics of Arial; it stands in for both faces.
     QFont::insertSubstitutions("Arial", {"Liberation Sans", "Arimo"});
     QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arimo", "DejaVu Sans"});
+    // The forms' font, set before any control exists, so that each is made
+    // in it; only those with another height or in bold get a font of their
+    // own (Pixelschrift.h).
+    QFont schrift("Arial");
+    schrift.setPixelSize(13);
+    QApplication::setFont(schrift);
 }

@@ -7,11 +7,15 @@ namespace {
 void Anwenden(QWidget* widget)
 {
     const QVariant pixel = widget->property("schriftPixel");
-    if (pixel.isValid()) {
-        QFont schrift = widget->font();
+    const QVariant fett = widget->property("schriftFett");
+    if (!pixel.isValid() && !fett.isValid())
+        return;
+    QFont schrift = widget->font();
+    if (pixel.isValid())
         schrift.setPixelSize(pixel.toInt());
-        widget->setFont(schrift);
-    }
+    if (fett.isValid())
+        schrift.setBold(fett.toBool());
+    widget->setFont(schrift);
 }
 
 } // namespace

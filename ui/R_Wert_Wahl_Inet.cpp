@@ -6,8 +6,11 @@
 #include "Kerntext.h"
 #include "Pixelschrift.h"
 #include "StringGrid.h"
+#include "Symbole.h"
 #include "ui_R_Wert_Wahl_Inet.h"
 
+#include <QApplication>
+#include <QFontDatabase>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QScreen>
@@ -27,7 +30,19 @@ TForm_R_Wert_Wahl::TForm_R_Wert_Wahl(QWidget* parent)
       ui_(std::make_unique<Ui::TForm_R_Wert_Wahl>())
 {
     ui_->setupUi(this);
+    // The dialog's own face where it is installed; else the application's
+    // (Arial), which the buttons have anyway.
+    if (QFontDatabase::hasFamily("MS Sans Serif")) {
+        QFont schrift("MS Sans Serif");
+        schrift.setPixelSize(13);
+        setFont(schrift);
+        for (QWidget* knopf : {static_cast<QWidget*>(ui_->BitBtn_Ok), static_cast<QWidget*>(ui_->BitBtn_Abbruch)})
+            knopf->setFont(QApplication::font());
+    }
     Pixelschriften_Anwenden(this);
+    setWindowIcon(Symbol("r_satz_auswahl"));
+    ui_->BitBtn_Ok->setIcon(Symbol("ok"));
+    ui_->BitBtn_Abbruch->setIcon(Symbol("abbrechen"));
     Beschriftungen_Anpassen(this);
     StringGrid_RWerte = ui_->StringGrid_RWerte;
     Label_R_Desc = ui_->Label_R_Desc;

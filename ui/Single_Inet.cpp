@@ -11,6 +11,7 @@
 #include "Kerntext.h"
 #include "Pixelschrift.h"
 #include "R_Wert_Wahl_Inet.h"
+#include "Symbole.h"
 #include "ui_Single_Inet.h"
 
 #include <QAction>
@@ -44,6 +45,11 @@ TForm_Einzelstoff::TForm_Einzelstoff(QWidget* parent)
 {
     ui_->setupUi(this);
     Pixelschriften_Anwenden(this);
+    ui_->BitBtn_Bew_Berechnen->setIcon(Symbol("gluehbirne"));
+    ui_->BitBtn_clear->setIcon(Symbol("radierer"));
+    ui_->BitBtn_Schliessen->setIcon(Symbol("abbrechen"));
+    ui_->SpeedButton_R_Wert_Neu->setIcon(Symbol("r_satz_neu"));
+    ui_->SpeedButton_R_Wert_Loeschen->setIcon(Symbol("radierer"));
     Beschriftungen_Anpassen(this);
     setFixedSize(size());
     if (const QScreen* bildschirm = screen())

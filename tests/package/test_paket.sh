@@ -26,6 +26,8 @@ dpkg-deb --field "$deb" Depends | grep -q fonts-liberation
 for paket in libquazip1-qt6-1 libxlsxwriter4 libqt6concurrent6; do
   dpkg-deb --field "$deb" Depends | grep -q "$paket" || { echo "Depends ohne $paket"; exit 1; }
 done
+# The icons are compiled in as pixels: no SVG at run time.
+! dpkg-deb --field "$deb" Depends | grep -q libqt6svg6 || { echo "Depends mit libqt6svg6"; exit 1; }
 
 zeile=$(LC_ALL=C "$tmp/wurzel/usr/bin/qbw" katalog | sed -n 63p)
 [ "$zeile" = "62;91;R39/24/25;Giftig: ernste Gefahr irreversiblen Schadens bei Berührung mit der Haut und durch Verschlucken;6.40000009536743;0;0" ] \
