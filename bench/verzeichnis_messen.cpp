@@ -85,8 +85,9 @@ int Fenster(const QString& datei)
         bestes_sortieren = std::min(bestes_sortieren, static_cast<double>(uhr.nsecsElapsed()) / 1e6);
     }
     std::printf(
-        "fenster: laden %.0f ms, %.1f Fortschrittsmeldungen/s, nach QBW sortieren %.0f ms, hoechstens %.0f MB\n",
-        bestes_laden, meldungen_je_sekunde, bestes_sortieren, Spitze_MB());
+        "fenster: oeffnen, bewerten, zeigen %.0f ms (qbw bewerten %.0f ms, %.2f×), %.1f Fortschrittsmeldungen/s, "
+        "nach QBW sortieren %.0f ms, hoechstens %.0f MB\n",
+        bestes_laden, bestes_qbw, bestes_laden / bestes_qbw, meldungen_je_sekunde, bestes_sortieren, Spitze_MB());
     return 0;
 }
 

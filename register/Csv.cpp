@@ -94,33 +94,38 @@ bool CsvLeser::Schlichte_Zeile(CsvDatensatz& satz)
 {
     if (trenner_ == '\n' || trenner_ == '\r' || trenner_ == '"')
         return false;
-    const char* const anfang = puffer_.get() + pos_;
-    const auto* zeilenumbruch = static_cast<const char*>(std::memchr(anfang, '\n', ende_ - pos_));
-    if (!zeilenumbruch)
-        return false;
-    const char* const ende = zeilenumbruch > anfang && zeilenumbruch[-1] == '\r' ? zeilenumbruch - 1 : zeilenumbruch;
-    const auto laenge = static_cast<std::size_t>(ende - anfang);
-    if (std::memchr(anfang, '"', laenge) || std::memchr(anfang, '\r', laenge))
-        return false;
-    for (const char* feld = anfang;;) {
-        const auto* trenner =
-            static_cast<const char*>(std::memchr(feld, trenner_, static_cast<std::size_t>(ende - feld)));
-        if (!trenner) {
-            satz.felder.emplace_back(feld, static_cast<std::size_t>(ende - feld));
-            break;
+    const char* const ende = puffer_.get() + ende_;
+    for (const char* feld = puffer_.get() + pos_;;) {
+        const char* const p = feld + besonders_.Erstes(feld, static_cast<std::size_t>(ende - feld));
+        const auto laenge = static_cast<std::size_t>(p - feld);
+        if (p != ende && *p == trenner_) {
+            satz.felder.emplace_back(feld, laenge);
+            feld = p + 1;
+            continue;
         }
-        satz.felder.emplace_back(feld, static_cast<std::size_t>(trenner - feld));
-        feld = trenner + 1;
+        const char* zeilenumbruch = nullptr;
+        if (p != ende && *p == '\n')
+            zeilenumbruch = p;
+        else if (p + 1 < ende && *p == '\r' && p[1] == '\n')
+            zeilenumbruch = p + 1;
+        if (!zeilenumbruch) {
+            // A quote, a lone CR, or the line goes on past the buffer.
+            satz.felder.clear();
+            return false;
+        }
+        satz.felder.emplace_back(feld, laenge);
+        satz.schlicht = true;
+        ++zeile_;
+        pos_ = static_cast<std::size_t>(zeilenumbruch - puffer_.get()) + 1;
+        return true;
     }
-    ++zeile_;
-    pos_ = static_cast<std::size_t>(zeilenumbruch - puffer_.get()) + 1;
-    return true;
 }
 
 bool CsvLeser::Lesen(CsvDatensatz& satz)
 {
     satz.felder.clear();
     satz.offenes_zitat = false;
+    satz.schlicht = false;
     grenzen_.clear();
 
     if (erstes_) {

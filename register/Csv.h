@@ -76,6 +76,7 @@ struct CsvDatensatz {
     std::vector<std::string_view> felder; // valid until the next Lesen
     long zeile = 0;                       // input line on which the record starts
     bool offenes_zitat = false;           // the input ended inside a quoted field
+    bool schlicht = false;                // one line without quotes: no field holds a separator, quote or line break
 };
 
 class CsvLeser {

@@ -36,6 +36,7 @@ bool CsvZeilenquelle::Naechste(Rohzeile& zeile)
     zeile.felder = satz_.felder;
     zeile.zahlen = {};
     zeile.meldung = satz_.offenes_zitat ? "Anführungszeichen nicht geschlossen" : "";
+    zeile.schlicht = satz_.schlicht;
     zeile.zeile = satz_.zeile;
     return true;
 }
@@ -157,10 +158,16 @@ void RegisterSchreiber::Kopf(const std::vector<std::string>& kopf)
     csv_.Zeilenende();
 }
 
-void RegisterSchreiber::Zeile(std::span<const std::string_view> felder, const Zeilenergebnis& ergebnis)
+void RegisterSchreiber::Zeile(std::span<const std::string_view> felder, const Zeilenergebnis& ergebnis, bool schlicht)
 {
-    for (std::size_t i = 0; i < std::max(felder.size(), kopffelder_); ++i)
-        csv_.Feld(i < felder.size() ? felder[i] : std::string_view());
+    for (const std::string_view feld : felder) {
+        if (schlicht)
+            csv_.Schlichtes_Feld(feld);
+        else
+            csv_.Feld(feld);
+    }
+    for (std::size_t i = felder.size(); i < kopffelder_; ++i)
+        csv_.Schlichtes_Feld({});
     if (ergebnis.art == Zeilenergebnis::Art::Bewertet) {
         const TBew_Ergebnis& e = ergebnis.ergebnis;
         const auto ergebnisfeld = [this](std::string_view text) {
@@ -200,7 +207,9 @@ Ausgang RegisterBewerten(Quelle& ein, Senke& aus, Meldungen& meldungen, const Re
     Rohzeile zeile;
     Zeilenergebnis ergebnis;
     while (!schreiber.Fehler() && leser.Naechste(zeile, ergebnis)) {
-        schreiber.Zeile(zeile.felder, ergebnis);
+        // Read and written with the same separator, a plain line needs no
+        // quotes.
+        schreiber.Zeile(zeile.felder, ergebnis, zeile.schlicht);
         if (ergebnis.art == Zeilenergebnis::Art::Fehlerhaft) {
             meldungen.Zeilenfehler(zeile.zeile, ergebnis.fehler);
             ausgang = Zeilen_Fehlerhaft;

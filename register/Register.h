@@ -101,7 +101,8 @@ class RegisterSchreiber {
 public:
     RegisterSchreiber(Senke& senke, char trenner, char dezimal, bool begruendung);
     void Kopf(const std::vector<std::string>& kopf);
-    void Zeile(std::span<const std::string_view> felder, const Zeilenergebnis& ergebnis);
+    // `schlicht`: no field holds the separator, a quote or a line break.
+    void Zeile(std::span<const std::string_view> felder, const Zeilenergebnis& ergebnis, bool schlicht = false);
     bool Beenden() { return csv_.Beenden(); }
     bool Fehler() const { return csv_.Fehler(); }
     char Dezimal() const { return dezimal_; }

@@ -20,6 +20,9 @@ struct Rohzeile {
     std::span<const double> zahlen;
     std::string_view meldung; // a fault of the row as a whole; such a row is not rated
     long zeile = 0;           // where the row starts in the source, for messages
+    // No field holds the source's CSV separator, a quote or a line break:
+    // written with that separator, none needs quotes.
+    bool schlicht = false;
 };
 
 struct Zeilenergebnis {

@@ -10,7 +10,7 @@
 
 struct Symbolbild {
     const char* name;
-    int groesse; // width and height in pixels
+    int groesse;                // width and height in pixels
     const unsigned char* pixel; // ARGB32, premultiplied
 };
 
