@@ -41,11 +41,12 @@ using Weiter = std::function<bool(double anteil)>;
 // times slower than reading and rating), in huge pages it is not.
 void Grosse_Seiten(void* anfang, std::size_t laenge)
 {
-    const auto seite = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto a = (reinterpret_cast<std::uintptr_t>(anfang) + seite - 1) & ~(seite - 1);
-    const auto e = reinterpret_cast<std::uintptr_t>(anfang) + laenge;
-    if (e > a)
-        madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);
+    // madvise takes whole pages: from the first page boundary in the block.
+    const auto seite = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    char* const block = static_cast<char*>(anfang);
+    const std::size_t versatz = (seite - reinterpret_cast<std::uintptr_t>(block) % seite) % seite;
+    if (laenge > versatz)
+        madvise(block + versatz, laenge - versatz, MADV_HUGEPAGE);
 }
 
 Ladeergebnis Einlesen(Zeilenquelle& quelle, Quellform form, char dezimal, std::uint64_t groesse, const Weiter& weiter,
