@@ -20,52 +20,10 @@ struct Dezimal {
     std::array<char, Signifikant + 1> ziffern{};
 };
 
-// The everyday case without writing out 18 digits: the value times
-// 10^decimals, rounded half up, is the same as what the digits decide unless
-// the product lies so close to a rounding step that either the product's own
-// rounding or the 18-digit form could tip it; then it gives up.
-bool Runde_Schnell(double wert, int stellen, int nachkomma, Dezimal& d)
-{
-    constexpr double Zehnerpotenz[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    const double betrag = std::fabs(wert);
-    if (!(betrag < 1e6) || nachkomma > 6)
-        return false;
-
-    int ganzstellen = 0;
-    while (ganzstellen < 6 && betrag >= Zehnerpotenz[ganzstellen])
-        ++ganzstellen;
-    const int stellen_nach = std::min(stellen - ganzstellen, nachkomma);
-    if (stellen_nach < 0)
-        return false;
-
-    const double skaliert = betrag * Zehnerpotenz[stellen_nach];
-    const auto ganz = static_cast<std::uint64_t>(skaliert);
-    const double rest = skaliert - static_cast<double>(ganz);
-    if (std::fabs(rest - 0.5) <= skaliert * 1e-12)
-        return false;
-    std::uint64_t zahl = ganz + (rest > 0.5 ? 1 : 0);
-
-    d = Dezimal{};
-    d.negativ = std::signbit(wert);
-    if (zahl == 0)
-        return true;
-    std::array<char, 24> puffer{};
-    int n = 0;
-    for (; zahl > 0; zahl /= 10)
-        puffer[static_cast<std::size_t>(n++)] = static_cast<char>('0' + zahl % 10);
-    d.exponent = n - stellen_nach;
-    int erste = 0;
-    while (puffer[static_cast<std::size_t>(erste)] == '0')
-        ++erste;
-    for (int i = n - 1; i >= erste; --i)
-        d.ziffern[static_cast<std::size_t>(d.anzahl++)] = puffer[static_cast<std::size_t>(i)];
-    return true;
-}
-
 // The value's first 18 significant digits, cut down to at most `stellen`
 // significant digits and at most `nachkomma` decimals, whichever leaves fewer.
 // A 5 or more in the first dropped place carries into the kept ones.
-Dezimal Runde_Genau(double wert, int stellen, int nachkomma)
+Dezimal Runde(double wert, int stellen, int nachkomma)
 {
     Dezimal d;
     d.negativ = std::signbit(wert);
@@ -111,14 +69,6 @@ Dezimal Runde_Genau(double wert, int stellen, int nachkomma)
     return d;
 }
 
-Dezimal Runde(double wert, int stellen, int nachkomma)
-{
-    Dezimal d;
-    if (Runde_Schnell(wert, stellen, nachkomma, d))
-        return d;
-    return Runde_Genau(wert, stellen, nachkomma);
-}
-
 char Ziffer(const Dezimal& d, int position)
 {
     return position >= 0 && position < d.anzahl ? d.ziffern[static_cast<std::size_t>(position)] : '0';
@@ -159,91 +109,61 @@ std::size_t Wissenschaftlich(const Dezimal& d, char dezimal, char* ziel)
     return static_cast<std::size_t>(std::to_chars(p, p + 8, d.exponent - 1).ptr - ziel);
 }
 
-// The everyday case written out at once: Runde_Schnell's rounding, and the
-// digits straight into their places. Nothing (0) where the value needs the
-// long way, and for a score where it takes the scientific form.
+// The everyday case without writing out 18 digits: the value times
+// 10^decimals, rounded half up, is the same as what the digits decide unless
+// the product lies so close to a rounding step that either the product's own
+// rounding or the 18-digit form could tip it. Nothing (0) then, where the
+// value needs the long way, and for a score where it takes the scientific
+// form.
 std::size_t Fest_Schnell(double wert, int stellen, int nachkomma, char dezimal, char* ziel)
 {
     constexpr double Zehnerpotenz[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     const double betrag = std::fabs(wert);
-    // Scores, MAK values and QBW values are mostly below 1000 with at most
-    // four decimals: the same rounding in 32 bits, the digits by constant
-    // divisions.
-    if (betrag < 1000.0 && nachkomma <= 4) {
-        const int ganzstellen = betrag < 1.0 ? 0 : (betrag < 10.0 ? 1 : (betrag < 100.0 ? 2 : 3));
-        const int nach = std::min(stellen - ganzstellen, nachkomma);
-        if (nach < 0)
-            return 0;
-        const double skaliert = betrag * Zehnerpotenz[nach];
-        const auto ganz = static_cast<std::uint32_t>(skaliert);
-        const double rest = skaliert - static_cast<double>(ganz);
-        if (std::fabs(rest - 0.5) <= skaliert * 1e-12)
-            return 0;
-        const std::uint32_t zahl = ganz + (rest > 0.5 ? 1 : 0);
-        std::uint32_t vorn = zahl;
-        std::uint32_t hinten = 0;
-        switch (nach) {
-        case 1: vorn = zahl / 10, hinten = zahl % 10; break;
-        case 2: vorn = zahl / 100, hinten = zahl % 100; break;
-        case 3: vorn = zahl / 1000, hinten = zahl % 1000; break;
-        case 4: vorn = zahl / 10000, hinten = zahl % 10000; break;
-        default: break;
-        }
-        char* p = ziel;
-        if (std::signbit(wert) && zahl > 0)
-            *p++ = '-';
-        p = std::to_chars(p, p + 8, vorn).ptr;
-        if (nachkomma > 0) {
-            *p++ = dezimal;
-            for (int i = nach - 1; i >= 0; --i) {
-                p[i] = static_cast<char>('0' + hinten % 10);
-                hinten /= 10;
-            }
-            p += nach;
-            for (int i = nach; i < nachkomma; ++i)
-                *p++ = '0';
-        }
-        return static_cast<std::size_t>(p - ziel);
-    }
     if (!(betrag < 1e6) || nachkomma > 6)
         return 0;
+
     int ganzstellen = 0;
     while (ganzstellen < 6 && betrag >= Zehnerpotenz[ganzstellen])
         ++ganzstellen;
-    const int stellen_nach = std::min(stellen - ganzstellen, nachkomma);
-    if (stellen_nach < 0)
+    const int nach = std::min(stellen - ganzstellen, nachkomma);
+    if (nach < 0)
         return 0;
-    const double skaliert = betrag * Zehnerpotenz[stellen_nach];
+
+    const double skaliert = betrag * Zehnerpotenz[nach];
     const auto ganz = static_cast<std::uint64_t>(skaliert);
     const double rest = skaliert - static_cast<double>(ganz);
     if (std::fabs(rest - 0.5) <= skaliert * 1e-12)
         return 0;
-    std::uint64_t zahl = ganz + (rest > 0.5 ? 1 : 0);
-    const bool negativ = std::signbit(wert) && zahl > 0;
+    const std::uint64_t zahl = ganz + (rest > 0.5 ? 1 : 0);
 
-    // The digits from the right, by constant divisions.
-    char ziffern[24];
-    int anzahl = 0;
-    do {
-        ziffern[anzahl++] = static_cast<char>('0' + zahl % 10);
-        zahl /= 10;
-    } while (zahl > 0);
-    const int ganze = anzahl - stellen_nach;
-    if (ganze > stellen)
-        return 0; // more integer digits than the format keeps: the scientific form
+    // Whole part and decimals by constant divisions.
+    std::uint64_t vorn = zahl;
+    std::uint64_t hinten = 0;
+    switch (nach) {
+    case 1: vorn = zahl / 10, hinten = zahl % 10; break;
+    case 2: vorn = zahl / 100, hinten = zahl % 100; break;
+    case 3: vorn = zahl / 1000, hinten = zahl % 1000; break;
+    case 4: vorn = zahl / 10000, hinten = zahl % 10000; break;
+    case 5: vorn = zahl / 100000, hinten = zahl % 100000; break;
+    case 6: vorn = zahl / 1000000, hinten = zahl % 1000000; break;
+    default: break;
+    }
 
     char* p = ziel;
-    if (negativ)
+    if (std::signbit(wert) && zahl > 0)
         *p++ = '-';
-    if (ganze <= 0)
-        *p++ = '0';
-    for (int i = anzahl - 1; i >= stellen_nach; --i)
-        *p++ = ziffern[i];
+    char* const ganze = p;
+    p = std::to_chars(p, p + 8, vorn).ptr;
+    if (p - ganze > stellen)
+        return 0; // more integer digits than the format keeps: the scientific form
     if (nachkomma > 0) {
         *p++ = dezimal;
-        for (int i = stellen_nach - 1; i >= 0; --i)
-            *p++ = i < anzahl ? ziffern[i] : '0';
-        for (int i = stellen_nach; i < nachkomma; ++i)
+        for (int i = nach - 1; i >= 0; --i) {
+            p[i] = static_cast<char>('0' + hinten % 10);
+            hinten /= 10;
+        }
+        p += nach;
+        for (int i = nach; i < nachkomma; ++i)
             *p++ = '0';
     }
     return static_cast<std::size_t>(p - ziel);

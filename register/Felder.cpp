@@ -25,6 +25,15 @@ bool Ziffer(char c)
     return c >= '0' && c <= '9';
 }
 
+// A class written as it stands: one digit from 0 to 3.
+bool Klasse_Lesen(std::string_view text, int& klasse)
+{
+    if (text.size() != 1 || text[0] < '0' || text[0] > '3')
+        return false;
+    klasse = text[0] - '0';
+    return true;
+}
+
 char Gross(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -306,12 +315,8 @@ bool EU_Lesen(std::string_view feld, int& klasse, std::string& meldung)
 {
     const std::string_view text = Getrimmt(feld);
     klasse = 0;
-    if (Ohne_Angabe(text))
+    if (Ohne_Angabe(text) || Klasse_Lesen(text, klasse))
         return true;
-    if (text.size() == 1 && text[0] >= '0' && text[0] <= '3') {
-        klasse = text[0] - '0';
-        return true;
-    }
     // Categories of the CLP regulation and of the German lists: "K2" meant
     // different classes in old and new lists, so none of them is mapped.
     const std::string s = Schluessel(text);
@@ -331,23 +336,16 @@ bool WGK_Lesen(std::string_view feld, int& klasse, std::string& meldung)
 {
     const std::string_view text = Getrimmt(feld);
     klasse = 0;
-    if (Ohne_Angabe(text))
+    if (Ohne_Angabe(text) || Klasse_Lesen(text, klasse))
         return true;
-    if (text.size() == 1 && text[0] >= '0' && text[0] <= '3') {
-        klasse = text[0] - '0';
-        return true;
-    }
-    std::string_view s = text;
     const std::string schluessel = Schluessel(text);
-    s = schluessel;
-    if (s == "nwg" || s == "nichtwassergefährdend")
+    if (schluessel == "nwg" || schluessel == "nichtwassergefährdend")
         return true;
-    if (s.rfind("wgk", 0) == 0)
-        s.remove_prefix(3);
-    if (s.size() == 1 && s[0] >= '0' && s[0] <= '3') {
-        klasse = s[0] - '0';
+    std::string_view ohne_wgk = schluessel;
+    if (ohne_wgk.rfind("wgk", 0) == 0)
+        ohne_wgk.remove_prefix(3);
+    if (Klasse_Lesen(ohne_wgk, klasse))
         return true;
-    }
     if (schluessel == "awg" || schluessel == "allgemeinwassergefährdend")
         Meldung_Anhaengen(meldung, "WGK " + Zitat(text) +
                                        " (allgemein wassergefährdend) hat keine Klasse; gefragt ist 0, 1, 2 oder 3");

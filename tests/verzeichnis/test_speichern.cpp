@@ -2,6 +2,7 @@
 // stopped leaves the file that was there.
 
 #include "Laden.h"
+#include "Registerdatei.h"
 #include "Speichern.h"
 #include "Xlsx.h"
 #include "Zahlformat.h"
@@ -30,19 +31,6 @@ std::shared_ptr<const Registertabelle> Geladen(const QString& pfad)
     return ergebnis.tabelle;
 }
 
-QByteArray Inhalt(const QString& pfad)
-{
-    QFile datei(pfad);
-    datei.open(QIODevice::ReadOnly);
-    return datei.readAll();
-}
-
-class Still : public Meldungen {
-public:
-    void Zeilenfehler(long, std::string_view) override {}
-    void Fehler(std::string_view) override {}
-};
-
 TEST(Speichern, CsvWieQbwMitBegruendung)
 {
     QTemporaryDir ordner;
@@ -50,14 +38,9 @@ TEST(Speichern, CsvWieQbwMitBegruendung)
     const QString pfad = ordner.filePath("bewertet.csv");
     ASSERT_EQ(Als_Csv_Speichern(*tabelle, pfad, ';', ','), QString());
 
-    const QByteArray ein = Inhalt(Beispiel);
-    Speicherquelle quelle({ein.constData(), static_cast<std::size_t>(ein.size())});
-    Speichersenke qbw;
-    Still still;
     Registeroptionen optionen;
     optionen.begruendung = true;
-    RegisterBewerten(quelle, qbw, still, optionen);
-    EXPECT_EQ(Inhalt(pfad), "\xEF\xBB\xBF" + QByteArray::fromStdString(qbw.text));
+    EXPECT_EQ(Inhalt(pfad), "\xEF\xBB\xBF" + Qbw_Ausgabe(Beispiel, optionen));
 }
 
 // The workbook holds what the CSV holds: read back, every row has the same

@@ -1,7 +1,7 @@
 // The register window as its user drives it: open, rate, sort, look at a
 // row and its reasons, filter, save, and the messages when a file will not do.
 
-#include "Register.h"
+#include "Registerdatei.h"
 #include "Verzeichnisfenster.h"
 
 #include "UiTest.h"
@@ -28,25 +28,12 @@ namespace {
 
 const QString Beispiel = QBW_BEISPIEL;
 
-QByteArray Inhalt(const QString& pfad)
-{
-    QFile datei(pfad);
-    datei.open(QIODevice::ReadOnly);
-    return datei.readAll();
-}
-
 void Schreiben(const QString& pfad, const QByteArray& inhalt)
 {
     QFile datei(pfad);
     datei.open(QIODevice::WriteOnly);
     datei.write(inhalt);
 }
-
-class Still : public Meldungen {
-public:
-    void Zeilenfehler(long, std::string_view) override {}
-    void Fehler(std::string_view) override {}
-};
 
 } // namespace
 
@@ -125,19 +112,13 @@ class VerzeichnisfensterTest : public QObject {
 
     // What qbw bewerten --begruendung writes for a register, with the
     // separators the window saves with.
-    static QByteArray Qbw(const QString& pfad, char trenner = ';')
+    static QByteArray Qbw(const QString& pfad)
     {
-        const QByteArray ein = Inhalt(pfad);
-        Speicherquelle quelle({ein.constData(), static_cast<std::size_t>(ein.size())});
-        Speichersenke aus;
-        Still still;
         Registeroptionen optionen;
-        optionen.trenner = trenner;
-        optionen.regel.zeichen = DezimalVorgabe(trenner, Kerntrenner(Dezimaltrenner()));
+        optionen.regel.zeichen = DezimalVorgabe(optionen.trenner, Kerntrenner(Dezimaltrenner()));
         optionen.ausgabe = Kerntrenner(Dezimaltrenner());
         optionen.begruendung = true;
-        RegisterBewerten(quelle, aus, still, optionen);
-        return QByteArray::fromStdString(aus.text);
+        return Qbw_Ausgabe(pfad, optionen);
     }
 
 private slots:

@@ -1,0 +1,32 @@
+#pragma once
+
+// A file's bytes, and what qbw bewerten writes for a register file: what the
+// register window's saved files are compared with.
+
+#include "Register.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+inline QByteArray Inhalt(const QString& pfad)
+{
+    QFile datei(pfad);
+    datei.open(QIODevice::ReadOnly);
+    return datei.readAll();
+}
+
+inline QByteArray Qbw_Ausgabe(const QString& pfad, const Registeroptionen& optionen)
+{
+    class Still : public Meldungen {
+    public:
+        void Zeilenfehler(long, std::string_view) override {}
+        void Fehler(std::string_view) override {}
+    };
+    const QByteArray ein = Inhalt(pfad);
+    Speicherquelle quelle({ein.constData(), static_cast<std::size_t>(ein.size())});
+    Speichersenke aus;
+    Still still;
+    RegisterBewerten(quelle, aus, still, optionen);
+    return QByteArray::fromStdString(aus.text);
+}
