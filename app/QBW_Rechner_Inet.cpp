@@ -1,9 +1,9 @@
 // Start-up of the calculator. The catalogue is constant data and so complete
 // before any of this runs.
 
-#include "Anwendung.h"
-#include "R_Wert_Wahl_Inet.h"
-#include "Single_Inet.h"
+#include "ui/Anwendung.h"
+#include "ui/R_Wert_Wahl_Inet.h"
+#include "ui/Single_Inet.h"
 
 #include <QApplication>
 

@@ -9,8 +9,8 @@
 //                                      over its sheet and shared strings
 // Prints one line of figures; times are the best of a few runs.
 
-#include "Laden.h"
-#include "Verzeichnisfenster.h"
+#include "dateien/Laden.h"
+#include "verzeichnis/Verzeichnisfenster.h"
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>

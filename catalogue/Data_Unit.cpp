@@ -1,4 +1,4 @@
-#include "Data_Unit.h"
+#include "catalogue/Data_Unit.h"
 
 // Each score is written as the register gives it; the compiler turns it into
 // the nearest double. R39/24/25 really carries 6.40000009536743 (a value that

@@ -1,10 +1,10 @@
 // qbw: the calculator's evaluation for whole registers of substances.
 
-#include "Dateien.h"
-#include "Dezimaltrenner.h"
-#include "Katalog.h"
-#include "Register.h"
-#include "Systemfehler.h"
+#include "regional/Dateien.h"
+#include "regional/Dezimaltrenner.h"
+#include "regional/Systemfehler.h"
+#include "register/Katalog.h"
+#include "register/Register.h"
 
 #include <QCommandLineParser>
 #include <QFile>

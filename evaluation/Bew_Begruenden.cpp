@@ -1,9 +1,9 @@
-#include "Bew_Begruenden.h"
+#include "evaluation/Bew_Begruenden.h"
 
-#include "Bew_Schritte.h"
-#include "Data_Unit.h"
-#include "Leerraum.h"
-#include "Zahlformat.h"
+#include "catalogue/Data_Unit.h"
+#include "evaluation/Bew_Schritte.h"
+#include "evaluation/Leerraum.h"
+#include "evaluation/Zahlformat.h"
 
 #include <string_view>
 

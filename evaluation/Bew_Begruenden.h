@@ -5,7 +5,7 @@
 // order the evaluation decides; and the QBW value's formula with the scores.
 // Numbers are in the score format with the given decimal separator.
 
-#include "Bew_Berechnen.h"
+#include "evaluation/Bew_Berechnen.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "Bew_Berechnen.h"
+#include "evaluation/Bew_Berechnen.h"
 
-#include "Bew_Schritte.h"
-#include "Data_Unit.h"
-#include "Zahlformat.h"
+#include "catalogue/Data_Unit.h"
+#include "evaluation/Bew_Schritte.h"
+#include "evaluation/Zahlformat.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 // shows and what Bew_Begruenden explains both come from here, so the two
 // can never tell different stories.
 
-#include "Bew_Berechnen.h"
+#include "evaluation/Bew_Berechnen.h"
 
 struct TBew_Schritte {
     bool mak_gilt = false; // the MAK value is at least the threshold

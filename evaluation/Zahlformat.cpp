@@ -1,6 +1,6 @@
-#include "Zahlformat.h"
+#include "evaluation/Zahlformat.h"
 
-#include "Leerraum.h"
+#include "evaluation/Leerraum.h"
 
 #include <algorithm>
 #include <array>

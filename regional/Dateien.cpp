@@ -1,4 +1,4 @@
-#include "Dateien.h"
+#include "regional/Dateien.h"
 
 #include <cerrno>
 #include <unistd.h>

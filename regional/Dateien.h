@@ -2,7 +2,7 @@
 
 // Files and standard streams as the register core's sources and sinks.
 
-#include "Csv.h"
+#include "register/Csv.h"
 
 #include <string>
 

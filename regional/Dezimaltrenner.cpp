@@ -1,6 +1,6 @@
-#include "Dezimaltrenner.h"
+#include "regional/Dezimaltrenner.h"
 
-#include "Zahlformat.h"
+#include "evaluation/Zahlformat.h"
 
 #include <QLocale>
 

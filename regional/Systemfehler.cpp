@@ -1,4 +1,4 @@
-#include "Systemfehler.h"
+#include "regional/Systemfehler.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "Csv.h"
+#include "register/Csv.h"
 
 #include <algorithm>
 #include <bit>

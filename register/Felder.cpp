@@ -1,9 +1,9 @@
-#include "Felder.h"
+#include "register/Felder.h"
 
-#include "Data_Unit.h"
-#include "Kodierung.h"
-#include "Leerraum.h"
-#include "Zahlformat.h"
+#include "catalogue/Data_Unit.h"
+#include "evaluation/Leerraum.h"
+#include "evaluation/Zahlformat.h"
+#include "register/Kodierung.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "Katalog.h"
+#include "register/Katalog.h"
 
-#include "Data_Unit.h"
-#include "Zahlformat.h"
+#include "catalogue/Data_Unit.h"
+#include "evaluation/Zahlformat.h"
 
 bool KatalogSchreiben(Senke& aus, char dezimal)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Csv.h"
+#include "register/Csv.h"
 
 // The built-in catalogue as CSV (';'), each score in the shortest decimal
 // text that reads back to the same double, with the given separator. False

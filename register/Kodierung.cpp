@@ -1,4 +1,4 @@
-#include "Kodierung.h"
+#include "register/Kodierung.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "Register.h"
+#include "register/Register.h"
 
-#include "Bew_Begruenden.h"
-#include "Kodierung.h"
-#include "Zahlformat.h"
+#include "evaluation/Bew_Begruenden.h"
+#include "evaluation/Zahlformat.h"
+#include "register/Kodierung.h"
 
 #include <algorithm>
 #include <array>

@@ -4,8 +4,8 @@
 // which columns are rated, each row rated, and the rated register written as
 // CSV with the result columns after the register's own.
 
-#include "Csv.h"
-#include "Zeile.h"
+#include "register/Csv.h"
+#include "register/Zeile.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "Registertabelle.h"
+#include "register/Registertabelle.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,9 +5,9 @@
 // results as numbers, the input of each rated row beside them so that its
 // texts and reasons can be made again when someone looks.
 
-#include "Felder.h"
-#include "Register.h"
-#include "Zeile.h"
+#include "register/Felder.h"
+#include "register/Register.h"
+#include "register/Zeile.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "Spalten.h"
+#include "register/Spalten.h"
 
-#include "Kodierung.h"
+#include "register/Kodierung.h"
 
 #include <array>
 

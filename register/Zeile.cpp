@@ -1,6 +1,6 @@
-#include "Zeile.h"
+#include "register/Zeile.h"
 
-#include "Leerraum.h"
+#include "evaluation/Leerraum.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 // Rating one row of a register: its rated fields read by the rules of
 // Felder.h, then the evaluation; or the German messages that say why not.
 
-#include "Bew_Berechnen.h"
-#include "Felder.h"
-#include "Spalten.h"
+#include "evaluation/Bew_Berechnen.h"
+#include "register/Felder.h"
+#include "register/Spalten.h"
 
 #include <optional>
 #include <span>

@@ -1,6 +1,6 @@
-#include "Anwendung.h"
+#include "ui/Anwendung.h"
 
-#include "Symbole.h"
+#include "ui/Symbole.h"
 
 #include <QApplication>
 #include <QFont>

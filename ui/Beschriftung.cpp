@@ -1,4 +1,4 @@
-#include "Beschriftung.h"
+#include "ui/Beschriftung.h"
 
 #include <QLabel>
 

@@ -1,4 +1,4 @@
-#include "Ergebnistabelle.h"
+#include "ui/Ergebnistabelle.h"
 
 #include <QMimeData>
 

@@ -1,4 +1,4 @@
-#include "Fehlerbox.h"
+#include "ui/Fehlerbox.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

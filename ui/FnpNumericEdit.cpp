@@ -1,7 +1,7 @@
-#include "FnpNumericEdit.h"
+#include "ui/FnpNumericEdit.h"
 
-#include "Dezimaltrenner.h"
-#include "Zahlformat.h"
+#include "evaluation/Zahlformat.h"
+#include "regional/Dezimaltrenner.h"
 
 #include <QAction>
 #include <QClipboard>

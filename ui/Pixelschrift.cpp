@@ -1,4 +1,4 @@
-#include "Pixelschrift.h"
+#include "ui/Pixelschrift.h"
 
 #include <QWidget>
 

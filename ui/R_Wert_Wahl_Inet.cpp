@@ -1,12 +1,12 @@
-#include "R_Wert_Wahl_Inet.h"
+#include "ui/R_Wert_Wahl_Inet.h"
 
-#include "Beschriftung.h"
-#include "Data_Unit.h"
-#include "Felder.h"
-#include "Kerntext.h"
-#include "Pixelschrift.h"
-#include "StringGrid.h"
-#include "Symbole.h"
+#include "catalogue/Data_Unit.h"
+#include "regional/Kerntext.h"
+#include "register/Felder.h"
+#include "ui/Beschriftung.h"
+#include "ui/Pixelschrift.h"
+#include "ui/StringGrid.h"
+#include "ui/Symbole.h"
 #include "ui_R_Wert_Wahl_Inet.h"
 
 #include <QApplication>

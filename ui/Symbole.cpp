@@ -1,4 +1,4 @@
-#include "Symbole.h"
+#include "ui/Symbole.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,6 +1,6 @@
-#include "Balken.h"
+#include "verzeichnis/Balken.h"
 
-#include "Verzeichnismodell.h"
+#include "verzeichnis/Verzeichnismodell.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,6 +1,6 @@
 // Start-up of the register window: qbw-verzeichnis [DATEI]
 
-#include "Verzeichnisfenster.h"
+#include "verzeichnis/Verzeichnisfenster.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,13 +1,13 @@
-#include "Verzeichnisfenster.h"
+#include "verzeichnis/Verzeichnisfenster.h"
 
-#include "Balken.h"
-#include "Bew_Begruenden.h"
-#include "Dezimaltrenner.h"
-#include "Kerntext.h"
-#include "Speichern.h"
-#include "Verzeichnismodell.h"
-#include "Zahlformat.h"
+#include "dateien/Speichern.h"
+#include "evaluation/Bew_Begruenden.h"
+#include "evaluation/Zahlformat.h"
+#include "regional/Dezimaltrenner.h"
+#include "regional/Kerntext.h"
 #include "ui_Verzeichnisfenster.h"
+#include "verzeichnis/Balken.h"
+#include "verzeichnis/Verzeichnismodell.h"
 
 #include <QClipboard>
 #include <QCloseEvent>

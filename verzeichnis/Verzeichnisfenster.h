@@ -5,7 +5,7 @@
 // scores, sorts and filters them, explains the selected row and saves the
 // result as CSV or Excel.
 
-#include "Laden.h"
+#include "dateien/Laden.h"
 
 #include <QFutureWatcher>
 #include <QMainWindow>

@@ -1,8 +1,8 @@
-#include "Verzeichnismodell.h"
+#include "verzeichnis/Verzeichnismodell.h"
 
-#include "Dezimaltrenner.h"
-#include "Kerntext.h"
-#include "Zahlformat.h"
+#include "evaluation/Zahlformat.h"
+#include "regional/Dezimaltrenner.h"
+#include "regional/Kerntext.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -4,7 +4,7 @@
 // then MAK-Norm, WGK-Norm, R-Norm, QBW and Fehler. Nothing is copied out of
 // the register table; texts are made when the view asks for them.
 
-#include "Registertabelle.h"
+#include "register/Registertabelle.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>

@@ -1,6 +1,6 @@
-#include "Bew_Begruenden.h"
-#include "Bew_Berechnen.h"
-#include "Zahlformat.h"
+#include "evaluation/Bew_Begruenden.h"
+#include "evaluation/Bew_Berechnen.h"
+#include "evaluation/Zahlformat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Bew_Berechnen.h"
-#include "Zahlformat.h"
+#include "evaluation/Bew_Berechnen.h"
+#include "evaluation/Zahlformat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Data_Unit.h"
+#include "catalogue/Data_Unit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Zahlformat.h"
+#include "evaluation/Zahlformat.h"
 
 #include <gtest/gtest.h>
 

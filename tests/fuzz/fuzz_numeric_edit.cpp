@@ -1,9 +1,9 @@
 // Sequences of keys and pastes into the numeric field: after each step the
 // text is in the field's pattern and its value reads back without error.
 
-#include "Anwendung.h"
-#include "Dezimaltrenner.h"
-#include "FnpNumericEdit.h"
+#include "regional/Dezimaltrenner.h"
+#include "ui/Anwendung.h"
+#include "ui/FnpNumericEdit.h"
 
 #include <QApplication>
 #include <QClipboard>

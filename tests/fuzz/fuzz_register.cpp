@@ -2,8 +2,8 @@
 // and unless it refuses the input as a whole, it writes one record for every
 // record it read, each with at least the header's fields and the results.
 
-#include "Csv.h"
-#include "Register.h"
+#include "register/Csv.h"
+#include "register/Register.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // gives is rated without fault. The input is the shared strings, a NUL byte,
 // then the worksheet.
 
-#include "Registertabelle.h"
-#include "Xlsx.h"
+#include "dateien/Xlsx.h"
+#include "register/Registertabelle.h"
 
 #include <QBuffer>
 

@@ -2,8 +2,8 @@
 // and reading every sheet ends with rows or a German message, within the
 // limits set against hostile files.
 
-#include "Registertabelle.h"
-#include "Xlsx.h"
+#include "dateien/Xlsx.h"
+#include "register/Registertabelle.h"
 
 #include <QBuffer>
 

@@ -1,7 +1,7 @@
 // Any double, either separator: the score format has its documented shape and
 // length, the fixed format reads back as the value rounded.
 
-#include "Zahlformat.h"
+#include "evaluation/Zahlformat.h"
 
 #include <cmath>
 #include <cstdint>

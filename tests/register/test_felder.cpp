@@ -1,9 +1,9 @@
 // The rated fields as registers write them: each accepted form gives its
 // value, each refused one a message that says why.
 
-#include "Felder.h"
-#include "Kodierung.h"
-#include "Spalten.h"
+#include "register/Felder.h"
+#include "register/Kodierung.h"
+#include "register/Spalten.h"
 
 #include <gtest/gtest.h>
 

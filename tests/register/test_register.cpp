@@ -1,8 +1,8 @@
 // Whole registers through the register core: CSV in, rated CSV and messages
 // out, as qbw bewerten writes them.
 
-#include "Katalog.h"
-#include "Register.h"
+#include "register/Katalog.h"
+#include "register/Register.h"
 
 #include <gtest/gtest.h>
 

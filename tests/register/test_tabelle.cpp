@@ -1,8 +1,8 @@
 // A register held in memory: what goes in comes out, and written again it is
 // what qbw bewerten writes.
 
-#include "Register.h"
-#include "Registertabelle.h"
+#include "register/Register.h"
+#include "register/Registertabelle.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 // the environment (ctest runs each test under a comma and a point locale), so
 // expected texts are written with ',' and turned into the locale's form.
 
-#include "Anwendung.h"
-#include "Dezimaltrenner.h"
+#include "regional/Dezimaltrenner.h"
+#include "ui/Anwendung.h"
 
 #include <QApplication>
 #include <QString>

@@ -3,10 +3,10 @@
 // this under a comma locale, a point locale and en_DK, where the C library
 // and Qt's own data once disagreed.
 
-#include "FnpNumericEdit.h"
-#include "R_Wert_Wahl_Inet.h"
-#include "Single_Inet.h"
-#include "UiTest.h"
+#include "tests/ui/UiTest.h"
+#include "ui/FnpNumericEdit.h"
+#include "ui/R_Wert_Wahl_Inet.h"
+#include "ui/Single_Inet.h"
 
 #include <QComboBox>
 #include <QLabel>

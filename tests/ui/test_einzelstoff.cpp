@@ -1,9 +1,9 @@
-#include "Data_Unit.h"
-#include "FnpNumericEdit.h"
-#include "R_Wert_Wahl_Inet.h"
-#include "Single_Inet.h"
-#include "StringGrid.h"
-#include "UiTest.h"
+#include "catalogue/Data_Unit.h"
+#include "tests/ui/UiTest.h"
+#include "ui/FnpNumericEdit.h"
+#include "ui/R_Wert_Wahl_Inet.h"
+#include "ui/Single_Inet.h"
+#include "ui/StringGrid.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,5 +1,5 @@
-#include "FnpNumericEdit.h"
-#include "UiTest.h"
+#include "tests/ui/UiTest.h"
+#include "ui/FnpNumericEdit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
-#include "Data_Unit.h"
-#include "R_Wert_Wahl_Inet.h"
-#include "StringGrid.h"
-#include "UiTest.h"
+#include "catalogue/Data_Unit.h"
+#include "tests/ui/UiTest.h"
+#include "ui/R_Wert_Wahl_Inet.h"
+#include "ui/StringGrid.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,10 +1,10 @@
 // The register window as its user drives it: open, rate, sort, look at a
 // row and its reasons, filter, save, and the messages when a file will not do.
 
-#include "Registerdatei.h"
-#include "Verzeichnisfenster.h"
+#include "tests/dateien/Registerdatei.h"
+#include "verzeichnis/Verzeichnisfenster.h"
 
-#include "UiTest.h"
+#include "tests/ui/UiTest.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -1,10 +1,10 @@
 // The register as the view sees it: columns, sorting by stored values,
 // filtering, and how rows that could not be rated are marked.
 
-#include "Registertabelle.h"
-#include "Verzeichnismodell.h"
+#include "register/Registertabelle.h"
+#include "verzeichnis/Verzeichnismodell.h"
 
-#include "UiTest.h"
+#include "tests/ui/UiTest.h"
 
 #include <QSortFilterProxyModel>
 

@@ -1,8 +1,8 @@
-#include "XlsxSchreiber.h"
+#include "dateien/XlsxSchreiber.h"
 
-#include "Register.h"
-#include "Systemfehler.h"
-#include "Zahlformat.h"
+#include "evaluation/Zahlformat.h"
+#include "regional/Systemfehler.h"
+#include "register/Register.h"
 
 #include <xlsxwriter.h>
 

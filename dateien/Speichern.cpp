@@ -1,7 +1,7 @@
-#include "Speichern.h"
+#include "dateien/Speichern.h"
 
-#include "Systemfehler.h"
-#include "Xlsx.h"
+#include "dateien/Xlsx.h"
+#include "regional/Systemfehler.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -9,7 +9,7 @@
 // QuaZip both bring a minizip under the same symbol names, so the two cannot
 // share one process.
 
-#include "Csv.h"
+#include "register/Csv.h"
 
 #include <optional>
 #include <string>

@@ -5,8 +5,8 @@
 // target and put it in place only when it is complete, so a save that
 // fails or is stopped leaves whatever file was there as it was.
 
-#include "Registertabelle.h"
-#include "XlsxSchreiber.h"
+#include "dateien/XlsxSchreiber.h"
+#include "register/Registertabelle.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "Xlsx.h"
+#include "dateien/Xlsx.h"
 
-#include "Zahlformat.h"
+#include "evaluation/Zahlformat.h"
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>

@@ -1,11 +1,11 @@
 // Saving a rated register and reading it back; a save that fails or is
 // stopped leaves the file that was there.
 
-#include "Laden.h"
-#include "Registerdatei.h"
-#include "Speichern.h"
-#include "Xlsx.h"
-#include "Zahlformat.h"
+#include "dateien/Laden.h"
+#include "dateien/Speichern.h"
+#include "dateien/Xlsx.h"
+#include "evaluation/Zahlformat.h"
+#include "tests/dateien/Registerdatei.h"
 
 #include <gtest/gtest.h>
 

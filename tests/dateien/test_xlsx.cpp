@@ -1,9 +1,9 @@
 // Excel workbooks as registers: which sheet, what each kind of cell gives,
 // and that damaged or hostile files end in a message, never in a hang.
 
-#include "Paket.h"
-#include "Registertabelle.h"
-#include "Xlsx.h"
+#include "dateien/Xlsx.h"
+#include "register/Registertabelle.h"
+#include "tests/dateien/Paket.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // CSV (separator found in the header line) or an Excel workbook, with
 // progress and a way to stop.
 
-#include "Registertabelle.h"
+#include "register/Registertabelle.h"
 
 #include <QPromise>
 #include <QString>

@@ -9,7 +9,7 @@
 // it may inflate, no part may carry a DTD (so no entity expansion), and cell
 // references, rows and columns stay within what a worksheet can hold.
 
-#include "Register.h"
+#include "register/Register.h"
 
 #include <QString>
 #include <QStringList>

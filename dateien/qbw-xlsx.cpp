@@ -4,8 +4,8 @@
 // window runs it to save as .xlsx; it says why it failed on standard error
 // and ends with 1.
 
-#include "Dateien.h"
-#include "XlsxSchreiber.h"
+#include "dateien/XlsxSchreiber.h"
+#include "regional/Dateien.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "Laden.h"
+#include "dateien/Laden.h"
 
-#include "Xlsx.h"
+#include "dateien/Xlsx.h"
 
 #include <QFile>
 #include <QFileInfo>
