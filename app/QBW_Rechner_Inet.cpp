@@ -1,6 +1,7 @@
 // Start-up of the calculator. The catalogue is constant data and so complete
 // before any of this runs.
 
+#include "regional/Dezimalzeichen.h"
 #include "ui/Anwendung.h"
 #include "ui/R_Wert_Wahl_Inet.h"
 #include "ui/Single_Inet.h"
@@ -16,7 +17,8 @@ int main(int argc, char* argv[])
     QApplication anwendung(argc, argv);
     Anwendung_Einrichten(anwendung);
 
-    TForm_Einzelstoff einzelstoff;
+    // Numbers are read and shown with the separator of the regional settings.
+    TForm_Einzelstoff einzelstoff(Dezimalzeichen::Regional());
     Form_Einzelstoff = &einzelstoff;
     TForm_R_Wert_Wahl auswahl(&einzelstoff);
     Form_R_Wert_Wahl = &auswahl;

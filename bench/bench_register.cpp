@@ -28,17 +28,11 @@ std::string Verzeichnis(int zeilen)
 
 class Nirgends : public Senke {
 public:
-    bool Schreiben(std::string_view bytes) override
+    Versuch<void> Schreiben(std::string_view bytes) override
     {
         benchmark::DoNotOptimize(bytes.data());
-        return true;
+        return {};
     }
-};
-
-class Still : public Meldungen {
-public:
-    void Zeilenfehler(long, std::string_view) override {}
-    void Fehler(std::string_view) override {}
 };
 
 void BM_RegisterBewerten(benchmark::State& state)
@@ -46,10 +40,9 @@ void BM_RegisterBewerten(benchmark::State& state)
     const int zeilen = static_cast<int>(state.range(0));
     const std::string text = Verzeichnis(zeilen);
     Nirgends nirgends;
-    Still still;
     for (auto _ : state) {
         Speicherquelle ein(text);
-        benchmark::DoNotOptimize(RegisterBewerten(ein, nirgends, still, {}));
+        benchmark::DoNotOptimize(RegisterBewerten(ein, nirgends, [](long, std::string_view) {}, {}));
     }
     state.SetItemsProcessed(state.iterations() * zeilen);
     state.SetBytesProcessed(state.iterations() * static_cast<long>(text.size()));

@@ -57,7 +57,7 @@ int Fenster(const QString& datei)
     double bestes_sortieren = 1e9;
     for (int lauf = 0; lauf < 3; ++lauf) {
         bestes_qbw = std::min(bestes_qbw, Qbw_ms(datei));
-        Verzeichnisfenster fenster;
+        Verzeichnisfenster fenster(Dezimalzeichen(','));
         fenster.show();
         QApplication::processEvents();
         auto* beobachter = fenster.findChild<QFutureWatcher<Ladeergebnis>*>();
@@ -121,7 +121,7 @@ int Csv(const QString& datei)
         uhr.start();
         Ladeauftrag auftrag;
         auftrag.pfad = datei;
-        auftrag.regional = ',';
+        auftrag.anzeige = Dezimalzeichen(',');
         const Ladeergebnis ergebnis = Laden(auftrag);
         bestes = std::min(bestes, static_cast<double>(uhr.nsecsElapsed()) / 1e6);
         if (!ergebnis.tabelle)
@@ -150,7 +150,7 @@ int Xlsx(const QString& datei)
         bestes_lesen = std::min(bestes_lesen, static_cast<double>(uhr.nsecsElapsed()) / 1e6);
         if (!ergebnis.tabelle)
             return 1;
-        zeilen = ergebnis.tabelle->Zeilen();
+        zeilen = (*ergebnis.tabelle)->Zeilen();
     }
     std::printf("xlsx, %zu Zeilen: lesen und bewerten %.0f ms, bloßer QXmlStreamReader-Durchgang %.0f ms (%.2f×)\n",
                 zeilen, bestes_lesen, bester_durchgang, bestes_lesen / bester_durchgang);

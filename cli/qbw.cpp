@@ -1,8 +1,8 @@
 // qbw: the calculator's evaluation for whole registers of substances.
 
-#include "regional/Dateien.h"
-#include "regional/Dezimaltrenner.h"
-#include "regional/Systemfehler.h"
+#include "dateien/Datei.h"
+#include "dateien/Laden.h"
+#include "regional/Dezimalzeichen.h"
 #include "register/Katalog.h"
 #include "register/Register.h"
 
@@ -10,36 +10,45 @@
 #include <QFile>
 #include <QStringList>
 
-#include <cerrno>
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
-#include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr const char* Hilfe =
     "Aufruf:\n"
-    "  qbw bewerten [--dezimal , | --dezimal .] [--trennzeichen Z] [--begruendung] [DATEI]\n"
+    "  qbw bewerten [--dezimal , | --dezimal .] [--trennzeichen Z] [--begruendung] [--blatt NAME|N] [DATEI]\n"
     "  qbw katalog [--dezimal , | --dezimal .]\n"
     "  qbw --help | --version\n"
     "\n"
-    "bewerten  liest ein Gefahrstoffverzeichnis als CSV (DATEI oder, ohne DATEI\n"
-    "          oder mit -, die Standardeingabe) mit den Spalten MAK, EU, WGK und\n"
-    "          R-Sätze und schreibt es mit den Spalten MAK-Text, WGK-Text,\n"
+    "bewerten  liest ein Gefahrstoffverzeichnis als CSV oder Excel-Arbeitsmappe\n"
+    "          (.xlsx; DATEI oder, ohne DATEI oder mit -, die Standardeingabe,\n"
+    "          dort nur CSV) mit den Spalten MAK, EU, WGK und R-Sätze und\n"
+    "          schreibt es als CSV mit den Spalten MAK-Text, WGK-Text,\n"
     "          R-Sätze-Text, MAK-Norm, WGK-Norm, R-Norm, QBW und Fehler aus.\n"
+    "          Diese Spalten eines schon bewerteten Verzeichnisses werden ersetzt.\n"
     "katalog   schreibt den eingebauten Katalog der R-Sätze als CSV.\n"
     "\n"
     "--dezimal Z       Dezimaltrennzeichen des Verzeichnisses und der Ausgabe.\n"
     "                  Ohne die Option liest bewerten Zahlen mit Punkt, wenn das\n"
-    "                  Feldtrennzeichen ein Komma ist, sonst mit dem Dezimal-\n"
-    "                  trennzeichen der Regionaleinstellungen; die Ausgabe folgt\n"
-    "                  den Regionaleinstellungen.\n"
+    "                  Feldtrennzeichen ein Komma ist. Sonst entscheiden die\n"
+    "                  MAK-Werte der Datei selbst, wo einer nur mit einem der\n"
+    "                  beiden Zeichen lesbar ist (2,5 oder 0,04 mit Komma, 0.5\n"
+    "                  mit Punkt; bei Widerspruch die Mehrheit). Von der\n"
+    "                  Standardeingabe, die nur einmal gelesen wird, und wo nichts\n"
+    "                  entscheidet, gilt das Dezimaltrennzeichen der Regional-\n"
+    "                  einstellungen. Die Ausgabe folgt den Regionaleinstellungen.\n"
     "--trennzeichen Z  Feldtrennzeichen der CSV-Datei (Vorgabe ;), auch \\t für Tab\n"
     "--begruendung     fügt vor Fehler die Spalte Begründung an: was jede Achse\n"
     "                  bestimmt hat und was dabei überstimmt wurde\n"
+    "--blatt NAME|N    das Tabellenblatt einer Arbeitsmappe, nach Name oder\n"
+    "                  Nummer (ab 1); ohne die Option das erste sichtbare Blatt,\n"
+    "                  das die Spalten MAK, EU, WGK und R-Sätze hat\n"
     "\n"
     "MAK-Werte: Ein Verzeichnis schreibt Zahlen mit einem Dezimaltrennzeichen.\n"
     "Das andere Zeichen gilt nur als Tausendertrennung (mit Dezimalkomma sind\n"
@@ -84,32 +93,21 @@ QString Parserfehler(const QCommandLineParser& parser)
     return "Unverständlicher Aufruf";
 }
 
-class Fehlerausgabe : public Meldungen {
-public:
-    explicit Fehlerausgabe(const Dateiquelle& quelle) : quelle_(quelle) {}
-    void Zeilenfehler(long zeile, std::string_view meldung) override
-    {
-        std::fprintf(stderr, "Zeile %ld: %.*s\n", zeile, static_cast<int>(meldung.size()), meldung.data());
-    }
-    void Fehler(std::string_view meldung) override
-    {
-        std::fprintf(stderr, "qbw: %.*s", static_cast<int>(meldung.size()), meldung.data());
-        if (quelle_.Fehlernummer() != 0)
-            std::fprintf(stderr, ": %s", Systemfehler(quelle_.Fehlernummer()).c_str());
-        std::fputc('\n', stderr);
-    }
-
-private:
-    const Dateiquelle& quelle_;
-};
-
-// A write that failed ends the program with 2; a reader that stopped early
-// (EPIPE) needs no message.
-int Ausgabefehler(const Dateisenke& senke)
+// A write that failed ends the program with 2.
+int Ausgabefehler(const std::string& grund)
 {
-    if (senke.Fehlernummer() != EPIPE)
-        std::fprintf(stderr, "qbw: Die Ausgabe kann nicht geschrieben werden: %s\n",
-                     Systemfehler(senke.Fehlernummer()).c_str());
+    std::fprintf(stderr, "qbw: Die Ausgabe kann nicht geschrieben werden: %s\n", grund.c_str());
+    return Nicht_Bewertbar;
+}
+
+void Zeilenfehler(long zeile, std::string_view meldung)
+{
+    std::fprintf(stderr, "Zeile %ld: %.*s\n", zeile, static_cast<int>(meldung.size()), meldung.data());
+}
+
+int Fehler(const std::string& meldung)
+{
+    std::fprintf(stderr, "qbw: %s\n", meldung.c_str());
     return Nicht_Bewertbar;
 }
 
@@ -122,47 +120,124 @@ std::optional<char> Trennzeichen(QString wert)
     return static_cast<char>(wert.front().unicode());
 }
 
-int Ausgeben(std::string_view text)
+// Standard output, unbuffered: the writers buffer themselves.
+QFile& Ausgabe()
 {
-    Dateisenke aus(STDOUT_FILENO);
-    return aus.Schreiben(text) ? 0 : Ausgabefehler(aus);
+    static QFile aus;
+    if (!aus.isOpen())
+        aus.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    return aus;
 }
 
-int Katalog(std::optional<char> dezimal)
+int Ausgeben(std::string_view text)
 {
-    Dateisenke aus(STDOUT_FILENO);
-    if (!KatalogSchreiben(aus, dezimal.value_or(Kerntrenner(Dezimaltrenner()))))
-        return Ausgabefehler(aus);
+    Geraetesenke aus(Ausgabe());
+    const Versuch<void> geschrieben = aus.Schreiben(text);
+    return geschrieben ? 0 : Ausgabefehler(geschrieben.Meldung());
+}
+
+int Katalog(char dezimal)
+{
+    Geraetesenke aus(Ausgabe());
+    if (const Versuch<void> geschrieben = KatalogSchreiben(aus, dezimal); !geschrieben)
+        return Ausgabefehler(geschrieben.Meldung());
     return 0;
 }
 
-int Bewerten(const QString& datei, Registeroptionen optionen)
+struct Bewertungsauftrag {
+    Registeroptionen optionen;
+    std::optional<char> dezimal; // --dezimal
+    char regional = ',';
+    QString blatt; // --blatt
+};
+
+// A workbook is read whole, as the register window reads it, then written
+// as qbw writes a CSV register.
+int Mappe_Bewerten(const QString& pfad, const Bewertungsauftrag& auftrag)
 {
-    int fd = STDIN_FILENO;
-    if (!datei.isEmpty() && datei != "-") {
-        const QByteArray name = QFile::encodeName(datei);
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-        struct stat info {};
-        if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-            ::close(fd);
-            fd = -1;
-            errno = EISDIR;
-        }
-        if (fd < 0) {
-            std::fprintf(stderr, "qbw: %s kann nicht gelesen werden: %s\n", name.constData(),
-                         Systemfehler(errno).c_str());
-            return Nicht_Bewertbar;
-        }
+    Ladeauftrag laden;
+    laden.pfad = pfad;
+    laden.anzeige = Dezimalzeichen(QChar(auftrag.optionen.ausgabe));
+    laden.dezimal = auftrag.dezimal;
+    if (!auftrag.blatt.isEmpty()) {
+        const Ladeergebnis blaetter = Laden(laden, [](double) { return false; });
+        const auto gefunden = std::find_if(blaetter.blaetter.begin(), blaetter.blaetter.end(),
+                                           [&](const Blattinfo& b) { return b.name == auftrag.blatt; });
+        bool zahl = false;
+        const int nummer = auftrag.blatt.toInt(&zahl);
+        if (gefunden != blaetter.blaetter.end())
+            laden.blatt = static_cast<int>(gefunden - blaetter.blaetter.begin());
+        else if (zahl && nummer >= 1 && nummer <= blaetter.blaetter.size())
+            laden.blatt = nummer - 1;
+        else if (!blaetter.tabelle && blaetter.blaetter.isEmpty())
+            return Fehler(blaetter.tabelle.Meldung());
+        else
+            return Fehler("Die Arbeitsmappe hat kein Tabellenblatt " + auftrag.blatt.toStdString());
     }
-    Dateiquelle ein(fd);
-    Dateisenke aus(STDOUT_FILENO);
-    Fehlerausgabe meldungen(ein);
-    const Ausgang ausgang = RegisterBewerten(ein, aus, meldungen, optionen);
-    if (fd != STDIN_FILENO)
-        ::close(fd);
-    if (aus.Fehlernummer() != 0)
-        return Ausgabefehler(aus);
+    const Ladeergebnis geladen = Laden(laden);
+    if (!geladen.tabelle)
+        return Fehler(geladen.tabelle.Meldung());
+    const Registertabelle& tabelle = **geladen.tabelle;
+    Geraetesenke aus(Ausgabe());
+    RegisterSchreiber schreiber(aus, auftrag.optionen.trenner, auftrag.optionen.ausgabe, auftrag.optionen.begruendung);
+    if (const Versuch<void> geschrieben = tabelle.Schreiben(schreiber); !geschrieben)
+        return Ausgabefehler(geschrieben.Meldung());
+    Ausgang ausgang = Alle_Bewertet;
+    for (std::size_t zeile = 0; zeile < tabelle.Zeilen(); ++zeile) {
+        if (tabelle.Zustand(zeile) != Zeilenergebnis::Art::Fehlerhaft)
+            continue;
+        Zeilenfehler(tabelle.Quellzeile(zeile), tabelle.Ergebnis(zeile, auftrag.optionen.ausgabe).fehler);
+        ausgang = Zeilen_Fehlerhaft;
+    }
     return ausgang;
+}
+
+int Bewerten(const QString& datei, Bewertungsauftrag auftrag)
+{
+    std::unique_ptr<QFile> ein;
+    const bool standardeingabe = datei.isEmpty() || datei == "-";
+    if (standardeingabe) {
+        ein = std::make_unique<QFile>();
+        ein->open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered);
+    } else {
+        Versuch<std::unique_ptr<QFile>> geoeffnet = Zum_Lesen_Oeffnen(datei, Dateiart::Strom);
+        if (!geoeffnet)
+            return Fehler(geoeffnet.Meldung());
+        ein = std::move(*geoeffnet);
+    }
+    if (!ein->isSequential() && ein->peek(4) == QByteArray("PK\x03\x04", 4)) {
+        if (standardeingabe)
+            return Fehler("Eine Excel-Arbeitsmappe bitte als DATEI angeben, nicht auf der Standardeingabe");
+        return Mappe_Bewerten(datei, auftrag);
+    }
+    if (!auftrag.blatt.isEmpty())
+        return Fehler("--blatt gilt nur für Excel-Arbeitsmappen");
+
+    // A file can be read twice: first for what its MAK values say of its
+    // decimal separator. Standard input is read once, as it comes, whatever
+    // stands behind it.
+    const Dezimalbelege* belege = nullptr;
+    Versuch<Dezimalbelege> gelesen = Dezimalbelege{};
+    if (!standardeingabe && !ein->isSequential() && !auftrag.dezimal && auftrag.optionen.trenner != ',') {
+        Geraetequelle quelle(*ein);
+        gelesen = DezimalbelegeLesen(quelle, auftrag.optionen.trenner);
+        if (gelesen)
+            belege = &*gelesen;
+        ein->seek(0);
+    }
+    auftrag.optionen.regel.zeichen =
+        DezimalEntscheiden(auftrag.dezimal, auftrag.optionen.trenner, belege, auftrag.regional).zeichen;
+
+    Geraetequelle quelle(*ein);
+    Geraetesenke aus(Ausgabe());
+    const Versuch<Ausgang> ausgang = RegisterBewerten(quelle, aus, Zeilenfehler, auftrag.optionen);
+    if (!ausgang) {
+        // Which side failed: a failed write leaves its mark on the output.
+        if (Ausgabe().error() != QFileDevice::NoError)
+            return Ausgabefehler(ausgang.Meldung());
+        return Fehler(ausgang.Meldung());
+    }
+    return *ausgang;
 }
 
 } // namespace
@@ -171,6 +246,9 @@ int main(int argc, char* argv[])
 {
     // Messages of a register with many bad rows go out in blocks.
     std::setvbuf(stderr, nullptr, _IOFBF, 1 << 16);
+    // A reader that stops early (| head) ends the program quietly, as it
+    // ends any filter, even where the caller ignores the signal.
+    std::signal(SIGPIPE, SIG_DFL);
 
     QStringList argumente;
     for (int i = 0; i < argc; ++i)
@@ -182,7 +260,8 @@ int main(int argc, char* argv[])
     const QCommandLineOption dezimal("dezimal", {}, "Z");
     const QCommandLineOption trennzeichen("trennzeichen", {}, "Z");
     const QCommandLineOption begruendung("begruendung");
-    parser.addOptions({hilfe, version, dezimal, trennzeichen, begruendung});
+    const QCommandLineOption blatt("blatt", {}, "NAME");
+    parser.addOptions({hilfe, version, dezimal, trennzeichen, begruendung, blatt});
     if (!parser.parse(argumente))
         return Aufruffehler(Parserfehler(parser));
     if (parser.isSet(hilfe))
@@ -203,31 +282,33 @@ int main(int argc, char* argv[])
         dezimalzeichen = wert.front().toLatin1();
     }
 
+    const char regional = Dezimalzeichen::Regional().Kern();
     if (befehl == "katalog") {
-        for (const QCommandLineOption* nur_bewerten : {&trennzeichen, &begruendung})
+        for (const QCommandLineOption* nur_bewerten : {&trennzeichen, &begruendung, &blatt})
             if (parser.isSet(*nur_bewerten))
                 return Aufruffehler("katalog nimmt keine Option --" + nur_bewerten->names().front());
         if (!rest.isEmpty())
             return Aufruffehler("katalog nimmt keine Datei");
-        return Katalog(dezimalzeichen);
+        return Katalog(dezimalzeichen.value_or(regional));
     }
     if (befehl != "bewerten")
         return Aufruffehler("Unbekannter Befehl " + befehl);
     if (rest.size() > 1)
         return Aufruffehler("bewerten nimmt höchstens eine Datei");
 
-    Registeroptionen optionen;
+    Bewertungsauftrag auftrag;
     if (parser.isSet(trennzeichen)) {
         const auto zeichen = Trennzeichen(parser.value(trennzeichen));
         if (!zeichen)
             return Aufruffehler("--trennzeichen nimmt ein einzelnes Zeichen");
-        optionen.trenner = *zeichen;
+        auftrag.optionen.trenner = *zeichen;
     }
-    const char regional = Kerntrenner(Dezimaltrenner());
-    optionen.regel.zeichen = dezimalzeichen.value_or(DezimalVorgabe(optionen.trenner, regional));
-    optionen.ausgabe = dezimalzeichen.value_or(regional);
-    optionen.begruendung = parser.isSet(begruendung);
-    const int ausgang = Bewerten(rest.value(0), optionen);
+    auftrag.dezimal = dezimalzeichen;
+    auftrag.regional = regional;
+    auftrag.optionen.ausgabe = dezimalzeichen.value_or(regional);
+    auftrag.optionen.begruendung = parser.isSet(begruendung);
+    auftrag.blatt = parser.value(blatt);
+    const int ausgang = Bewerten(rest.value(0), auftrag);
     std::fflush(stderr);
     return ausgang;
 }

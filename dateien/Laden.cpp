@@ -1,40 +1,14 @@
 #include "dateien/Laden.h"
 
-#include "dateien/Xlsx.h"
+#include "dateien/Datei.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdint>
-#include <functional>
 #include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
-
-// How the user switches the convention, for the rows' messages.
-const Dezimalregel Fensterregel(char zeichen)
-{
-    Dezimalregel regel;
-    regel.zeichen = zeichen;
-    regel.auf_punkt = "Dezimaltrennzeichen „Punkt“ wählen";
-    regel.auf_komma = "Dezimaltrennzeichen „Komma“ wählen";
-    return regel;
-}
-
-class Qt_Dateiquelle : public Quelle {
-public:
-    explicit Qt_Dateiquelle(QFile& datei) : datei_(datei) {}
-    std::ptrdiff_t Lesen(char* ziel, std::size_t hoechstens) override
-    {
-        return static_cast<std::ptrdiff_t>(datei_.read(ziel, static_cast<qint64>(hoechstens)));
-    }
-
-private:
-    QFile& datei_;
-};
-
-using Weiter = std::function<bool(double anteil)>;
 
 // A large register fills a hundred megabytes and more of fresh memory; page
 // by page the kernel is slow to hand it out (on virtual machines several
@@ -49,75 +23,149 @@ void Grosse_Seiten(void* anfang, std::size_t laenge)
         madvise(block + versatz, laenge - versatz, MADV_HUGEPAGE);
 }
 
-Ladeergebnis Einlesen(Zeilenquelle& quelle, Quellform form, char dezimal, std::uint64_t groesse, const Weiter& weiter,
-                      Ladeergebnis ergebnis)
+std::string Name(const QString& pfad)
 {
-    ergebnis.dezimal = dezimal;
-    // The table keeps numbers; texts are made when the window shows a row.
-    Registerleser leser(quelle, Fensterregel(dezimal), std::nullopt, form);
-    if (const auto fehler = leser.KopfLesen()) {
-        ergebnis.fehler = QString::fromStdString(*fehler);
-        return ergebnis;
+    return "„" + QFileInfo(pfad).fileName().toStdString() + "“";
+}
+
+// What the first bytes say a file is, where it is no register we read.
+std::optional<std::string> Fremdes_Format(QFile& datei, const QString& pfad)
+{
+    const QByteArray anfang = datei.peek(64);
+    if (anfang.startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))) {
+        // An OLE compound file: an old workbook, or a new one sealed with a
+        // password, whose package then lies in a stream of this name.
+        const QByteArray verschluesselt = QString("EncryptedPackage").toUtf8();
+        QByteArray utf16;
+        for (const char c : verschluesselt)
+            utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+        if (datei.peek(8 << 20).contains(utf16))
+            return Name(pfad) +
+                   " ist verschlüsselt (mit einem Kennwort geschützt); bitte ohne Kennwort als .xlsx "
+                   "speichern.";
+        return Name(pfad) + " ist eine ältere Excel-Datei (.xls); bitte als .xlsx speichern.";
     }
+    if (anfang.startsWith("PK\x03\x04") && anfang.mid(30, 8) == "mimetype" &&
+        anfang.mid(38).startsWith("application/vnd.oasis.opendocument"))
+        return Name(pfad) + " ist eine OpenDocument-Tabelle (.ods); bitte als .xlsx oder CSV speichern.";
+    return std::nullopt;
+}
+
+Dezimalregel Regel(char zeichen, const Ladeauftrag& auftrag)
+{
+    return {zeichen, auftrag.auf_punkt, auftrag.auf_komma};
+}
+
+// Reads the rows after the header into a table, rated with the convention
+// that decides before the rows are read; where the rows' own MAK values
+// then decide otherwise, rated again.
+void Tabelle_Fuellen(Registerleser& leser, const Ladeauftrag& auftrag, char trenner, std::uint64_t groesse,
+                     std::uint64_t reservieren, const Fortschritt& weiter, Ladeergebnis& ergebnis)
+{
+    const char regional = auftrag.anzeige.Kern();
+    const Dezimalentscheidung vorab = DezimalEntscheiden(auftrag.dezimal, trenner, nullptr, regional);
     bool abgebrochen = false;
-    // A sheet's XML holds its text several times over; a CSV file about once.
-    const std::uint64_t text = form == Quellform::Tabelle ? groesse / 4 : groesse;
-    auto tabelle = std::make_shared<Registertabelle>(Einlesen(
-        leser,
+    Dezimalbelege belege;
+    Versuch<Registertabelle> gelesen = TabelleLesen(
+        leser, Regel(vorab.zeichen, auftrag), belege,
         [&](std::uint64_t verbraucht) {
-            abgebrochen = !weiter(groesse ? static_cast<double>(verbraucht) / static_cast<double>(groesse) : 0.0);
+            const double anteil = groesse ? std::min(1.0, static_cast<double>(verbraucht) / groesse) : 0.0;
+            abgebrochen = weiter && !weiter(anteil);
             return !abgebrochen;
         },
-        text, &Grosse_Seiten));
-    if (const std::string fehler = leser.Lesefehler(); !fehler.empty())
-        ergebnis.fehler = QString::fromStdString(fehler);
-    else if (!abgebrochen)
-        ergebnis.tabelle = std::move(tabelle);
-    return ergebnis;
+        reservieren, &Grosse_Seiten);
+    if (!gelesen) {
+        ergebnis.tabelle = Fehlschlag{gelesen.Meldung()};
+        return;
+    }
+    if (abgebrochen)
+        return;
+    ergebnis.dezimal = DezimalEntscheiden(auftrag.dezimal, trenner, &belege, regional);
+    if (ergebnis.dezimal.zeichen != vorab.zeichen)
+        gelesen->Neu_Bewerten(Regel(ergebnis.dezimal.zeichen, auftrag));
+    ergebnis.tabelle = std::make_shared<Registertabelle>(std::move(*gelesen));
 }
 
-bool Ist_Zip(QFile& datei)
+void Csv_Laden(QFile& datei, const Ladeauftrag& auftrag, const Fortschritt& weiter, Ladeergebnis& ergebnis)
 {
-    return datei.peek(4) == QByteArray("PK\x03\x04", 4);
-}
-
-Ladeergebnis Laden(const Ladeauftrag& auftrag, const Weiter& weiter)
-{
-    Ladeergebnis ergebnis;
-    QFile datei(auftrag.pfad);
-    if (QFileInfo(auftrag.pfad).isDir() || !datei.open(QIODevice::ReadOnly)) {
-        ergebnis.fehler = "Die Datei „" + QFileInfo(auftrag.pfad).fileName() + "“ kann nicht gelesen werden.";
-        return ergebnis;
-    }
-
-    if (Ist_Zip(datei)) {
-        Arbeitsmappe mappe;
-        if (const auto fehler = mappe.Oeffnen(&datei)) {
-            ergebnis.fehler = QString::fromStdString(*fehler);
-            return ergebnis;
-        }
-        ergebnis.blaetter = mappe.Blaetter();
-        const int blatt = std::clamp(auftrag.blatt, 0, static_cast<int>(ergebnis.blaetter.size()) - 1);
-        const char dezimal = auftrag.dezimal.value_or(auftrag.regional);
-        std::string fehler;
-        auto quelle = mappe.Blatt(blatt, dezimal, fehler);
-        if (!quelle) {
-            ergebnis.fehler = QString::fromStdString(fehler);
-            return ergebnis;
-        }
-        return Einlesen(*quelle, Quellform::Tabelle, dezimal, mappe.Blattgroesse(blatt), weiter, std::move(ergebnis));
-    }
-
     const QByteArray anfang = datei.peek(1 << 16);
     ergebnis.trenner = TrennzeichenErkennen({anfang.constData(), static_cast<std::size_t>(anfang.size())});
-    const char dezimal = auftrag.dezimal.value_or(DezimalVorgabe(ergebnis.trenner, auftrag.regional));
-    Qt_Dateiquelle bytes(datei);
+    Geraetequelle bytes(datei);
     CsvZeilenquelle quelle(bytes, ergebnis.trenner);
-    return Einlesen(quelle, Quellform::Csv, dezimal, static_cast<std::uint64_t>(datei.size()), weiter,
-                    std::move(ergebnis));
+    Registerleser leser(quelle, Quellform::Csv);
+    if (const Versuch<void> kopf = leser.KopfLesen(); !kopf) {
+        ergebnis.tabelle = Fehlschlag{kopf.Meldung()};
+        return;
+    }
+    // The file's own size: a CSV register holds its text about once.
+    const auto groesse = static_cast<std::uint64_t>(datei.size());
+    Tabelle_Fuellen(leser, auftrag, ergebnis.trenner, groesse, groesse, weiter, ergebnis);
+}
+
+void Mappe_Laden(QFile& datei, const Ladeauftrag& auftrag, const Fortschritt& weiter, Ladeergebnis& ergebnis)
+{
+    const auto nicht_abgebrochen = [&weiter] { return !weiter || weiter(0.0); };
+    Versuch<std::unique_ptr<Arbeitsmappe>> mappe = Arbeitsmappe::Oeffnen(datei, nicht_abgebrochen);
+    if (!mappe) {
+        ergebnis.tabelle = Fehlschlag{mappe.Meldung()};
+        return;
+    }
+    ergebnis.blaetter = (*mappe)->Blaetter();
+    if (!nicht_abgebrochen())
+        return;
+
+    // The sheet chosen; else the first visible one whose header holds the
+    // rated columns (a cover sheet or an old, hidden register may come
+    // first).
+    std::vector<int> versuche;
+    if (auftrag.blatt)
+        versuche.push_back(std::clamp(*auftrag.blatt, 0, static_cast<int>(ergebnis.blaetter.size()) - 1));
+    else
+        for (int i = 0; i < ergebnis.blaetter.size(); ++i)
+            if (!ergebnis.blaetter[i].ausgeblendet)
+                versuche.push_back(i);
+    std::string erste_meldung;
+    for (const int blatt : versuche) {
+        std::unique_ptr<Blattquelle> quelle = (*mappe)->Blatt(blatt, auftrag.anzeige.Kern());
+        Registerleser leser(*quelle, Quellform::Tabelle);
+        if (const Versuch<void> kopf = leser.KopfLesen(); !kopf) {
+            if (erste_meldung.empty())
+                erste_meldung = kopf.Meldung();
+            continue;
+        }
+        ergebnis.blatt = blatt;
+        Tabelle_Fuellen(leser, auftrag, ';', (*mappe)->Angegebene_Blattgroesse(blatt), 0, weiter, ergebnis);
+        return;
+    }
+    if (auftrag.blatt || versuche.size() == 1)
+        ergebnis.tabelle = Fehlschlag{erste_meldung};
+    else
+        ergebnis.tabelle = Fehlschlag{
+            "Kein Tabellenblatt der Arbeitsmappe hat die Spalten MAK, EU, WGK und R-Sätze; "
+            "bitte das Tabellenblatt mit dem Verzeichnis wählen. (Erstes Blatt: " +
+            erste_meldung + ")"};
 }
 
 } // namespace
+
+Ladeergebnis Laden(const Ladeauftrag& auftrag, const Fortschritt& weiter)
+{
+    Ladeergebnis ergebnis;
+    Versuch<std::unique_ptr<QFile>> datei = Zum_Lesen_Oeffnen(auftrag.pfad, Dateiart::Datei);
+    if (!datei) {
+        ergebnis.tabelle = Fehlschlag{datei.Meldung()};
+        return ergebnis;
+    }
+    if (const std::optional<std::string> fremd = Fremdes_Format(**datei, auftrag.pfad)) {
+        ergebnis.tabelle = Fehlschlag{*fremd};
+        return ergebnis;
+    }
+    if ((*datei)->peek(4) == QByteArray("PK\x03\x04", 4))
+        Mappe_Laden(**datei, auftrag, weiter, ergebnis);
+    else
+        Csv_Laden(**datei, auftrag, weiter, ergebnis);
+    return ergebnis;
+}
 
 void Laden(QPromise<Ladeergebnis>& promise, const Ladeauftrag& auftrag)
 {
@@ -128,9 +176,4 @@ void Laden(QPromise<Ladeergebnis>& promise, const Ladeauftrag& auftrag)
     });
     if (!promise.isCanceled())
         promise.addResult(std::move(ergebnis));
-}
-
-Ladeergebnis Laden(const Ladeauftrag& auftrag)
-{
-    return Laden(auftrag, [](double) { return true; });
 }

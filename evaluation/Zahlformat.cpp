@@ -214,6 +214,17 @@ std::string Format_Fest(double wert, int nachkomma, char dezimal)
     return {text.data(), Format_Fest(wert, nachkomma, dezimal, text.data())};
 }
 
+double Gerundet(double wert, int nachkomma)
+{
+    if (!std::isfinite(wert))
+        return wert;
+    char text[Format_Fest_Max];
+    const std::size_t laenge = Format_Fest(wert, nachkomma, '.', text);
+    double zahl = 0.0;
+    std::from_chars(text, text + laenge, zahl);
+    return zahl;
+}
+
 std::string Format_Kuerzeste(double wert, char dezimal)
 {
     // Plain decimals where they stay short (0.00009, not 9e-05).

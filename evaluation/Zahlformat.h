@@ -30,6 +30,10 @@ std::string Format_Fest(double wert, int nachkomma, char dezimal);
 inline constexpr std::size_t Format_Fest_Max = 336;
 std::size_t Format_Fest(double wert, int nachkomma, char dezimal, char* ziel);
 
+// The number Format_Fest shows with `nachkomma` decimals: what a file that
+// keeps numbers as numbers holds where another holds that text.
+double Gerundet(double wert, int nachkomma);
+
 // The shortest text that reads back to the same double ("6.4",
 // "6.40000009536743", "0.00009"), with the given separator; plain decimals
 // from 1e-6 to below 1e15, the exponent form beyond.

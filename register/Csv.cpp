@@ -39,18 +39,18 @@ std::size_t Csv_Sonderzeichen::Erstes_Lang(const char* text, std::size_t laenge)
     return i;
 }
 
-std::ptrdiff_t Speicherquelle::Lesen(char* ziel, std::size_t hoechstens)
+Versuch<std::size_t> Speicherquelle::Lesen(char* ziel, std::size_t hoechstens)
 {
     const std::size_t n = std::min(hoechstens, rest_.size());
     std::memcpy(ziel, rest_.data(), n);
     rest_.remove_prefix(n);
-    return static_cast<std::ptrdiff_t>(n);
+    return n;
 }
 
-bool Speichersenke::Schreiben(std::string_view bytes)
+Versuch<void> Speichersenke::Schreiben(std::string_view bytes)
 {
     text += bytes;
-    return true;
+    return {};
 }
 
 CsvLeser::CsvLeser(Quelle& quelle, char trenner)
@@ -77,14 +77,15 @@ bool CsvLeser::Nachfuellen(std::size_t behalten_ab)
         puffer_ = std::move(groesser);
         groesse_ *= 2;
     }
-    const std::ptrdiff_t n = quelle_.Lesen(puffer_.get() + ende_, groesse_ - ende_);
-    if (n <= 0) {
+    const Versuch<std::size_t> n = quelle_.Lesen(puffer_.get() + ende_, groesse_ - ende_);
+    if (!n || *n == 0) {
         am_ende_ = true;
-        fehler_ = n < 0;
+        if (!n)
+            fehler_ = n.Meldung();
         return false;
     }
-    ende_ += static_cast<std::size_t>(n);
-    gelesen_ += static_cast<std::uint64_t>(n);
+    ende_ += *n;
+    gelesen_ += *n;
     return true;
 }
 
@@ -121,13 +122,8 @@ bool CsvLeser::Schlichte_Zeile(CsvDatensatz& satz)
     }
 }
 
-bool CsvLeser::Lesen(CsvDatensatz& satz)
+Versuch<bool> CsvLeser::Zum_Datensatz()
 {
-    satz.felder.clear();
-    satz.offenes_zitat = false;
-    satz.schlicht = false;
-    grenzen_.clear();
-
     if (erstes_) {
         erstes_ = false;
         while (ende_ < 3 && Nachfuellen(pos_)) {}
@@ -137,8 +133,11 @@ bool CsvLeser::Lesen(CsvDatensatz& satz)
 
     // Empty lines between records are no records.
     for (;;) {
-        if (pos_ == ende_ && !Nachfuellen(pos_))
+        if (pos_ == ende_ && !Nachfuellen(pos_)) {
+            if (!fehler_.empty())
+                return Fehlschlag{fehler_};
             return false;
+        }
         const char c = puffer_[pos_];
         if (c != '\n' && c != '\r')
             break;
@@ -146,6 +145,54 @@ bool CsvLeser::Lesen(CsvDatensatz& satz)
             ++zeile_;
         ++pos_;
     }
+    return true;
+}
+
+Versuch<bool> CsvLeser::Feld_Lesen(std::size_t spalte, std::string_view& feld, long& zeile)
+{
+    const Versuch<bool> da = Zum_Datensatz();
+    if (!da || !*da)
+        return da;
+    zeile = zeile_;
+    // A line without quotes or lone carriage returns, whole in the buffer:
+    // only the separators before the field are looked for.
+    const char* const anfang = puffer_.get() + pos_;
+    const auto* umbruch = static_cast<const char*>(std::memchr(anfang, '\n', ende_ - pos_));
+    if (umbruch && trenner_ != '\r' && trenner_ != '"') {
+        const char* zeilenende = umbruch > anfang && umbruch[-1] == '\r' ? umbruch - 1 : umbruch;
+        const auto laenge = static_cast<std::size_t>(zeilenende - anfang);
+        if (!std::memchr(anfang, '"', laenge) && !std::memchr(anfang, '\r', laenge)) {
+            const char* p = anfang;
+            for (std::size_t i = 0; i < spalte && p; ++i) {
+                p = static_cast<const char*>(std::memchr(p, trenner_, static_cast<std::size_t>(zeilenende - p)));
+                p = p ? p + 1 : nullptr;
+            }
+            feld = {};
+            if (p) {
+                const auto* naechster =
+                    static_cast<const char*>(std::memchr(p, trenner_, static_cast<std::size_t>(zeilenende - p)));
+                feld = std::string_view(p, static_cast<std::size_t>((naechster ? naechster : zeilenende) - p));
+            }
+            ++zeile_;
+            pos_ = static_cast<std::size_t>(umbruch - puffer_.get()) + 1;
+            return true;
+        }
+    }
+    const Versuch<bool> gelesen = Lesen(feldsatz_);
+    if (gelesen && *gelesen)
+        feld = spalte < feldsatz_.felder.size() ? feldsatz_.felder[spalte] : std::string_view();
+    return gelesen;
+}
+
+Versuch<bool> CsvLeser::Lesen(CsvDatensatz& satz)
+{
+    satz.felder.clear();
+    satz.offenes_zitat = false;
+    satz.schlicht = false;
+    grenzen_.clear();
+    const Versuch<bool> da = Zum_Datensatz();
+    if (!da || !*da)
+        return da;
     satz.zeile = zeile_;
 
     if (Schlichte_Zeile(satz))
@@ -175,6 +222,8 @@ bool CsvLeser::Lesen(CsvDatensatz& satz)
 
     for (;;) {
         if (start + r == ende_ && !mehr()) {
+            if (!fehler_.empty())
+                return Fehlschlag{fehler_};
             satz.offenes_zitat = zitiert;
             feld_ende();
             break;
@@ -309,8 +358,14 @@ void CsvSchreiber::Schlichtes_Feld(std::string_view feld)
     if (!erstes_)
         *p++ = trenner_;
     erstes_ = false;
-    for (const char c : feld)
-        *p++ = c;
+    // Most fields are a few bytes: a call to memcpy costs more.
+    if (feld.size() <= 16) {
+        for (const char c : feld)
+            *p++ = c;
+    } else {
+        std::memcpy(p, feld.data(), feld.size());
+        p += feld.size();
+    }
     laenge_ = static_cast<std::size_t>(p - puffer_.get());
 }
 
@@ -323,10 +378,14 @@ void CsvSchreiber::Zeilenende()
         Beenden();
 }
 
-bool CsvSchreiber::Beenden()
+Versuch<void> CsvSchreiber::Beenden()
 {
-    if (!fehler_ && laenge_ > 0)
-        fehler_ = !senke_.Schreiben({puffer_.get(), laenge_});
+    if (fehler_.empty() && laenge_ > 0) {
+        if (const Versuch<void> geschrieben = senke_.Schreiben({puffer_.get(), laenge_}); !geschrieben)
+            fehler_ = geschrieben.Meldung();
+    }
     laenge_ = 0;
-    return !fehler_;
+    if (!fehler_.empty())
+        return Fehlschlag{fehler_};
+    return {};
 }

@@ -6,6 +6,8 @@
 // a stream, one record at a time, so a register of any length needs no more
 // memory than its longest record; written through a buffer.
 
+#include "register/Versuch.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -19,22 +21,22 @@ class Quelle {
 public:
     virtual ~Quelle() = default;
     // Up to `hoechstens` bytes into `ziel`: how many, 0 at the end of the
-    // input, -1 on a read error.
-    virtual std::ptrdiff_t Lesen(char* ziel, std::size_t hoechstens) = 0;
+    // input.
+    virtual Versuch<std::size_t> Lesen(char* ziel, std::size_t hoechstens) = 0;
 };
 
-// Where bytes go. After a failed write nothing more is written.
+// Where bytes go.
 class Senke {
 public:
     virtual ~Senke() = default;
-    virtual bool Schreiben(std::string_view bytes) = 0;
+    virtual Versuch<void> Schreiben(std::string_view bytes) = 0;
 };
 
 // Bytes from memory.
 class Speicherquelle : public Quelle {
 public:
     explicit Speicherquelle(std::string_view text) : rest_(text) {}
-    std::ptrdiff_t Lesen(char* ziel, std::size_t hoechstens) override;
+    Versuch<std::size_t> Lesen(char* ziel, std::size_t hoechstens) override;
 
 private:
     std::string_view rest_;
@@ -43,7 +45,7 @@ private:
 // Bytes into a string.
 class Speichersenke : public Senke {
 public:
-    bool Schreiben(std::string_view bytes) override;
+    Versuch<void> Schreiben(std::string_view bytes) override;
     std::string text;
 };
 
@@ -83,12 +85,15 @@ class CsvLeser {
 public:
     CsvLeser(Quelle& quelle, char trenner);
 
-    // The next record; false at the end of the input. Wholly empty lines are
-    // passed over; a byte order mark in front of the first one is dropped.
-    bool Lesen(CsvDatensatz& satz);
-
-    // A read error of the source (not the end of the input).
-    bool Fehler() const { return fehler_; }
+    // The next record: true where there is one, false at the end of the
+    // input, failed where the source could not be read. Wholly empty lines
+    // are passed over; a byte order mark in front of the first one is
+    // dropped.
+    Versuch<bool> Lesen(CsvDatensatz& satz);
+    // Of the next record only the field `spalte` (empty where the record
+    // has fewer), valid until the next read, and its line: for a pass that
+    // looks at one column.
+    Versuch<bool> Feld_Lesen(std::size_t spalte, std::string_view& feld, long& zeile);
 
     // Bytes of the input taken up by the records read so far.
     std::uint64_t Verbraucht() const { return gelesen_ - (ende_ - pos_); }
@@ -96,6 +101,8 @@ public:
 private:
     bool Nachfuellen(std::size_t behalten_ab);
     bool Schlichte_Zeile(CsvDatensatz& satz);
+    // Passes over a byte order mark and empty lines: false at the end.
+    Versuch<bool> Zum_Datensatz();
 
     Quelle& quelle_;
     char trenner_;
@@ -107,9 +114,10 @@ private:
     std::uint64_t gelesen_ = 0;
     long zeile_ = 1;
     bool am_ende_ = false;
-    bool fehler_ = false;
+    std::string fehler_; // why the source stopped, where it failed
     bool erstes_ = true;
     std::vector<std::size_t> grenzen_; // field ends, relative to the record's start
+    CsvDatensatz feldsatz_;            // a record Feld_Lesen reads whole
 };
 
 class CsvSchreiber {
@@ -124,9 +132,10 @@ public:
     void Schlichtes_Feld(std::string_view feld);
     void Zeilenende();
 
-    // Writes what is buffered; false if this or any earlier write failed.
-    bool Beenden();
-    bool Fehler() const { return fehler_; }
+    // Writes what is buffered; fails where this or any earlier write did.
+    Versuch<void> Beenden();
+    // A write has failed: whatever is written now is dropped.
+    bool Gescheitert() const { return !fehler_.empty(); }
 
 private:
     // Room for `mehr` bytes behind what is buffered.
@@ -145,5 +154,5 @@ private:
     std::size_t groesse_;
     std::size_t laenge_ = 0;
     bool erstes_ = true;
-    bool fehler_ = false;
+    std::string fehler_;
 };

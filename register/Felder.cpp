@@ -34,11 +34,6 @@ bool Klasse_Lesen(std::string_view text, int& klasse)
     return true;
 }
 
-char Gross(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // --- MAK ---------------------------------------------------------------
 
 enum class Einheit { Keine, Mg, Ppm, Unbekannt };
@@ -86,7 +81,7 @@ std::optional<std::string> Ohne_Gruppierung(std::string_view zahl, char andere)
 
 // --- R-phrases -----------------------------------------------------------
 
-// Codes compare in capitals without blanks: "R10" for the catalogue's "R10 ".
+// Codes compare in lower case without blanks: "r10" for the catalogue's "R10 ".
 constexpr std::size_t Code_Max = 24;
 
 struct Code {
@@ -104,13 +99,13 @@ struct Code {
     std::string_view Text() const { return {zeichen.data(), laenge}; }
 };
 
-// A code as codes compare: capitals, blanks left out.
+// A code as codes compare: lower case, blanks left out.
 Code Normal(std::string_view text)
 {
     Code code;
     for (const char c : text)
         if (!Ist_Leerraum(c))
-            code.Anhaengen(Gross(c));
+            code.Anhaengen(Klein(c));
     return code;
 }
 
@@ -227,7 +222,7 @@ bool Eintrag_Lesen(std::string_view eintrag, std::vector<int>& liste, std::strin
 
     // "R 11-36/38": the numbers after one R, each maybe a combination.
     std::string_view zahlen = ohne_r ? eintrag : eintrag.substr(1);
-    if (!ohne_r && Gross(eintrag.front()) != 'R') {
+    if (!ohne_r && Klein(eintrag.front()) != 'r') {
         Meldung_Anhaengen(meldung, "Unbekannter R-Satz: " + Zitat(eintrag));
         return false;
     }
@@ -235,7 +230,7 @@ bool Eintrag_Lesen(std::string_view eintrag, std::vector<int>& liste, std::strin
     while (true) {
         const std::size_t strich = zahlen.find('-');
         std::string_view teil = zahlen.substr(0, strich);
-        if (!teil.empty() && Gross(teil.front()) == 'R')
+        if (!teil.empty() && Klein(teil.front()) == 'r')
             teil.remove_prefix(1);
         if (teil.empty() || !Ziffer(teil.front())) {
             Meldung_Anhaengen(meldung, "Unbekannter R-Satz: " + Zitat(eintrag));
@@ -263,17 +258,19 @@ bool Ohne_Angabe(std::string_view feld)
     return text.empty() || text == "-" || text == "–";
 }
 
-bool MAK_Lesen(std::string_view feld, const Dezimalregel& regel, double& wert, std::string& meldung)
+namespace {
+
+enum class MAK_Art { Zahl, Grenze, Nicht_Mg, Andere_Konvention, Keine_Zahl };
+
+// A trimmed MAK text read with `zeichen` as decimal separator: what it is,
+// and its value where it is a number.
+MAK_Art MAK_Einordnen(std::string_view text, char zeichen, double& wert)
 {
     wert = 0.0;
-    const std::string_view text = Getrimmt(feld);
     if (Ohne_Angabe(text))
-        return true;
-    if (text.front() == '<' || text.front() == '>' || text.substr(0, 3) == "≤" || text.substr(0, 3) == "≥") {
-        Meldung_Anhaengen(meldung, "MAK-Wert " + Zitat(text) +
-                                       " ist eine Grenze, kein Wert; bitte den MAK-Wert in mg/m³ angeben");
-        return false;
-    }
+        return MAK_Art::Zahl;
+    if (text.front() == '<' || text.front() == '>' || text.substr(0, 3) == "≤" || text.substr(0, 3) == "≥")
+        return MAK_Art::Grenze;
 
     // The number, then maybe a unit.
     const std::size_t zahl_ende = std::min(text.find_first_not_of("0123456789,.+-eE"), text.size());
@@ -281,42 +278,63 @@ bool MAK_Lesen(std::string_view feld, const Dezimalregel& regel, double& wert, s
     switch (Einheit_Von(text.substr(zahl_ende))) {
     case Einheit::Keine:
     case Einheit::Mg: break;
-    case Einheit::Ppm:
-        Meldung_Anhaengen(meldung, "MAK-Wert " + Zitat(text) +
-                                       " ist nicht in mg/m³; umrechnen geht nur mit der Molmasse des Stoffs, bitte "
-                                       "den MAK-Wert in mg/m³ angeben");
-        return false;
-    case Einheit::Unbekannt: Meldung_Anhaengen(meldung, "MAK-Wert ist keine Zahl: " + Zitat(text)); return false;
+    case Einheit::Ppm: return MAK_Art::Nicht_Mg;
+    case Einheit::Unbekannt: return MAK_Art::Keine_Zahl;
     }
 
-    const char andere = regel.zeichen == ',' ? '.' : ',';
+    const char andere = zeichen == ',' ? '.' : ',';
     std::optional<double> gelesen;
     if (zahl.find(andere) == std::string_view::npos) {
-        gelesen = Lies_Zahl(zahl, regel.zeichen);
+        gelesen = Lies_Zahl(zahl, zeichen);
     } else if (const auto ohne = Ohne_Gruppierung(zahl, andere)) {
-        gelesen = Lies_Zahl(*ohne, regel.zeichen);
+        gelesen = Lies_Zahl(*ohne, zeichen);
     } else {
-        const bool komma = regel.zeichen == ',';
-        Meldung_Anhaengen(meldung, "MAK-Wert " + Zitat(text) + " passt nicht zum Dezimal" +
-                                       (komma ? "komma" : "punkt") + " des Verzeichnisses (mit Dezimal" +
-                                       (komma ? "punkt: " : "komma: ") +
-                                       std::string(komma ? regel.auf_punkt : regel.auf_komma) + ")");
-        return false;
+        return MAK_Art::Andere_Konvention;
     }
-    if (!gelesen) {
-        Meldung_Anhaengen(meldung, "MAK-Wert ist keine Zahl: " + Zitat(text));
-        return false;
-    }
+    if (!gelesen)
+        return MAK_Art::Keine_Zahl;
     wert = *gelesen;
-    return true;
+    return MAK_Art::Zahl;
 }
 
-bool EU_Lesen(std::string_view feld, int& klasse, std::string& meldung)
+} // namespace
+
+Versuch<double> MAK_Lesen(std::string_view feld, const Dezimalregel& regel)
 {
     const std::string_view text = Getrimmt(feld);
-    klasse = 0;
+    double wert = 0.0;
+    switch (MAK_Einordnen(text, regel.zeichen, wert)) {
+    case MAK_Art::Zahl: return wert;
+    case MAK_Art::Grenze:
+        return Fehlschlag{"MAK-Wert " + Zitat(text) +
+                          " ist eine Grenze, kein Wert; bitte den MAK-Wert in mg/m³ angeben"};
+    case MAK_Art::Nicht_Mg:
+        return Fehlschlag{"MAK-Wert " + Zitat(text) +
+                          " ist nicht in mg/m³; umrechnen geht nur mit der Molmasse des Stoffs, bitte den MAK-Wert in "
+                          "mg/m³ angeben"};
+    case MAK_Art::Andere_Konvention: {
+        const bool komma = regel.zeichen == ',';
+        return Fehlschlag{"MAK-Wert " + Zitat(text) + " passt nicht zum Dezimal" + (komma ? "komma" : "punkt") +
+                          " des Verzeichnisses (mit Dezimal" + (komma ? "punkt: " : "komma: ") +
+                          std::string(komma ? regel.auf_punkt : regel.auf_komma) + ")"};
+    }
+    case MAK_Art::Keine_Zahl: break;
+    }
+    return Fehlschlag{"MAK-Wert ist keine Zahl: " + Zitat(text)};
+}
+
+bool MAK_Lesbar(std::string_view feld, char zeichen)
+{
+    double wert = 0.0;
+    return MAK_Einordnen(Getrimmt(feld), zeichen, wert) == MAK_Art::Zahl;
+}
+
+Versuch<int> EU_Lesen(std::string_view feld)
+{
+    const std::string_view text = Getrimmt(feld);
+    int klasse = 0;
     if (Ohne_Angabe(text) || Klasse_Lesen(text, klasse))
-        return true;
+        return klasse;
     // Categories of the CLP regulation and of the German lists: "K2" meant
     // different classes in old and new lists, so none of them is mapped.
     const std::string s = Schluessel(text);
@@ -324,40 +342,38 @@ bool EU_Lesen(std::string_view feld, int& klasse, std::string& meldung)
                            (s.size() >= 2 && s[0] == 'k' && Ziffer(s[1])) ||
                            (s.size() == 2 && Ziffer(s[0]) && (s[1] == 'a' || s[1] == 'b'));
     if (kategorie)
-        Meldung_Anhaengen(meldung, "EU-Klasse " + Zitat(text) +
-                                       " ist eine Kategorie nach CLP oder TRGS 905; gefragt ist die Klasse nach "
-                                       "Richtlinie 67/548/EWG (0, 1, 2 oder 3)");
-    else
-        Meldung_Anhaengen(meldung, "EU-Klasse ist nicht 0, 1, 2 oder 3: " + Zitat(text));
-    return false;
+        return Fehlschlag{"EU-Klasse " + Zitat(text) +
+                          " ist eine Kategorie nach CLP oder TRGS 905; gefragt ist die Klasse nach Richtlinie "
+                          "67/548/EWG (0, 1, 2 oder 3)"};
+    return Fehlschlag{"EU-Klasse ist nicht 0, 1, 2 oder 3: " + Zitat(text)};
 }
 
-bool WGK_Lesen(std::string_view feld, int& klasse, std::string& meldung)
+Versuch<int> WGK_Lesen(std::string_view feld)
 {
     const std::string_view text = Getrimmt(feld);
-    klasse = 0;
+    int klasse = 0;
     if (Ohne_Angabe(text) || Klasse_Lesen(text, klasse))
-        return true;
+        return klasse;
     const std::string schluessel = Schluessel(text);
     if (schluessel == "nwg" || schluessel == "nichtwassergefährdend")
-        return true;
+        return 0;
     std::string_view ohne_wgk = schluessel;
     if (ohne_wgk.rfind("wgk", 0) == 0)
         ohne_wgk.remove_prefix(3);
     if (Klasse_Lesen(ohne_wgk, klasse))
-        return true;
+        return klasse;
     if (schluessel == "awg" || schluessel == "allgemeinwassergefährdend")
-        Meldung_Anhaengen(meldung, "WGK " + Zitat(text) +
-                                       " (allgemein wassergefährdend) hat keine Klasse; gefragt ist 0, 1, 2 oder 3");
-    else
-        Meldung_Anhaengen(meldung, "WGK ist nicht 0, 1, 2 oder 3: " + Zitat(text));
-    return false;
+        return Fehlschlag{"WGK " + Zitat(text) +
+                          " (allgemein wassergefährdend) hat keine Klasse; gefragt ist 0, 1, 2 oder 3"};
+    return Fehlschlag{"WGK ist nicht 0, 1, 2 oder 3: " + Zitat(text)};
 }
 
-bool R_Saetze_Lesen(std::string_view feld, std::vector<int>& liste, std::string& meldung)
+Versuch<void> R_Saetze_Lesen(std::string_view feld, std::vector<int>& liste)
 {
+    liste.clear();
     if (Ohne_Angabe(feld))
-        return true;
+        return {};
+    std::string meldung;
     bool gut = true;
     // An item is a piece of the field, unless blanks inside it were left
     // out ("R 10"): then it is put together in `zusammen`.
@@ -393,7 +409,9 @@ bool R_Saetze_Lesen(std::string_view feld, std::vector<int>& liste, std::string&
         }
     }
     eintrag_ende(feld.size());
-    return gut;
+    if (!gut)
+        return Fehlschlag{meldung};
+    return {};
 }
 
 std::optional<int> R_Satz_Suchen(std::string_view code)

@@ -1,8 +1,10 @@
 #pragma once
 
 // Reading the rated fields of a register row, as registers write them. Each
-// reader takes the field's text (UTF-8) and either gives its value or adds a
-// German message to `meldung` (several joined by "; ") and gives false.
+// reader takes the field's text (UTF-8) and gives its value or the German
+// message that says why not (several joined by "; ").
+
+#include "register/Versuch.h"
 
 #include <optional>
 #include <string>
@@ -27,21 +29,26 @@ bool Ohne_Angabe(std::string_view feld);
 // (1.200 and 1.200,5 with a decimal comma, first group not 0). "mg/m³" or
 // "mg/m3" may follow the number. ppm, ml/m³, a leading < or >, and any other
 // use of the other separator are refused, never guessed at.
-bool MAK_Lesen(std::string_view feld, const Dezimalregel& regel, double& wert, std::string& meldung);
+Versuch<double> MAK_Lesen(std::string_view feld, const Dezimalregel& regel);
+
+// Whether MAK_Lesen reads the field with `zeichen` as decimal separator,
+// without a message: to tell which convention a register writes.
+bool MAK_Lesbar(std::string_view feld, char zeichen);
 
 // The EU carcinogenicity class of Directive 67/548/EEC, 0..3; an empty field
 // is 0. CLP categories (1A, Carc. 1B, K2, …) are refused.
-bool EU_Lesen(std::string_view feld, int& klasse, std::string& meldung);
+Versuch<int> EU_Lesen(std::string_view feld);
 
 // The water hazard class 0..3, also as "WGK 2"; "nwg" is 0. An empty field
 // is 0; "awg" has no class and is refused.
-bool WGK_Lesen(std::string_view feld, int& klasse, std::string& meldung);
+Versuch<int> WGK_Lesen(std::string_view feld);
 
 // The R-phrases of a field into `liste`, as catalogue indices in field
 // order: "R11, R36/38", "R11 R36/38", "R 11-36/38", "11-36-66-67" (the
 // hyphen form lists numbers behind one R), with case and blanks inside a
-// code ignored. Unknown and repeated phrases are refused.
-bool R_Saetze_Lesen(std::string_view feld, std::vector<int>& liste, std::string& meldung);
+// code ignored. Unknown and repeated phrases are refused. `liste` is
+// emptied first and keeps its memory.
+Versuch<void> R_Saetze_Lesen(std::string_view feld, std::vector<int>& liste);
 
 // The catalogue index of an R-phrase code, ignoring case and blanks ("r 10",
 // "R10" and "R10 " are entry 10).

@@ -3,7 +3,7 @@
 #include "catalogue/Data_Unit.h"
 #include "evaluation/Zahlformat.h"
 
-bool KatalogSchreiben(Senke& aus, char dezimal)
+Versuch<void> KatalogSchreiben(Senke& aus, char dezimal)
 {
     CsvSchreiber csv(aus, ';');
     for (const char* spalte : {"Index", "Nr", "Name", "Beschreibung", "Bew_R", "Bew_MAK", "Bew_WGK"})

@@ -3,6 +3,5 @@
 #include "register/Csv.h"
 
 // The built-in catalogue as CSV (';'), each score in the shortest decimal
-// text that reads back to the same double, with the given separator. False
-// where the output could not be written.
-bool KatalogSchreiben(Senke& aus, char dezimal);
+// text that reads back to the same double, with the given separator.
+Versuch<void> KatalogSchreiben(Senke& aus, char dezimal);

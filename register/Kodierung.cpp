@@ -109,28 +109,104 @@ std::string AlsUtf8(std::string_view text)
     return utf8;
 }
 
+Gefaltet Klein(std::string_view text, std::size_t& i, bool grundbuchstabe)
+{
+    const char c = text[i++];
+    if (c == '\xC3' && i < text.size()) {
+        // Ä Ö Ü are C3 84, C3 96, C3 9C; their small letters 0x20 above.
+        const auto folgt = static_cast<unsigned char>(text[i]);
+        const auto klein = static_cast<unsigned char>(folgt >= 0x80 && folgt <= 0x9E ? folgt + 0x20 : folgt);
+        if (klein == 0xA4 || klein == 0xB6 || klein == 0xBC) {
+            ++i;
+            if (grundbuchstabe)
+                return {klein == 0xA4 ? 'a' : (klein == 0xB6 ? 'o' : 'u'), '\0'};
+            return {c, static_cast<char>(klein)};
+        }
+    }
+    return {Klein(c), '\0'};
+}
+
 std::string Schluessel(std::string_view text)
 {
     std::string schluessel;
     schluessel.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const char folgt = i + 1 < text.size() ? text[i + 1] : '\0';
-        if (c == ' ' || c == '\t')
-            continue;
-        if (c == '\xC2' && folgt == '\xA0') { // no-break space
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == ' ' || text[i] == '\t') {
             ++i;
             continue;
         }
-        if (c >= 'A' && c <= 'Z') {
-            schluessel += static_cast<char>(c - 'A' + 'a');
-        } else if (c == '\xC3' && (folgt == '\x84' || folgt == '\x96' || folgt == '\x9C')) {
-            schluessel += c;
-            schluessel += static_cast<char>(folgt + 0x20); // Ä Ö Ü → ä ö ü
-            ++i;
-        } else {
-            schluessel += c;
+        if (text.substr(i, 2) == "\xC2\xA0") { // no-break space
+            i += 2;
+            continue;
         }
+        const Gefaltet g = Klein(text, i, false);
+        schluessel += g.erstes;
+        if (g.zweites)
+            schluessel += g.zweites;
     }
     return schluessel;
+}
+
+std::string Suchtext(std::string_view text)
+{
+    std::string gefaltet;
+    for (std::size_t i = 0; i < text.size();) {
+        const Gefaltet g = Klein(text, i, false);
+        gefaltet += g.erstes;
+        if (g.zweites)
+            gefaltet += g.zweites;
+    }
+    return gefaltet;
+}
+
+bool Enthaelt(std::string_view text, std::string_view gesucht)
+{
+    if (gesucht.empty())
+        return true;
+    for (std::size_t start = 0; start + gesucht.size() <= text.size(); ++start) {
+        std::size_t i = start;
+        std::size_t k = 0;
+        while (k < gesucht.size() && i < text.size()) {
+            const Gefaltet g = Klein(text, i, false);
+            if (gesucht[k] != g.erstes || (g.zweites && (k + 1 >= gesucht.size() || gesucht[k + 1] != g.zweites)))
+                break;
+            k += g.zweites ? 2 : 1;
+        }
+        if (k == gesucht.size())
+            return true;
+    }
+    return false;
+}
+
+int Textvergleich(std::string_view a, std::string_view b)
+{
+    std::size_t i = 0;
+    std::size_t k = 0;
+    // ß compares as "ss": one of its two letters may still be pending.
+    int sz_a = 0;
+    int sz_b = 0;
+    const auto naechster = [](std::string_view text, std::size_t& pos, int& sz) {
+        if (sz) {
+            --sz;
+            return 's';
+        }
+        if (text.substr(pos, 2) == "\xC3\x9F") {
+            pos += 2;
+            sz = 1;
+            return 's';
+        }
+        return Klein(text, pos, true).erstes;
+    };
+    while ((i < a.size() || sz_a) && (k < b.size() || sz_b)) {
+        const char ca = naechster(a, i, sz_a);
+        const char cb = naechster(b, k, sz_b);
+        if (ca != cb)
+            return static_cast<unsigned char>(ca) < static_cast<unsigned char>(cb) ? -1 : 1;
+    }
+    const bool a_rest = i < a.size() || sz_a;
+    const bool b_rest = k < b.size() || sz_b;
+    if (a_rest != b_rest)
+        return a_rest ? 1 : -1;
+    const int bytes = a.compare(b);
+    return bytes < 0 ? -1 : (bytes > 0 ? 1 : 0);
 }

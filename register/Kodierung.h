@@ -1,8 +1,9 @@
 #pragma once
 
 // Text of registers: UTF-8, or Windows-1252 where the bytes are not valid
-// UTF-8 (older spreadsheet exports); and the keys column names are compared
-// by.
+// UTF-8 (older spreadsheet exports); and how texts compare where case does
+// not count: column names, searching, ordering. Case is folded in one place,
+// Klein, for ASCII and the German umlauts.
 
 #include <string>
 #include <string_view>
@@ -15,8 +16,31 @@ bool IstAscii(std::string_view text);
 void AlsUtf8(std::string_view text, std::string& ziel);
 std::string AlsUtf8(std::string_view text);
 
-// Case and blanks do not count: letters in lower case (ASCII and the German
-// capitals Ä, Ö, Ü), spaces, tabs and no-break spaces removed.
-// "  R-SÄTZE " and "r-sätze" give the same key, as do "MAK [mg/m³]" and
-// "mak[mg/m³]".
+// An ASCII letter in lower case; any other byte as it is.
+constexpr char Klein(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The letter at `i` in lower case, `i` moved past it: one byte, or for Ä Ö
+// Ü ä ö ü the two bytes of the small umlaut, or with `grundbuchstabe` its
+// base letter a o u. `zweites` is 0 where it is one byte.
+struct Gefaltet {
+    char erstes;
+    char zweites;
+};
+Gefaltet Klein(std::string_view text, std::size_t& i, bool grundbuchstabe);
+
+// Case and blanks do not count: letters in lower case, spaces, tabs and
+// no-break spaces removed. "  R-SÄTZE " and "r-sätze" give the same key, as
+// do "MAK [mg/m³]" and "mak[mg/m³]".
 std::string Schluessel(std::string_view text);
+
+// Whether `text` holds `gesucht`, case ignored; `gesucht` comes from
+// Suchtext.
+bool Enthaelt(std::string_view text, std::string_view gesucht);
+std::string Suchtext(std::string_view text);
+
+// Orders texts as a reader of German expects: case ignored, ä as a, ö as o,
+// ü as u, ß as ss; where that makes them equal, by their bytes.
+int Textvergleich(std::string_view a, std::string_view b);

@@ -1,21 +1,19 @@
 #include "register/Register.h"
 
-#include "evaluation/Bew_Begruenden.h"
-#include "evaluation/Zahlformat.h"
 #include "register/Kodierung.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 CsvZeilenquelle::CsvZeilenquelle(Quelle& quelle, char trenner) : leser_(quelle, trenner)
 {
 }
 
-bool CsvZeilenquelle::Naechste(Rohzeile& zeile)
+Versuch<bool> CsvZeilenquelle::Naechste(Rohzeile& zeile)
 {
-    if (!leser_.Lesen(satz_))
-        return false;
+    const Versuch<bool> gelesen = leser_.Lesen(satz_);
+    if (!gelesen || !*gelesen)
+        return gelesen;
     // The encoding is decided field by field: the input is read as a
     // stream, and one field in Windows-1252 says nothing of the others. The
     // fields lie one after the other: where all of them together are ASCII,
@@ -23,7 +21,9 @@ bool CsvZeilenquelle::Naechste(Rohzeile& zeile)
     const std::string_view alle(satz_.felder.front().data(),
                                 static_cast<std::size_t>(satz_.felder.back().data() + satz_.felder.back().size() -
                                                          satz_.felder.front().data()));
+    zeile.schlichte_zeile = satz_.schlicht ? alle : std::string_view();
     if (!IstAscii(alle)) {
+        zeile.schlichte_zeile = {};
         if (umgewandelt_.size() < satz_.felder.size())
             umgewandelt_.resize(satz_.felder.size());
         for (std::size_t i = 0; i < satz_.felder.size(); ++i) {
@@ -34,16 +34,11 @@ bool CsvZeilenquelle::Naechste(Rohzeile& zeile)
         }
     }
     zeile.felder = satz_.felder;
-    zeile.zahlen = {};
+    zeile.werte = {};
     zeile.meldung = satz_.offenes_zitat ? "Anführungszeichen nicht geschlossen" : "";
-    zeile.schlicht = satz_.schlicht;
     zeile.zeile = satz_.zeile;
+    zeile.ausgelassen = 0;
     return true;
-}
-
-std::string CsvZeilenquelle::Lesefehler() const
-{
-    return leser_.Fehler() ? "Die Eingabe kann nicht vollständig gelesen werden" : "";
 }
 
 char TrennzeichenErkennen(std::string_view anfang)
@@ -67,84 +62,103 @@ char TrennzeichenErkennen(std::string_view anfang)
     return Kandidaten[beste];
 }
 
-char DezimalVorgabe(char trenner, char regional)
-{
-    return trenner == ',' ? '.' : regional;
-}
-
-Registerleser::Registerleser(Zeilenquelle& quelle, const Dezimalregel& regel, std::optional<char> texte, Quellform form)
-    : quelle_(quelle), regel_(regel), texte_(texte), form_(form)
+Registerleser::Registerleser(Zeilenquelle& quelle, Quellform form) : quelle_(quelle), form_(form)
 {
 }
 
-std::optional<std::string> Registerleser::KopfLesen()
+Versuch<void> Registerleser::KopfLesen()
 {
     Rohzeile zeile;
     std::optional<std::string> erste_meldung;
-    while (quelle_.Naechste(zeile)) {
-        auto meldung = SpaltenFinden(zeile.felder, spalten_);
-        if (!meldung) {
-            kopf_.assign(zeile.felder.begin(), zeile.felder.end());
-            return std::nullopt;
+    for (;;) {
+        const Versuch<bool> gelesen = quelle_.Naechste(zeile);
+        if (!gelesen)
+            return Fehlschlag{gelesen.Meldung()};
+        if (!*gelesen)
+            break;
+        // A register rated before has the result columns: they are not its own.
+        std::vector<std::string_view> eigene;
+        behalten_.clear();
+        for (std::size_t i = 0; i < zeile.felder.size(); ++i) {
+            if (!Ist_Ergebnisspalte(zeile.felder[i])) {
+                behalten_.push_back(i);
+                eigene.push_back(zeile.felder[i]);
+            }
+        }
+        const Versuch<Spalten> gefunden = SpaltenFinden(eigene);
+        if (gefunden) {
+            spalten_ = *gefunden;
+            kopf_.assign(eigene.begin(), eigene.end());
+            kopfbreite_ = zeile.felder.size();
+            if (behalten_.size() == kopfbreite_)
+                behalten_.clear();
+            if (form_ == Quellform::Tabelle)
+                quelle_.Breite_Begrenzen(kopfbreite_);
+            return {};
         }
         if (!erste_meldung && !zeile.felder.empty())
-            erste_meldung = std::move(meldung);
+            erste_meldung = gefunden.Meldung();
         if (form_ == Quellform::Csv)
             break;
     }
-    if (std::string fehler = quelle_.Lesefehler(); !fehler.empty())
-        return fehler;
-    return erste_meldung ? *erste_meldung : "Die Eingabe ist leer";
+    return Fehlschlag{erste_meldung ? *erste_meldung : "Die Eingabe ist leer"};
 }
 
-void Registerleser::Auf_Kopfbreite(Rohzeile& zeile)
+void Registerleser::Ohne_Ergebnisspalten(Rohzeile& zeile)
 {
-    const std::size_t breite = kopf_.size();
-    std::size_t n = zeile.felder.size();
-    while (n > breite && zeile.felder[n - 1].empty())
-        --n;
-    if (n == breite && n == zeile.felder.size())
-        return;
-    felder_.assign(zeile.felder.begin(), zeile.felder.begin() + static_cast<std::ptrdiff_t>(n));
-    felder_.resize(std::max(n, breite));
-    zahlen_.assign(felder_.size(), NAN);
-    std::copy_n(zeile.zahlen.begin(), std::min(zeile.zahlen.size(), zahlen_.size()), zahlen_.begin());
+    felder_.clear();
+    werte_.clear();
+    for (const std::size_t spalte : behalten_) {
+        if (spalte >= zeile.felder.size())
+            break;
+        felder_.push_back(zeile.felder[spalte]);
+        if (spalte < zeile.werte.size())
+            werte_.push_back(zeile.werte[spalte]);
+    }
+    // Fields past the header stay where a CSV row has them.
+    for (std::size_t spalte = kopfbreite_; spalte < zeile.felder.size(); ++spalte)
+        felder_.push_back(zeile.felder[spalte]);
     zeile.felder = felder_;
-    zeile.zahlen = zahlen_;
+    zeile.werte = werte_;
+    zeile.schlichte_zeile = {};
 }
 
-bool Registerleser::Naechste(Rohzeile& zeile, Zeilenergebnis& ergebnis)
+Versuch<bool> Registerleser::Naechste(Rohzeile& zeile)
 {
-    do {
-        if (!quelle_.Naechste(zeile))
-            return false;
-        if (form_ == Quellform::Tabelle)
-            Auf_Kopfbreite(zeile);
-        ZeileBewerten(zeile, spalten_, regel_, texte_, ergebnis);
+    for (;;) {
+        const Versuch<bool> gelesen = quelle_.Naechste(zeile);
+        if (!gelesen || !*gelesen)
+            return gelesen;
         // A spreadsheet lists rows that only carry a format; they are no rows
         // of the register.
-    } while (form_ == Quellform::Tabelle && ergebnis.art == Zeilenergebnis::Art::Leer);
-    return true;
-}
-
-std::vector<std::string_view> Ergebnisspalten(bool begruendung)
-{
-    std::vector<std::string_view> namen = {"MAK-Text", "WGK-Text", "R-Sätze-Text", "MAK-Norm",
-                                           "WGK-Norm", "R-Norm",   "QBW"};
-    if (begruendung)
-        namen.emplace_back("Begründung");
-    namen.emplace_back("Fehler");
-    return namen;
+        const bool leer = Alle_Leer(zeile.felder);
+        if (form_ == Quellform::Tabelle && leer)
+            continue;
+        if (form_ == Quellform::Tabelle && zeile.felder.size() > kopfbreite_) {
+            // Cells past the header belong to no column.
+            for (std::size_t spalte = kopfbreite_; spalte < zeile.felder.size(); ++spalte)
+                zeile.ausgelassen += !zeile.felder[spalte].empty();
+            zeile.felder = zeile.felder.first(kopfbreite_);
+            zeile.werte = zeile.werte.first(std::min(zeile.werte.size(), kopfbreite_));
+        }
+        if (form_ == Quellform::Csv && zeile.felder.size() != kopfbreite_ && !leer && zeile.meldung.empty()) {
+            breitenmeldung_ = "Die Zeile hat " + std::to_string(zeile.felder.size()) + " Felder, die Kopfzeile " +
+                              std::to_string(kopfbreite_);
+            zeile.meldung = breitenmeldung_;
+        }
+        if (!behalten_.empty())
+            Ohne_Ergebnisspalten(zeile);
+        return true;
+    }
 }
 
 RegisterSchreiber::RegisterSchreiber(Senke& senke, char trenner, char dezimal, bool begruendung)
-    : csv_(senke, trenner), dezimal_(dezimal), begruendung_(begruendung),
+    : csv_(senke, trenner), dezimal_(dezimal), spalten_(Ergebnisspalten(begruendung)),
       // The texts of results are made of digits, the decimal separator and
       // "- /EU= ", "E" of large numbers, and the codes' "R", blanks, slashes
       // and the commas between them.
       schlichte_ergebnisse_(trenner != dezimal &&
-                            std::string_view("0123456789-+ /=EUR,").find(trenner) == std::string_view::npos),
-      ergebnisspalten_(Ergebnisspalten(begruendung).size())
+                            std::string_view("0123456789-+ /=EUR,").find(trenner) == std::string_view::npos)
 {
 }
 
@@ -153,73 +167,98 @@ void RegisterSchreiber::Kopf(const std::vector<std::string>& kopf)
     kopffelder_ = kopf.size();
     for (const std::string& feld : kopf)
         csv_.Feld(feld);
-    for (const std::string_view name : Ergebnisspalten(begruendung_))
-        csv_.Feld(name);
+    for (const Ergebnisspalte& spalte : spalten_)
+        csv_.Feld(spalte.name);
     csv_.Zeilenende();
 }
 
-void RegisterSchreiber::Zeile(std::span<const std::string_view> felder, const Zeilenergebnis& ergebnis, bool schlicht)
+void RegisterSchreiber::Zeile_Schreiben(std::span<const std::string_view> felder, const Zeilenergebnis& ergebnis,
+                                        std::string_view schlichte_zeile)
 {
-    for (const std::string_view feld : felder) {
-        if (schlicht)
-            csv_.Schlichtes_Feld(feld);
-        else
+    if (!schlichte_zeile.empty())
+        csv_.Schlichtes_Feld(schlichte_zeile);
+    else
+        for (const std::string_view feld : felder)
             csv_.Feld(feld);
-    }
     for (std::size_t i = felder.size(); i < kopffelder_; ++i)
         csv_.Schlichtes_Feld({});
-    if (ergebnis.art == Zeilenergebnis::Art::Bewertet) {
-        const TBew_Ergebnis& e = ergebnis.ergebnis;
-        const auto ergebnisfeld = [this](std::string_view text) {
-            if (schlichte_ergebnisse_)
-                csv_.Schlichtes_Feld(text);
-            else
-                csv_.Feld(text);
-        };
-        for (const std::string* text :
-             {&e.Text_MAK, &e.Text_WGK, &e.Text_R_Werte, &e.Text_Bew_MAK, &e.Text_Bew_WGK, &e.Text_Bew_R})
-            ergebnisfeld(*text);
-        char qbw[Format_Fest_Max];
-        ergebnisfeld({qbw, Format_Fest(e.QBW, 4, dezimal_, qbw)});
-        if (begruendung_)
-            csv_.Feld(Begruendung_Einzeilig(Bew_Begruenden(ergebnis.eingabe, dezimal_)));
-        csv_.Feld({});
-    } else {
-        for (std::size_t i = 0; i + 1 < ergebnisspalten_; ++i)
-            csv_.Feld({});
-        csv_.Feld(ergebnis.fehler);
+    for (const Ergebnisspalte& spalte : spalten_) {
+        const std::string_view text = Ergebnistext(ergebnis, spalte, dezimal_, text_);
+        // Reasons and messages are free text.
+        const bool frei = spalte.feld == Ergebnisfeld::Begruendung || spalte.feld == Ergebnisfeld::Fehler;
+        if (schlichte_ergebnisse_ && !frei)
+            csv_.Schlichtes_Feld(text);
+        else
+            csv_.Feld(text);
     }
     csv_.Zeilenende();
 }
 
-Ausgang RegisterBewerten(Quelle& ein, Senke& aus, Meldungen& meldungen, const Registeroptionen& optionen)
+Versuch<Ausgang> RegisterBewerten(Quelle& ein, Senke& aus, const Zeilenmeldung& meldung,
+                                  const Registeroptionen& optionen)
 {
     CsvZeilenquelle quelle(ein, optionen.trenner);
-    Registerleser leser(quelle, optionen.regel, optionen.ausgabe);
-    if (const auto fehler = leser.KopfLesen()) {
-        meldungen.Fehler(*fehler);
-        return Nicht_Bewertbar;
-    }
+    Registerleser leser(quelle, Quellform::Csv);
+    if (const Versuch<void> kopf = leser.KopfLesen(); !kopf)
+        return Fehlschlag{kopf.Meldung()};
     RegisterSchreiber schreiber(aus, optionen.trenner, optionen.ausgabe, optionen.begruendung);
     schreiber.Kopf(leser.Kopf());
 
     Ausgang ausgang = Alle_Bewertet;
     Rohzeile zeile;
     Zeilenergebnis ergebnis;
-    while (!schreiber.Fehler() && leser.Naechste(zeile, ergebnis)) {
-        // Read and written with the same separator, a plain line needs no
-        // quotes.
-        schreiber.Zeile(zeile.felder, ergebnis, zeile.schlicht);
+    Versuch<bool> gelesen = true;
+    while (!schreiber.Gescheitert()) {
+        gelesen = leser.Naechste(zeile);
+        if (!gelesen || !*gelesen)
+            break;
+        ZeileBewerten(zeile, leser.Spaltenzuordnung(), optionen.regel, optionen.ausgabe, ergebnis);
+        // Read and written with the same separator, a plain line is written
+        // as it stands.
+        schreiber.Zeile_Schreiben(zeile.felder, ergebnis, zeile.schlichte_zeile);
         if (ergebnis.art == Zeilenergebnis::Art::Fehlerhaft) {
-            meldungen.Zeilenfehler(zeile.zeile, ergebnis.fehler);
+            meldung(zeile.zeile, ergebnis.fehler);
             ausgang = Zeilen_Fehlerhaft;
         }
     }
-    if (!schreiber.Beenden())
-        return Nicht_Bewertbar;
-    if (const std::string fehler = leser.Lesefehler(); !fehler.empty()) {
-        meldungen.Fehler(fehler);
-        return Nicht_Bewertbar;
-    }
+    // What was read before a read error is written all the same.
+    if (const Versuch<void> geschrieben = schreiber.Beenden(); !geschrieben)
+        return Fehlschlag{geschrieben.Meldung()};
+    if (!gelesen)
+        return Fehlschlag{gelesen.Meldung()};
     return ausgang;
+}
+
+Versuch<Dezimalbelege> DezimalbelegeLesen(Quelle& ein, char trenner)
+{
+    // Only the MAK field of each record matters, and only its separators and
+    // digits, which are ASCII in any encoding: the records as they come.
+    CsvLeser leser(ein, trenner);
+    CsvDatensatz satz;
+    Versuch<bool> gelesen = leser.Lesen(satz);
+    if (!gelesen || !*gelesen)
+        return Dezimalbelege{};
+    std::vector<std::string> kopf;
+    std::vector<std::string_view> eigene;
+    for (const std::string_view feld : satz.felder)
+        kopf.push_back(AlsUtf8(feld));
+    std::vector<std::size_t> quellspalten;
+    for (std::size_t i = 0; i < kopf.size(); ++i) {
+        if (!Ist_Ergebnisspalte(kopf[i])) {
+            eigene.push_back(kopf[i]);
+            quellspalten.push_back(i);
+        }
+    }
+    const Versuch<Spalten> spalten = SpaltenFinden(eigene);
+    Dezimalbelege belege;
+    if (!spalten)
+        return belege;
+    const std::size_t mak = quellspalten[spalten->mak];
+    std::string_view feld;
+    long zeile = 0;
+    while ((gelesen = leser.Feld_Lesen(mak, feld, zeile)) && *gelesen)
+        belege.Feld(feld, zeile);
+    if (!gelesen)
+        return Fehlschlag{gelesen.Meldung()};
+    return belege;
 }

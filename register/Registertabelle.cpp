@@ -2,28 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 
-// A letter as searching and ordering compare it: lower case, umlauts as
-// their base letter. `i` moves past what was read (two bytes for an umlaut).
-char Grundbuchstabe(std::string_view text, std::size_t& i, bool umlaute_als_grund)
+constexpr std::size_t Nachfragen_alle = 4096;
+// A number cell behind a row's text: its column (the top bit for "shown as
+// a date") and its value.
+constexpr std::size_t Zahlzellengroesse = sizeof(std::uint32_t) + sizeof(double);
+constexpr std::uint32_t Datumsbit = std::uint32_t{1} << 31;
+
+std::size_t Wertindex(Ergebnisfeld feld)
 {
-    const char c = text[i++];
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<char>(c - 'A' + 'a');
-    if (c == '\xC3' && i < text.size()) {
-        // Ä Ö Ü are C3 84, C3 96, C3 9C; their small letters 0x20 above.
-        const auto folgt = static_cast<unsigned char>(text[i]);
-        const auto klein = static_cast<unsigned char>(folgt >= 0x80 && folgt <= 0x9E ? folgt + 0x20 : folgt);
-        if (klein == 0xA4 || klein == 0xB6 || klein == 0xBC) {
-            ++i;
-            if (!umlaute_als_grund)
-                return static_cast<char>(klein); // the second byte of ä ö ü
-            return klein == 0xA4 ? 'a' : (klein == 0xB6 ? 'o' : 'u');
-        }
+    switch (feld) {
+    case Ergebnisfeld::Norm_MAK: return 0;
+    case Ergebnisfeld::Norm_WGK: return 1;
+    case Ergebnisfeld::Norm_R: return 2;
+    default: return 3;
     }
-    return c;
 }
 
 } // namespace
@@ -33,40 +30,50 @@ Registertabelle::Registertabelle(std::vector<std::string> kopf, const Spalten& s
 {
 }
 
-void Registertabelle::Anhaengen(const Rohzeile& roh, const Zeilenergebnis& ergebnis)
+void Registertabelle::Anhaengen(const Rohzeile& roh)
 {
-    Zeile zeile;
-    zeile.text = text_.size();
-    zeile.grenzen = grenzen_.size();
-    zeile.felder = static_cast<std::uint32_t>(roh.felder.size());
-    zeile.quellzeile = roh.zeile;
-    zeile.art = static_cast<std::uint8_t>(ergebnis.art);
+    Eintrag eintrag;
+    eintrag.text = text_.size();
+    eintrag.grenzen = grenzen_.size();
+    eintrag.felder = static_cast<std::uint32_t>(roh.felder.size());
+    eintrag.meldung = static_cast<std::uint32_t>(roh.meldung.size());
+    eintrag.quellzeile =
+        static_cast<std::uint32_t>(std::clamp<long>(roh.zeile, 0, std::numeric_limits<std::uint32_t>::max()));
     std::uint32_t ende = 0;
     for (const std::string_view feld : roh.felder) {
         text_.insert(text_.end(), feld.begin(), feld.end());
         ende += static_cast<std::uint32_t>(feld.size());
         grenzen_.push_back(ende);
     }
-    const bool bewertet = ergebnis.art == Art::Bewertet;
-    const TBew_Ergebnis& e = ergebnis.ergebnis;
-    werte_[Wert_Norm_MAK].push_back(bewertet ? e.Norm_MAK : NAN);
-    werte_[Wert_Norm_WGK].push_back(bewertet ? e.Norm_WGK : NAN);
-    werte_[Wert_Norm_R].push_back(bewertet ? e.Norm_R : NAN);
-    werte_[Wert_QBW].push_back(bewertet ? e.QBW : NAN);
-    if (bewertet) {
-        const TBew_Eingabe& e = ergebnis.eingabe;
-        zeile.mak = e.MAK_Wert;
-        zeile.eu = static_cast<std::int8_t>(e.EU_Klasse);
-        zeile.wgk = static_cast<std::int8_t>(e.WGK_Klasse);
-        zeile.r_anzahl = static_cast<std::uint8_t>(e.R_Liste.size());
-        for (const int index : e.R_Liste)
-            text_.push_back(static_cast<char>(index));
-    } else if (ergebnis.art == Art::Fehlerhaft) {
-        zeile.fehler = static_cast<std::uint32_t>(ergebnis.fehler.size());
-        text_.insert(text_.end(), ergebnis.fehler.begin(), ergebnis.fehler.end());
+    text_.insert(text_.end(), roh.meldung.begin(), roh.meldung.end());
+    for (std::size_t spalte = 0; spalte < roh.werte.size(); ++spalte) {
+        const Zellwert& wert = roh.werte[spalte];
+        if (std::isnan(wert.zahl))
+            continue;
+        const std::uint32_t kennung = static_cast<std::uint32_t>(spalte) | (wert.datum ? Datumsbit : 0);
+        char bytes[Zahlzellengroesse];
+        std::memcpy(bytes, &kennung, sizeof kennung);
+        std::memcpy(bytes + sizeof kennung, &wert.zahl, sizeof wert.zahl);
+        text_.insert(text_.end(), bytes, bytes + Zahlzellengroesse);
+        ++eintrag.zahlzellen;
     }
-    zeilen_.push_back(zeile);
-    ++anzahl_[zeile.art];
+    zeilen_.push_back(eintrag);
+    for (std::vector<double>& werte : werte_)
+        werte.push_back(NAN);
+    ausgelassen_ += roh.ausgelassen;
+
+    Zeilenergebnis ergebnis;
+    ZeileBewerten(roh, spalten_, regel_, std::nullopt, ergebnis);
+    const std::size_t zeile = zeilen_.size() - 1;
+    zeilen_[zeile].art = static_cast<std::uint8_t>(ergebnis.art);
+    ++anzahl_[zeilen_[zeile].art];
+    if (ergebnis.art == Art::Bewertet) {
+        const TBew_Ergebnis& e = ergebnis.ergebnis;
+        werte_[0][zeile] = e.Norm_MAK;
+        werte_[1][zeile] = e.Norm_WGK;
+        werte_[2][zeile] = e.Norm_R;
+        werte_[3][zeile] = e.QBW;
+    }
 }
 
 void Registertabelle::Reservieren(std::uint64_t bytes, Blockhinweis hinweis)
@@ -89,151 +96,144 @@ void Registertabelle::Reservieren(std::uint64_t bytes, Blockhinweis hinweis)
         block(werte);
 }
 
+void Registertabelle::Bewerten(std::size_t zeile, Zeilenergebnis& ergebnis)
+{
+    std::vector<std::string_view> felder;
+    std::vector<Zellwert> werte;
+    ZeileBewerten(Roh(zeile, felder, werte), spalten_, regel_, std::nullopt, ergebnis);
+    Eintrag& eintrag = zeilen_[zeile];
+    --anzahl_[eintrag.art];
+    eintrag.art = static_cast<std::uint8_t>(ergebnis.art);
+    ++anzahl_[eintrag.art];
+    const bool bewertet = ergebnis.art == Art::Bewertet;
+    const TBew_Ergebnis& e = ergebnis.ergebnis;
+    werte_[0][zeile] = bewertet ? e.Norm_MAK : NAN;
+    werte_[1][zeile] = bewertet ? e.Norm_WGK : NAN;
+    werte_[2][zeile] = bewertet ? e.Norm_R : NAN;
+    werte_[3][zeile] = bewertet ? e.QBW : NAN;
+}
+
+void Registertabelle::Neu_Bewerten(const Dezimalregel& regel)
+{
+    regel_ = regel;
+    Zeilenergebnis ergebnis;
+    for (std::size_t zeile = 0; zeile < zeilen_.size(); ++zeile)
+        Bewerten(zeile, ergebnis);
+}
+
 std::string_view Registertabelle::Feld(std::size_t zeile, std::size_t spalte) const
 {
-    const Zeile& z = zeilen_[zeile];
-    if (spalte >= z.felder)
+    const Eintrag& e = zeilen_[zeile];
+    if (spalte >= e.felder)
         return {};
-    const std::uint32_t anfang = spalte == 0 ? 0 : grenzen_[z.grenzen + spalte - 1];
-    const std::uint32_t ende = grenzen_[z.grenzen + spalte];
-    return {text_.data() + z.text + anfang, ende - anfang};
+    const std::uint32_t anfang = spalte == 0 ? 0 : grenzen_[e.grenzen + spalte - 1];
+    const std::uint32_t ende = grenzen_[e.grenzen + spalte];
+    return {text_.data() + e.text + anfang, ende - anfang};
 }
 
-std::string_view Registertabelle::Fehler(std::size_t zeile) const
+std::string_view Registertabelle::Meldung(std::size_t zeile) const
 {
-    const Zeile& z = zeilen_[zeile];
-    const std::uint32_t felder_ende = z.felder == 0 ? 0 : grenzen_[z.grenzen + z.felder - 1];
-    return {text_.data() + z.text + felder_ende, z.fehler};
+    const Eintrag& e = zeilen_[zeile];
+    const std::uint32_t felder_ende = e.felder == 0 ? 0 : grenzen_[e.grenzen + e.felder - 1];
+    return {text_.data() + e.text + felder_ende, e.meldung};
 }
 
-TBew_Eingabe Registertabelle::Eingabe(std::size_t zeile) const
+Registertabelle::Zahlzelle Registertabelle::Zahlzelle_Lesen(const Eintrag& eintrag, std::size_t i) const
 {
-    const Zeile& z = zeilen_[zeile];
-    TBew_Eingabe eingabe{z.mak, z.eu, z.wgk, {}};
-    const char* indizes = Fehler(zeile).data() + z.fehler;
-    for (std::size_t i = 0; i < z.r_anzahl; ++i)
-        eingabe.R_Liste.push_back(static_cast<unsigned char>(indizes[i]));
-    return eingabe;
+    const std::uint32_t felder_ende = eintrag.felder == 0 ? 0 : grenzen_[eintrag.grenzen + eintrag.felder - 1];
+    const char* bytes = text_.data() + eintrag.text + felder_ende + eintrag.meldung + i * Zahlzellengroesse;
+    std::uint32_t kennung = 0;
+    double zahl = 0.0;
+    std::memcpy(&kennung, bytes, sizeof kennung);
+    std::memcpy(&zahl, bytes + sizeof kennung, sizeof zahl);
+    return {kennung & ~Datumsbit, (kennung & Datumsbit) != 0, zahl};
+}
+
+Zellwert Registertabelle::Wert(std::size_t zeile, std::size_t spalte) const
+{
+    const Eintrag& eintrag = zeilen_[zeile];
+    for (std::size_t i = 0; i < eintrag.zahlzellen; ++i)
+        if (const Zahlzelle zelle = Zahlzelle_Lesen(eintrag, i); zelle.spalte == spalte)
+            return {zelle.zahl, zelle.datum};
+    return {};
+}
+
+Rohzeile Registertabelle::Roh(std::size_t zeile, std::vector<std::string_view>& felder,
+                              std::vector<Zellwert>& werte) const
+{
+    const Eintrag& eintrag = zeilen_[zeile];
+    felder.clear();
+    for (std::size_t spalte = 0; spalte < eintrag.felder; ++spalte)
+        felder.push_back(Feld(zeile, spalte));
+    werte.clear();
+    if (eintrag.zahlzellen > 0) {
+        werte.resize(eintrag.felder);
+        for (std::size_t i = 0; i < eintrag.zahlzellen; ++i) {
+            const Zahlzelle zelle = Zahlzelle_Lesen(eintrag, i);
+            werte[zelle.spalte] = {zelle.zahl, zelle.datum};
+        }
+    }
+    Rohzeile roh;
+    roh.felder = felder;
+    roh.werte = werte;
+    roh.meldung = Meldung(zeile);
+    roh.zeile = eintrag.quellzeile;
+    return roh;
+}
+
+const std::vector<double>& Registertabelle::Werte(Ergebnisfeld feld) const
+{
+    return werte_[Wertindex(feld)];
 }
 
 Zeilenergebnis Registertabelle::Ergebnis(std::size_t zeile, char dezimal) const
 {
+    std::vector<std::string_view> felder;
+    std::vector<Zellwert> werte;
     Zeilenergebnis ergebnis;
-    ergebnis.art = Zustand(zeile);
-    if (ergebnis.art == Art::Bewertet) {
-        ergebnis.eingabe = Eingabe(zeile);
-        Bew_Berechnen(ergebnis.eingabe, dezimal, ergebnis.ergebnis);
-    } else {
-        ergebnis.fehler = Fehler(zeile);
-    }
+    ZeileBewerten(Roh(zeile, felder, werte), spalten_, regel_, dezimal, ergebnis);
     return ergebnis;
 }
 
-bool Registertabelle::Schreiben(RegisterSchreiber& schreiber, const std::function<bool(double anteil)>& weiter) const
+Versuch<void> Registertabelle::Schreiben(RegisterSchreiber& schreiber,
+                                         const std::function<bool(double anteil)>& weiter) const
 {
-    constexpr std::size_t Nachfragen_alle = 4096;
     schreiber.Kopf(kopf_);
     std::vector<std::string_view> felder;
-    for (std::size_t i = 0; i < zeilen_.size() && !schreiber.Fehler(); ++i) {
-        felder.clear();
-        for (std::size_t k = 0; k < Felder(i); ++k)
-            felder.push_back(Feld(i, k));
-        schreiber.Zeile(felder, Ergebnis(i, schreiber.Dezimal()));
+    std::vector<Zellwert> werte;
+    Zeilenergebnis ergebnis;
+    for (std::size_t i = 0; i < zeilen_.size() && !schreiber.Gescheitert(); ++i) {
+        const Rohzeile roh = Roh(i, felder, werte);
+        ZeileBewerten(roh, spalten_, regel_, schreiber.Dezimal(), ergebnis);
+        schreiber.Zeile_Schreiben(roh.felder, ergebnis);
         if (weiter && (i + 1) % Nachfragen_alle == 0 &&
             !weiter(static_cast<double>(i + 1) / static_cast<double>(zeilen_.size())))
-            return false;
+            break;
     }
     return schreiber.Beenden();
 }
 
-Registertabelle Einlesen(Registerleser& leser, const std::function<bool(std::uint64_t verbraucht)>& weiter,
-                         std::uint64_t bytes, Registertabelle::Blockhinweis hinweis)
+Versuch<Registertabelle> TabelleLesen(Registerleser& leser, const Dezimalregel& regel, Dezimalbelege& belege,
+                                      const std::function<bool(std::uint64_t verbraucht)>& weiter, std::uint64_t bytes,
+                                      Registertabelle::Blockhinweis hinweis)
 {
-    constexpr std::size_t Nachfragen_alle = 4096;
-    Registertabelle tabelle(leser.Kopf(), leser.Spaltenzuordnung(), leser.Regel());
-    tabelle.Reservieren(bytes, hinweis);
+    Registertabelle tabelle(leser.Kopf(), leser.Spaltenzuordnung(), regel);
+    if (bytes > 0)
+        tabelle.Reservieren(bytes, hinweis);
     Rohzeile zeile;
-    Zeilenergebnis ergebnis;
-    for (std::size_t n = 1; leser.Naechste(zeile, ergebnis); ++n) {
-        tabelle.Anhaengen(zeile, ergebnis);
+    for (std::size_t n = 1;; ++n) {
+        const Versuch<bool> gelesen = leser.Naechste(zeile);
+        if (!gelesen)
+            return Fehlschlag{gelesen.Meldung()};
+        if (!*gelesen)
+            break;
+        tabelle.Anhaengen(zeile);
+        // A number cell needs no convention and tells of none.
+        const std::size_t mak = leser.Spaltenzuordnung().mak;
+        if (mak < zeile.felder.size() && (mak >= zeile.werte.size() || std::isnan(zeile.werte[mak].zahl)))
+            belege.Feld(zeile.felder[mak], zeile.zeile);
         if (n % Nachfragen_alle == 0 && !weiter(leser.Verbraucht()))
             break;
     }
     return tabelle;
-}
-
-std::string Suchtext(std::string_view text)
-{
-    std::string gefaltet;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t vorher = i;
-        const char c = Grundbuchstabe(text, i, false);
-        if (i - vorher == 2)
-            gefaltet += '\xC3';
-        gefaltet += c;
-    }
-    return gefaltet;
-}
-
-bool Enthaelt(std::string_view text, std::string_view gesucht)
-{
-    if (gesucht.empty())
-        return true;
-    for (std::size_t start = 0; start + gesucht.size() <= text.size(); ++start) {
-        std::size_t i = start;
-        std::size_t k = 0;
-        while (k < gesucht.size() && i < text.size()) {
-            const std::size_t vorher = i;
-            const char c = Grundbuchstabe(text, i, false);
-            if (i - vorher == 2) {
-                if (gesucht[k] != '\xC3' || k + 1 >= gesucht.size() || gesucht[k + 1] != c)
-                    break;
-                k += 2;
-            } else {
-                if (gesucht[k] != c)
-                    break;
-                ++k;
-            }
-        }
-        if (k == gesucht.size())
-            return true;
-    }
-    return false;
-}
-
-int Textvergleich(std::string_view a, std::string_view b)
-{
-    std::size_t i = 0;
-    std::size_t k = 0;
-    // ß compares as "ss": one of its two letters may still be pending.
-    int sz_a = 0;
-    int sz_b = 0;
-    while ((i < a.size() || sz_a) && (k < b.size() || sz_b)) {
-        char ca = 's';
-        if (sz_a) {
-            --sz_a;
-        } else if (a[i] == '\xC3' && i + 1 < a.size() && a[i + 1] == '\x9F') {
-            i += 2;
-            sz_a = 1;
-        } else {
-            ca = Grundbuchstabe(a, i, true);
-        }
-        char cb = 's';
-        if (sz_b) {
-            --sz_b;
-        } else if (b[k] == '\xC3' && k + 1 < b.size() && b[k + 1] == '\x9F') {
-            k += 2;
-            sz_b = 1;
-        } else {
-            cb = Grundbuchstabe(b, k, true);
-        }
-        if (ca != cb)
-            return static_cast<unsigned char>(ca) < static_cast<unsigned char>(cb) ? -1 : 1;
-    }
-    const bool a_rest = i < a.size() || sz_a;
-    const bool b_rest = k < b.size() || sz_b;
-    if (a_rest != b_rest)
-        return a_rest ? 1 : -1;
-    const int bytes = a.compare(b);
-    return bytes < 0 ? -1 : (bytes > 0 ? 1 : 0);
 }

@@ -56,7 +56,7 @@ Art Spaltenart(std::string_view name)
 
 } // namespace
 
-std::optional<std::string> SpaltenFinden(std::span<const std::string_view> kopf, Spalten& spalten)
+Versuch<Spalten> SpaltenFinden(std::span<const std::string_view> kopf)
 {
     std::optional<std::size_t> mak, agw, eu, wgk, r_saetze;
     bool ppm = false;
@@ -79,14 +79,8 @@ std::optional<std::string> SpaltenFinden(std::span<const std::string_view> kopf,
     }
     if (!mak)
         mak = agw;
-    spalten.anzahl = kopf.size();
-    if (mak && eu && wgk && r_saetze) {
-        spalten.mak = *mak;
-        spalten.eu = *eu;
-        spalten.wgk = *wgk;
-        spalten.r_saetze = *r_saetze;
-        return std::nullopt;
-    }
+    if (mak && eu && wgk && r_saetze)
+        return Spalten{*mak, *eu, *wgk, *r_saetze};
 
     std::string meldung = "Die Kopfzeile hat keine Spalte ";
     bool erste = true;
@@ -110,5 +104,5 @@ std::optional<std::string> SpaltenFinden(std::span<const std::string_view> kopf,
             ". Das Verzeichnis hat H-Sätze (CLP) statt R-Sätzen: Das QBW-Verfahren bewertet die R-Sätze der "
             "Richtlinie 67/548/EWG. Bitte die R-Sätze aus der früheren Einstufung jedes Stoffs ergänzen; aus "
             "den H-Sätzen lassen sie sich nicht eindeutig ableiten";
-    return meldung;
+    return Fehlschlag{meldung};
 }

@@ -9,18 +9,18 @@
 //   WGK:     WGK, Wassergefährdungsklasse
 //   R-Sätze: R-Sätze, R-Saetze, R-Satz
 
+#include "register/Versuch.h"
+
 #include <cstddef>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 struct Spalten {
     std::size_t mak = 0, eu = 0, wgk = 0, r_saetze = 0;
-    std::size_t anzahl = 0; // fields of the header
 };
 
-// The rated columns of a header into `spalten`; where any is missing, the
-// German message that says which (and why, where the header has H-phrases
-// or a MAK in ppm instead).
-std::optional<std::string> SpaltenFinden(std::span<const std::string_view> kopf, Spalten& spalten);
+// The rated columns of a header; where any is missing, the German message
+// that says which (and why, where the header has H-phrases or a MAK in ppm
+// instead).
+Versuch<Spalten> SpaltenFinden(std::span<const std::string_view> kopf);

@@ -9,7 +9,7 @@ PAKETE=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev libgl-dev
   libqt6svg6 # renders the icons at build time
-  libquazip1-qt6-dev libxlsxwriter-dev
+  libquazip1-qt6-dev
   fonts-liberation locales
 )
 

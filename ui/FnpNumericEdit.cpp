@@ -1,7 +1,6 @@
 #include "ui/FnpNumericEdit.h"
 
 #include "evaluation/Zahlformat.h"
-#include "regional/Dezimaltrenner.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -37,9 +36,16 @@ void TFnpNumericEdit::SetDecimals(int decimals)
     SetValue(0.0);
 }
 
+void TFnpNumericEdit::SetDezimalzeichen(Dezimalzeichen dezimal)
+{
+    const std::optional<double> wert = dezimal_.Lesen(text());
+    dezimal_ = dezimal;
+    SetValue(wert.value_or(0.0));
+}
+
 double TFnpNumericEdit::Value() const
 {
-    const std::optional<double> wert = LiesAnzeigezahl(text(), Dezimaltrenner());
+    const std::optional<double> wert = dezimal_.Lesen(text());
     if (!wert)
         throw std::runtime_error("'" + text().toStdString() + "' ist kein gültiger Gleitkommawert");
     return *wert;
@@ -47,8 +53,7 @@ double TFnpNumericEdit::Value() const
 
 void TFnpNumericEdit::SetValue(double value)
 {
-    const QChar dezimal = Dezimaltrenner();
-    setText(Anzeigetext(Format_Fest(value, decimals_, Kerntrenner(dezimal)), dezimal));
+    setText(dezimal_.Text(Format_Fest(value, decimals_, dezimal_.Kern())));
 }
 
 TFnpNumericEdit::Teile TFnpNumericEdit::Zerlegen() const
@@ -59,7 +64,7 @@ TFnpNumericEdit::Teile TFnpNumericEdit::Zerlegen() const
         teile.negativ = true;
         rest.remove(0, 1);
     }
-    const qsizetype trenner = decimals_ > 0 ? rest.indexOf(Dezimaltrenner()) : rest.size();
+    const qsizetype trenner = decimals_ > 0 ? rest.indexOf(dezimal_.Zeichen()) : rest.size();
     teile.ganz = rest.left(trenner);
     teile.nachkomma = decimals_ > 0 && trenner >= 0 ? rest.mid(trenner + 1) : QString();
     const auto nurZiffern = [](const QString& s) {
@@ -84,7 +89,7 @@ void TFnpNumericEdit::Zeigen(const Teile& teile, int caretInGanz, int caretInNac
         t.ganz = "0";
     QString neu = (t.negativ ? "-" : "") + t.ganz;
     if (decimals_ > 0)
-        neu += Dezimaltrenner() + t.nachkomma;
+        neu += dezimal_.Zeichen() + t.nachkomma;
     setText(neu);
     if (caretInNachkomma >= 0)
         setCursorPosition(t.Trenner() + 1 + caretInNachkomma);
@@ -195,8 +200,7 @@ void TFnpNumericEdit::Einfuegen(QClipboard::Mode quelle)
 {
     if (isReadOnly())
         return;
-    const std::optional<double> wert =
-        LiesAnzeigezahl(QGuiApplication::clipboard()->text(quelle).trimmed(), Dezimaltrenner());
+    const std::optional<double> wert = dezimal_.Lesen(QGuiApplication::clipboard()->text(quelle).trimmed());
     // A number with more integer digits than can be typed is refused too.
     if (!wert || std::fabs(*wert) >= std::pow(10.0, Max_Ganzstellen))
         return;
@@ -226,7 +230,7 @@ void TFnpNumericEdit::keyPressEvent(QKeyEvent* event)
             ZifferTippen(zeichen);
         } else if (zeichen == '-') {
             VorzeichenWechseln();
-        } else if (zeichen == Dezimaltrenner() && decimals_ > 0) {
+        } else if (zeichen == dezimal_.Zeichen() && decimals_ > 0) {
             setCursorPosition(Zerlegen().Trenner() + 1);
         }
         return;

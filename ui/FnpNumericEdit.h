@@ -1,8 +1,11 @@
 #pragma once
 
 // A one-line field for a floating-point number, calculator style: it always
-// shows [-]digits, the decimal separator of the user's regional settings and
-// exactly Decimals() decimals, and typing can only keep it that way.
+// shows [-]digits, the decimal separator its window hands it (that of the
+// user's regional settings) and exactly Decimals() decimals, and typing can
+// only keep it that way.
+
+#include "regional/Dezimalzeichen.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -16,6 +19,8 @@ public:
 
     int Decimals() const { return decimals_; }
     void SetDecimals(int decimals);
+    // The separator it shows; the value shown is kept.
+    void SetDezimalzeichen(Dezimalzeichen dezimal);
 
     // Reads the text shown at this moment; throws std::runtime_error
     // ("'…' ist kein gültiger Gleitkommawert") where it is not a number.
@@ -52,4 +57,5 @@ private:
     void VorzeichenWechseln();
 
     int decimals_ = 0;
+    Dezimalzeichen dezimal_;
 };

@@ -3,7 +3,6 @@
 #include "catalogue/Data_Unit.h"
 #include "evaluation/Bew_Begruenden.h"
 #include "evaluation/Bew_Berechnen.h"
-#include "regional/Dezimaltrenner.h"
 #include "regional/Kerntext.h"
 #include "register/Felder.h"
 #include "ui/Beschriftung.h"
@@ -38,12 +37,14 @@ int Klasse(const QComboBox* liste)
 
 } // namespace
 
-TForm_Einzelstoff::TForm_Einzelstoff(QWidget* parent)
+TForm_Einzelstoff::TForm_Einzelstoff(Dezimalzeichen dezimal, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      ui_(std::make_unique<Ui::TForm_Einzelstoff>())
+      ui_(std::make_unique<Ui::TForm_Einzelstoff>()), dezimal_(dezimal)
 {
     ui_->setupUi(this);
+    for (TFnpNumericEdit* feld : {ui_->FnpNumericEdit_MAK, ui_->FnpNumericEdit_TRK, ui_->FnpNumericEdit_Result})
+        feld->SetDezimalzeichen(dezimal_);
     Pixelschriften_Anwenden(this);
     ui_->BitBtn_Bew_Berechnen->setIcon(Symbol("gluehbirne"));
     ui_->BitBtn_clear->setIcon(Symbol("radierer"));
@@ -168,29 +169,28 @@ void TForm_Einzelstoff::BitBtn_Bew_BerechnenClick()
     eingabe.WGK_Klasse = Klasse(ui_->ComboBox_WGK);
     eingabe.R_Liste = R_Liste();
 
-    const QChar dezimal = Dezimaltrenner();
-    const TBew_Ergebnis ergebnis = Bew_Berechnen(eingabe, Kerntrenner(dezimal));
+    const TBew_Ergebnis ergebnis = Bew_Berechnen(eingabe, dezimal_.Kern());
 
-    Beschriften(ui_->Label_BewBer_MAK, Anzeigetext(ergebnis.Text_MAK, dezimal));
+    Beschriften(ui_->Label_BewBer_MAK, dezimal_.Text(ergebnis.Text_MAK));
     Beschriften(ui_->Label_BewBer_WGK, Text(ergebnis.Text_WGK));
     Beschriften(ui_->Label_BewBer_R_Werte, Text(ergebnis.Text_R_Werte));
-    Beschriften(ui_->Label_BewBer_Bew_MAK, Anzeigetext(ergebnis.Text_Bew_MAK, dezimal));
-    Beschriften(ui_->Label_BewBer_Bew_WGK, Anzeigetext(ergebnis.Text_Bew_WGK, dezimal));
-    Beschriften(ui_->Label_BewBer_Bew_R, Anzeigetext(ergebnis.Text_Bew_R, dezimal));
+    Beschriften(ui_->Label_BewBer_Bew_MAK, dezimal_.Text(ergebnis.Text_Bew_MAK));
+    Beschriften(ui_->Label_BewBer_Bew_WGK, dezimal_.Text(ergebnis.Text_Bew_WGK));
+    Beschriften(ui_->Label_BewBer_Bew_R, dezimal_.Text(ergebnis.Text_Bew_R));
     ui_->FnpNumericEdit_Result->SetValue(ergebnis.QBW);
 
     // Why each score is what it is, where the user points at it.
-    const TBew_Begruendung begruendung = Bew_Begruenden(eingabe, Kerntrenner(dezimal));
-    const auto zeilen = [dezimal](const std::vector<std::string>& saetze) {
+    const TBew_Begruendung begruendung = Bew_Begruenden(eingabe, dezimal_.Kern());
+    const auto zeilen = [this](const std::vector<std::string>& saetze) {
         QStringList text;
         for (const std::string& satz : saetze)
-            text << Anzeigetext(satz, dezimal);
+            text << dezimal_.Text(satz);
         return text.join('\n');
     };
     ui_->Label_BewBer_Bew_MAK->setToolTip(zeilen(begruendung.MAK));
     ui_->Label_BewBer_Bew_WGK->setToolTip(zeilen(begruendung.WGK));
     ui_->Label_BewBer_Bew_R->setToolTip(zeilen(begruendung.R));
-    ui_->FnpNumericEdit_Result->setToolTip(Anzeigetext(begruendung.QBW, dezimal));
+    ui_->FnpNumericEdit_Result->setToolTip(dezimal_.Text(begruendung.QBW));
 }
 
 // The three score labels and the result field, which carry the reasons of

@@ -3,6 +3,8 @@
 // The main window: inputs of one substance, its list of R-phrases, the
 // evaluation and its result.
 
+#include "regional/Dezimalzeichen.h"
+
 #include <QWidget>
 
 #include <array>
@@ -18,7 +20,8 @@ class TForm_Einzelstoff : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm_Einzelstoff(QWidget* parent = nullptr);
+    // `dezimal`: the separator the window reads and shows numbers with.
+    explicit TForm_Einzelstoff(Dezimalzeichen dezimal, QWidget* parent = nullptr);
     ~TForm_Einzelstoff() override;
 
     void Zuruecksetzen();
@@ -45,6 +48,7 @@ private:
     void Ergebnis_Kopieren();
 
     std::unique_ptr<Ui::TForm_Einzelstoff> ui_;
+    Dezimalzeichen dezimal_;
 };
 
 extern TForm_Einzelstoff* Form_Einzelstoff;

@@ -1,5 +1,6 @@
 // Start-up of the register window: qbw-verzeichnis [DATEI]
 
+#include "regional/Dezimalzeichen.h"
 #include "verzeichnis/Verzeichnisfenster.h"
 
 #include <QApplication>
@@ -15,7 +16,8 @@ int main(int argc, char* argv[])
         symbol.addFile(QString(":/verzeichnis/qbw-verzeichnis-%1.png").arg(groesse), QSize(groesse, groesse));
     QApplication::setWindowIcon(symbol);
 
-    Verzeichnisfenster fenster;
+    // Numbers are shown with the separator of the regional settings.
+    Verzeichnisfenster fenster(Dezimalzeichen::Regional());
     fenster.show();
     const QStringList argumente = QApplication::arguments();
     if (argumente.size() > 1)

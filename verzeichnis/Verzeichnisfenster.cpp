@@ -1,13 +1,12 @@
 #include "verzeichnis/Verzeichnisfenster.h"
 
+#include "dateien/Excelgrenzen.h"
 #include "dateien/Speichern.h"
-#include "evaluation/Bew_Begruenden.h"
-#include "evaluation/Zahlformat.h"
-#include "regional/Dezimaltrenner.h"
-#include "regional/Kerntext.h"
+#include "register/Csv.h"
 #include "ui_Verzeichnisfenster.h"
 #include "verzeichnis/Balken.h"
 #include "verzeichnis/Verzeichnismodell.h"
+#include "verzeichnis/Zeilenbericht.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -17,10 +16,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QtConcurrent>
@@ -35,11 +36,6 @@ QString Programmname()
     return QStringLiteral("QBW-Verzeichnis");
 }
 
-QString Html(std::string_view text)
-{
-    return Text(text).toHtmlEscaped();
-}
-
 // The first local file of a drag, if any.
 QString Lokale_Datei(const QMimeData* daten)
 {
@@ -49,11 +45,34 @@ QString Lokale_Datei(const QMimeData* daten)
     return {};
 }
 
+// "Komma (aus dem Verzeichnis: „2,5“ in Zeile 7)": the convention and what
+// decided it.
+QString Dezimalherkunft(const Dezimalentscheidung& entscheidung)
+{
+    using Grund = Dezimalentscheidung::Grund;
+    const QString zeichen = entscheidung.zeichen == ',' ? "Komma" : "Punkt";
+    switch (entscheidung.grund) {
+    case Grund::Gewaehlt: return zeichen + " (gewählt)";
+    case Grund::Feldtrenner: return zeichen + " (die Felder sind durch Kommas getrennt)";
+    case Grund::Verzeichnis:
+        return zeichen + " (aus dem Verzeichnis: „" + QString::fromStdString(entscheidung.beleg) + "“ in Zeile " +
+               QString::number(entscheidung.zeile) + ")";
+    case Grund::Regional: break;
+    }
+    return zeichen + " (Regionaleinstellungen)";
+}
+
+QString Blattname(const Blattinfo& blatt)
+{
+    return blatt.ausgeblendet ? blatt.name + " (ausgeblendet)" : blatt.name;
+}
+
 } // namespace
 
-Verzeichnisfenster::Verzeichnisfenster(QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::Verzeichnisfenster>()), modell_(new Verzeichnismodell(this)),
-      filter_(new Verzeichnisfilter(modell_, this)), suchpause_(new QTimer(this)), zaehler_(new QLabel(this)),
+Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::Verzeichnisfenster>()), dezimal_(dezimal),
+      modell_(new Verzeichnismodell(dezimal, this)), filter_(new Verzeichnisfilter(modell_, this)),
+      suchpause_(new QTimer(this)), zaehler_(new QLabel(this)), dezimalherkunft_(new QLabel(this)),
       fortschritt_(new QProgressBar(this)), abbrechen_(new QToolButton(this)), balken_(new Balken(this)), laden_(this),
       speichern_(this)
 {
@@ -71,13 +90,15 @@ Verzeichnisfenster::Verzeichnisfenster(QWidget* parent)
     ui_->Detail->setPlaceholderText(
         "Öffnen Sie ein Gefahrstoffverzeichnis (CSV oder Excel) mit Strg+O, oder ziehen "
         "Sie die Datei in dieses Fenster.");
-    ui_->Dezimaltrennzeichen->setCurrentIndex(Kerntrenner(Dezimaltrenner()) == ',' ? 0 : 1);
     ui_->Label_Tabellenblatt->hide();
     ui_->Tabellenblatt->hide();
 
     laden_.setObjectName("Laden");
     speichern_.setObjectName("Speichern");
     zaehler_->setObjectName("Zaehler");
+    dezimalherkunft_->setObjectName("Dezimalherkunft");
+    dezimalherkunft_->setAccessibleName("Dezimaltrennzeichen des Verzeichnisses");
+    dezimalherkunft_->setToolTip("Wie das Verzeichnis Zahlen schreibt, und was das entschieden hat");
     fortschritt_->setObjectName("Fortschritt");
     fortschritt_->setRange(0, Fortschritt_Max);
     fortschritt_->setMaximumWidth(200);
@@ -86,6 +107,7 @@ Verzeichnisfenster::Verzeichnisfenster(QWidget* parent)
     abbrechen_->setText("Abbrechen");
     abbrechen_->setAccessibleName("Abbrechen");
     ui_->Statusleiste->addWidget(zaehler_, 1);
+    ui_->Statusleiste->addPermanentWidget(dezimalherkunft_);
     ui_->Statusleiste->addPermanentWidget(fortschritt_);
     ui_->Statusleiste->addPermanentWidget(abbrechen_);
     fortschritt_->hide();
@@ -114,18 +136,18 @@ Verzeichnisfenster::Verzeichnisfenster(QWidget* parent)
     connect(filter_, &QAbstractItemModel::layoutChanged, this, &Verzeichnisfenster::Zaehler_Zeigen);
     connect(&laden_, &QFutureWatcher<Ladeergebnis>::progressValueChanged, fortschritt_, &QProgressBar::setValue);
     connect(&laden_, &QFutureWatcher<Ladeergebnis>::finished, this, &Verzeichnisfenster::Laden_Fertig);
-    connect(&speichern_, &QFutureWatcher<QString>::progressValueChanged, fortschritt_, &QProgressBar::setValue);
-    connect(&speichern_, &QFutureWatcher<QString>::finished, this, &Verzeichnisfenster::Speichern_Fertig);
+    connect(&speichern_, &QFutureWatcher<Versuch<void>>::progressValueChanged, fortschritt_, &QProgressBar::setValue);
+    connect(&speichern_, &QFutureWatcher<Versuch<void>>::finished, this, &Verzeichnisfenster::Speichern_Fertig);
 
+    Auswahl_Zeigen();
     Zaehler_Zeigen();
 }
 
 Verzeichnisfenster::~Verzeichnisfenster()
 {
+    // What still runs is stopped; Hintergrund waits for it a short while.
     laden_.cancel();
-    laden_.waitForFinished();
     speichern_.cancel();
-    speichern_.waitForFinished();
 }
 
 // --- Opening ------------------------------------------------------------------
@@ -144,7 +166,9 @@ void Verzeichnisfenster::Oeffnen(const QString& pfad)
 {
     Ladeauftrag auftrag;
     auftrag.pfad = pfad;
-    auftrag.regional = Kerntrenner(Dezimaltrenner());
+    auftrag.anzeige = dezimal_;
+    auftrag.auf_punkt = "Dezimaltrennzeichen „Punkt“ wählen";
+    auftrag.auf_komma = "Dezimaltrennzeichen „Komma“ wählen";
     Laden_Starten(auftrag);
 }
 
@@ -153,7 +177,8 @@ void Verzeichnisfenster::Laden_Starten(const Ladeauftrag& auftrag)
     // A load still running is given up for the new one.
     laden_.cancel();
     Beschaeftigt("Lese " + QFileInfo(auftrag.pfad).fileName() + " …");
-    laden_.setFuture(QtConcurrent::run([auftrag](QPromise<Ladeergebnis>& promise) { Laden(promise, auftrag); }));
+    laden_.setFuture(QtConcurrent::run(hintergrund_.Pool(),
+                                       [auftrag](QPromise<Ladeergebnis>& promise) { Laden(promise, auftrag); }));
     auftrag_laufend_ = auftrag;
 }
 
@@ -161,39 +186,36 @@ void Verzeichnisfenster::Laden_Fertig()
 {
     Fertig();
     if (laden_.future().isCanceled() || laden_.future().resultCount() == 0) {
+        Auswahl_Zeigen();
         emit Geladen();
         return;
     }
     Ladeergebnis ergebnis = laden_.result();
     if (!ergebnis.tabelle) {
-        Meldung(ergebnis.fehler);
+        Auswahl_Zeigen();
+        Meldung(QString::fromStdString(ergebnis.tabelle.Meldung()));
+        Blatt_Anbieten(ergebnis);
         emit Geladen();
         return;
     }
 
     auftrag_ = auftrag_laufend_;
+    auftrag_.blatt = ergebnis.blaetter.isEmpty() ? std::nullopt : std::optional<int>(ergebnis.blatt);
     gezeigt_ = std::move(ergebnis);
     setWindowTitle(QFileInfo(auftrag_.pfad).fileName() + " – " + Programmname());
 
     QHeaderView* kopf = ui_->Tabelle->horizontalHeader();
     kopf->setSortIndicator(-1, Qt::AscendingOrder);
     filter_->sort(-1);
-    modell_->Setzen(gezeigt_.tabelle);
+    modell_->Setzen(*gezeigt_.tabelle);
     ui_->Tabelle->setItemDelegateForColumn(balkenspalte_, nullptr);
-    balkenspalte_ = modell_->Spalte_QBW();
+    balkenspalte_ = modell_->Spalte(Ergebnisfeld::QBW);
     ui_->Tabelle->setItemDelegateForColumn(balkenspalte_, balken_);
     ui_->Tabelle->resizeColumnsToContents();
     for (int spalte = 0; spalte < modell_->columnCount(); ++spalte)
         kopf->resizeSection(spalte, std::min(kopf->sectionSize(spalte), Max_Spaltenbreite));
-    kopf->resizeSection(modell_->Spalte_QBW(), std::max(kopf->sectionSize(modell_->Spalte_QBW()), 110));
-
-    ui_->Dezimaltrennzeichen->setCurrentIndex(gezeigt_.dezimal == ',' ? 0 : 1);
-    ui_->Tabellenblatt->clear();
-    ui_->Tabellenblatt->addItems(gezeigt_.blaetter);
-    ui_->Tabellenblatt->setCurrentIndex(auftrag_.blatt);
-    const bool mehrere_blaetter = gezeigt_.blaetter.size() > 1;
-    ui_->Label_Tabellenblatt->setVisible(mehrere_blaetter);
-    ui_->Tabellenblatt->setVisible(mehrere_blaetter);
+    kopf->resizeSection(balkenspalte_, std::max(kopf->sectionSize(balkenspalte_), 110));
+    Auswahl_Zeigen();
     ui_->Aktion_Speichern->setEnabled(true);
 
     if (filter_->rowCount() > 0)
@@ -201,7 +223,47 @@ void Verzeichnisfenster::Laden_Fertig()
     else
         Zeile_Gewaehlt();
     Zaehler_Zeigen();
+    if (const std::uint64_t ausgelassen = (*gezeigt_.tabelle)->Ausgelassen())
+        ui_->Statusleiste->showMessage(
+            QString("%1 Zellen rechts der Kopfzeile wurden nicht gelesen: sie gehören zu keiner Spalte.")
+                .arg(ausgelassen),
+            15000);
     emit Geladen();
+}
+
+// A workbook whose visible sheets hold no register: the user may know
+// which one does.
+void Verzeichnisfenster::Blatt_Anbieten(const Ladeergebnis& ergebnis)
+{
+    if (ergebnis.blaetter.size() < 2 || auftrag_laufend_.blatt)
+        return;
+    QStringList namen;
+    for (const Blattinfo& blatt : ergebnis.blaetter)
+        namen << Blattname(blatt);
+    bool gewaehlt = false;
+    const QString name =
+        QInputDialog::getItem(this, Programmname(), "Tabellenblatt mit dem Verzeichnis:", namen, 0, false, &gewaehlt);
+    if (!gewaehlt)
+        return;
+    Ladeauftrag auftrag = auftrag_laufend_;
+    auftrag.blatt = static_cast<int>(namen.indexOf(name));
+    Laden_Starten(auftrag);
+}
+
+// The choices show how the register in view was read, also after a reload
+// that failed or was stopped.
+void Verzeichnisfenster::Auswahl_Zeigen()
+{
+    const bool geladen = static_cast<bool>(gezeigt_.tabelle);
+    ui_->Dezimaltrennzeichen->setCurrentIndex((geladen ? gezeigt_.dezimal.zeichen : dezimal_.Kern()) == ',' ? 0 : 1);
+    dezimalherkunft_->setText(geladen ? "Dezimaltrennzeichen: " + Dezimalherkunft(gezeigt_.dezimal) : QString());
+    ui_->Tabellenblatt->clear();
+    for (const Blattinfo& blatt : gezeigt_.blaetter)
+        ui_->Tabellenblatt->addItem(Blattname(blatt));
+    ui_->Tabellenblatt->setCurrentIndex(gezeigt_.blatt);
+    const bool mehrere_blaetter = geladen && gezeigt_.blaetter.size() > 1;
+    ui_->Label_Tabellenblatt->setVisible(mehrere_blaetter);
+    ui_->Tabellenblatt->setVisible(mehrere_blaetter);
 }
 
 void Verzeichnisfenster::Dezimal_Gewaehlt(int index)
@@ -217,6 +279,8 @@ void Verzeichnisfenster::Blatt_Gewaehlt(int index)
 {
     Ladeauftrag auftrag = auftrag_;
     auftrag.blatt = index;
+    // Another sheet is another register: its own numbers decide again.
+    auftrag.dezimal.reset();
     Laden_Starten(auftrag);
 }
 
@@ -264,7 +328,6 @@ void Verzeichnisfenster::Zaehler_Zeigen()
     zaehler_->setText(text);
 }
 
-// The selected row in words: its fields, what was rated, the scores and why.
 void Verzeichnisfenster::Zeile_Gewaehlt()
 {
     const QModelIndex aktuell = filter_->mapToSource(ui_->Tabelle->currentIndex());
@@ -273,46 +336,7 @@ void Verzeichnisfenster::Zeile_Gewaehlt()
         ui_->Detail->clear();
         return;
     }
-    const auto zeile = static_cast<std::size_t>(aktuell.row());
-    const QChar dezimal = Dezimaltrenner();
-    const char kern = Kerntrenner(dezimal);
-    const auto zahl = [dezimal](const std::string& text) { return Anzeigetext(text, dezimal).toHtmlEscaped(); };
-
-    QString html = "<h3>" + Html(tabelle->Feld(zeile, 0)) + "</h3><table>";
-    for (std::size_t spalte = 0; spalte < tabelle->Kopf().size(); ++spalte)
-        html += "<tr><td>" + Html(tabelle->Kopf()[spalte]) + ":&nbsp;</td><td>" + Html(tabelle->Feld(zeile, spalte)) +
-                "</td></tr>";
-    html += "</table><p>Zeile " + QString::number(tabelle->Quellzeile(zeile)) + " der Datei</p>";
-
-    const Zeilenergebnis ergebnis = tabelle->Ergebnis(zeile, kern);
-    if (ergebnis.art != Zeilenergebnis::Art::Bewertet) {
-        html += "<p><b>Nicht bewertet:</b> " + Html(ergebnis.fehler) + "</p>";
-        ui_->Detail->setHtml(html);
-        return;
-    }
-    const TBew_Ergebnis& e = ergebnis.ergebnis;
-    const TBew_Begruendung b = Bew_Begruenden(ergebnis.eingabe, kern);
-    html += "<p><b>QBW: " + zahl(Format_Fest(e.QBW, 4, kern)) + "</b></p>";
-    html += "<table><tr><th></th><th align=left>Wert&nbsp;</th><th align=right>Wert auf Normskala</th></tr>";
-    const auto achse = [&](const char* name, const std::string& wert, const std::string& norm) {
-        html += QString("<tr><td>") + name + "&nbsp;</td><td>" + zahl(wert) + "&nbsp;</td><td align=right>" +
-                zahl(norm) + "</td></tr>";
-    };
-    achse("MAK", e.Text_MAK, e.Text_Bew_MAK);
-    achse("WGK", e.Text_WGK, e.Text_Bew_WGK);
-    achse("R-Sätze", e.Text_R_Werte, e.Text_Bew_R);
-    html += "</table><h4>Begründung</h4>";
-    const auto saetze = [&](const char* name, const std::vector<std::string>& liste) {
-        html += QString("<p><b>") + name + "</b></p><ul>";
-        for (const std::string& satz : liste)
-            html += "<li>" + zahl(satz) + "</li>";
-        html += "</ul>";
-    };
-    saetze("MAK-Achse", b.MAK);
-    saetze("WGK-Achse", b.WGK);
-    saetze("R-Achse", b.R);
-    html += "<p>" + zahl(b.QBW) + "</p>";
-    ui_->Detail->setHtml(html);
+    ui_->Detail->setHtml(Zeilenbericht(*tabelle, static_cast<std::size_t>(aktuell.row()), dezimal_));
 }
 
 // The selected rows as tab-separated text, for a spreadsheet.
@@ -325,7 +349,7 @@ void Verzeichnisfenster::Aktion_KopierenClick()
     CsvSchreiber tsv(text, '\t');
     for (const QModelIndex& zeile : zeilen) {
         for (int spalte = 0; spalte < filter_->columnCount(); ++spalte)
-            tsv.Feld(filter_->index(zeile.row(), spalte).data().toString().toStdString());
+            tsv.Feld(filter_->index(zeile.row(), spalte).data(Qt::EditRole).toString().toStdString());
         tsv.Zeilenende();
     }
     tsv.Beenden();
@@ -338,17 +362,18 @@ void Verzeichnisfenster::Aktion_KopierenClick()
 void Verzeichnisfenster::Aktion_SpeichernClick()
 {
     const QFileInfo quelle(auftrag_.pfad);
-    const QString vorschlag = quelle.absoluteDir().filePath(quelle.completeBaseName() + "_bewertet.xlsx");
-    QString filter = "Excel-Arbeitsmappe (*.xlsx)";
-    const QString pfad = QFileDialog::getSaveFileName(this, "Speichern unter", vorschlag,
-                                                      "Excel-Arbeitsmappe (*.xlsx);;CSV (*.csv)", &filter);
-    if (pfad.isEmpty())
+    QFileDialog dialog(this, "Speichern unter",
+                       quelle.absoluteDir().filePath(quelle.completeBaseName() + "_bewertet.xlsx"),
+                       "Excel-Arbeitsmappe (*.xlsx);;CSV (*.csv)");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The ending is added by the dialog, so that its question whether to
+    // replace a file asks about the file that will be written.
+    dialog.setDefaultSuffix("xlsx");
+    connect(&dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog](const QString& filter) { dialog.setDefaultSuffix(filter.startsWith("CSV") ? "csv" : "xlsx"); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    const bool csv = filter.startsWith("CSV");
-    QString mit_endung = pfad;
-    if (QFileInfo(pfad).suffix().isEmpty())
-        mit_endung += csv ? ".csv" : ".xlsx";
-    Speichern(mit_endung);
+    Speichern(dialog.selectedFiles().front());
 }
 
 void Verzeichnisfenster::Speichern(const QString& pfad)
@@ -362,13 +387,13 @@ void Verzeichnisfenster::Speichern(const QString& pfad)
         return a.exists() && a.canonicalFilePath() == QFileInfo(auftrag_.pfad).canonicalFilePath();
     };
 
-    if (QFileInfo(ziel).suffix().compare("xlsx", Qt::CaseInsensitive) == 0 && tabelle->Zeilen() + 1 > Xlsx_Max_Zeilen) {
+    if (QFileInfo(ziel).suffix().compare("xlsx", Qt::CaseInsensitive) == 0 && !Passt_In_Arbeitsmappe(*tabelle)) {
         const auto antwort = QMessageBox::question(
             this, Programmname(),
             QString("Das Verzeichnis hat %1 Zeilen; ein Excel-Tabellenblatt fasst nur %2.\n\nStattdessen als CSV "
                     "speichern?")
                 .arg(tabelle->Zeilen())
-                .arg(Xlsx_Max_Zeilen - 1));
+                .arg(Excel_Max_Zeilen - 1));
         if (antwort != QMessageBox::Yes)
             return;
         ziel = QFileInfo(ziel).absoluteDir().filePath(QFileInfo(ziel).completeBaseName() + ".csv");
@@ -394,9 +419,9 @@ void Verzeichnisfenster::Speichern_Starten(const QString& pfad)
     ui_->Aktion_Speichern->setEnabled(false);
     const std::shared_ptr<const Registertabelle> tabelle = modell_->Tabelle();
     const char trenner = gezeigt_.blaetter.isEmpty() ? gezeigt_.trenner : ';';
-    const char dezimal = Kerntrenner(Dezimaltrenner());
+    const char dezimal = dezimal_.Kern();
     const bool xlsx = QFileInfo(pfad).suffix().compare("xlsx", Qt::CaseInsensitive) == 0;
-    speichern_.setFuture(QtConcurrent::run([=](QPromise<QString>& promise) {
+    speichern_.setFuture(QtConcurrent::run(hintergrund_.Pool(), [=](QPromise<Versuch<void>>& promise) {
         promise.setProgressRange(0, Fortschritt_Max);
         const Speicherfortschritt weiter = [&promise](double anteil) {
             promise.setProgressValue(static_cast<int>(anteil * Fortschritt_Max));
@@ -411,12 +436,15 @@ void Verzeichnisfenster::Speichern_Fertig()
 {
     Fertig();
     ui_->Aktion_Speichern->setEnabled(true);
-    const QString fehler = speichern_.future().resultCount() > 0 ? speichern_.result() : QString();
-    if (!fehler.isEmpty())
-        Meldung(fehler);
-    else if (!speichern_.future().isCanceled())
+    const bool abgebrochen = speichern_.future().isCanceled() || speichern_.future().resultCount() == 0;
+    const Versuch<void> gespeichert = abgebrochen ? Versuch<void>() : speichern_.result();
+    if (!gespeichert)
+        Meldung(QString::fromStdString(gespeichert.Meldung()));
+    else if (!abgebrochen)
         ui_->Statusleiste->showMessage("Gespeichert: " + QDir::toNativeSeparators(speicherpfad_), 8000);
     emit Gespeichert();
+    if (schliessen_nach_speichern_)
+        close();
 }
 
 // --- Busy, messages, closing ---------------------------------------------------------
@@ -453,7 +481,28 @@ void Verzeichnisfenster::Meldung(const QString& text)
 
 void Verzeichnisfenster::closeEvent(QCloseEvent* event)
 {
-    // A save under way finishes first: it is the user's file.
-    speichern_.waitForFinished();
-    QMainWindow::closeEvent(event);
+    laden_.cancel();
+    if (!speichern_.isRunning()) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    // A save under way is the user's file: finished, or given up with the
+    // old file left as it was, as the user says; never waited for blindly.
+    QMessageBox frage(QMessageBox::Question, Programmname(),
+                      "„" + QFileInfo(speicherpfad_).fileName() + "“ wird noch gespeichert.", QMessageBox::NoButton,
+                      this);
+    QPushButton* warten = frage.addButton("Nach dem Speichern schließen", QMessageBox::AcceptRole);
+    QPushButton* aufgeben = frage.addButton("Speichern abbrechen und schließen", QMessageBox::DestructiveRole);
+    frage.addButton(QMessageBox::Cancel);
+    frage.setDefaultButton(warten);
+    frage.exec();
+    event->ignore();
+    if (frage.clickedButton() == warten) {
+        schliessen_nach_speichern_ = true;
+        if (!speichern_.isRunning())
+            event->accept();
+    } else if (frage.clickedButton() == aufgeben) {
+        speichern_.cancel();
+        event->accept();
+    }
 }

@@ -6,6 +6,8 @@
 // result as CSV or Excel.
 
 #include "dateien/Laden.h"
+#include "regional/Dezimalzeichen.h"
+#include "verzeichnis/Hintergrund.h"
 
 #include <QFutureWatcher>
 #include <QMainWindow>
@@ -27,7 +29,9 @@ class Verzeichnisfenster : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit Verzeichnisfenster(QWidget* parent = nullptr);
+    // `dezimal`: the separator the window shows numbers with, and reads a
+    // register with where nothing else decides.
+    explicit Verzeichnisfenster(Dezimalzeichen dezimal, QWidget* parent = nullptr);
     ~Verzeichnisfenster() override;
 
     // Reads a register in the background; it takes the place of the one
@@ -56,6 +60,8 @@ private:
     void Abbrechen_Click();
     void Laden_Starten(const Ladeauftrag& auftrag);
     void Laden_Fertig();
+    void Blatt_Anbieten(const Ladeergebnis& ergebnis);
+    void Auswahl_Zeigen();
     void Speichern_Starten(const QString& pfad);
     void Speichern_Fertig();
     void Suche_Anwenden();
@@ -69,18 +75,22 @@ private:
     void Meldung(const QString& text);
 
     std::unique_ptr<Ui::Verzeichnisfenster> ui_;
+    Dezimalzeichen dezimal_;
     Verzeichnismodell* modell_;
     Verzeichnisfilter* filter_;
     QTimer* suchpause_;
     QLabel* zaehler_;
+    QLabel* dezimalherkunft_;
     QProgressBar* fortschritt_;
     QToolButton* abbrechen_;
     Balken* balken_;
     int balkenspalte_ = -1;
+    Hintergrund hintergrund_;
     QFutureWatcher<Ladeergebnis> laden_;
-    QFutureWatcher<QString> speichern_;
+    QFutureWatcher<Versuch<void>> speichern_;
     Ladeauftrag auftrag_;         // of the register shown
     Ladeauftrag auftrag_laufend_; // of the one being read
     Ladeergebnis gezeigt_;        // what it was read with
     QString speicherpfad_;
+    bool schliessen_nach_speichern_ = false;
 };

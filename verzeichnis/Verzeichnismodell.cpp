@@ -1,8 +1,8 @@
 #include "verzeichnis/Verzeichnismodell.h"
 
 #include "evaluation/Zahlformat.h"
-#include "regional/Dezimaltrenner.h"
 #include "regional/Kerntext.h"
+#include "register/Kodierung.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -11,8 +11,9 @@
 
 namespace {
 
-constexpr int Ergebnisspaltenzahl = 5;
-const char* const Ergebnisnamen[Ergebnisspaltenzahl] = {"MAK-Norm", "WGK-Norm", "R-Norm", "QBW", "Fehler"};
+// A cell shows at most this much of a long text; the whole text is its
+// value for editing and copying.
+constexpr qsizetype Max_Anzeige = 500;
 
 // a before b where a has a value and b none, in either direction.
 bool Leer_Zuletzt(bool a_leer, bool b_leer, bool absteigend, bool& ergebnis)
@@ -23,11 +24,20 @@ bool Leer_Zuletzt(bool a_leer, bool b_leer, bool absteigend, bool& ergebnis)
     return true;
 }
 
+QString Gekuerzt(const QString& text)
+{
+    return text.size() <= Max_Anzeige ? text : text.left(Max_Anzeige) + "…";
+}
+
 } // namespace
 
-Verzeichnismodell::Verzeichnismodell(QObject* parent)
-    : QAbstractTableModel(parent), warnung_(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning))
+Verzeichnismodell::Verzeichnismodell(Dezimalzeichen dezimal, QObject* parent)
+    : QAbstractTableModel(parent), dezimal_(dezimal),
+      warnung_(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning))
 {
+    for (const Ergebnisspalte& spalte : Ergebnisspalten(false))
+        if (spalte.im_fenster)
+            ergebnisse_.push_back(spalte);
 }
 
 void Verzeichnismodell::Setzen(std::shared_ptr<const Registertabelle> tabelle)
@@ -36,12 +46,27 @@ void Verzeichnismodell::Setzen(std::shared_ptr<const Registertabelle> tabelle)
     tabelle_ = std::move(tabelle);
     sortierspalte_ = -1;
     sortierzahlen_.clear();
+    sorttexte_.clear();
     endResetModel();
 }
 
 int Verzeichnismodell::Eigene_Spalten() const
 {
     return tabelle_ ? static_cast<int>(tabelle_->Kopf().size()) : 0;
+}
+
+const Ergebnisspalte* Verzeichnismodell::Ergebnis(int spalte) const
+{
+    const int i = spalte - Eigene_Spalten();
+    return i >= 0 && i < static_cast<int>(ergebnisse_.size()) ? &ergebnisse_[static_cast<std::size_t>(i)] : nullptr;
+}
+
+int Verzeichnismodell::Spalte(Ergebnisfeld feld) const
+{
+    for (std::size_t i = 0; i < ergebnisse_.size(); ++i)
+        if (ergebnisse_[i].feld == feld)
+            return Eigene_Spalten() + static_cast<int>(i);
+    return -1;
 }
 
 int Verzeichnismodell::rowCount(const QModelIndex& parent) const
@@ -51,15 +76,14 @@ int Verzeichnismodell::rowCount(const QModelIndex& parent) const
 
 int Verzeichnismodell::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !tabelle_ ? 0 : Eigene_Spalten() + Ergebnisspaltenzahl;
+    return parent.isValid() || !tabelle_ ? 0 : Eigene_Spalten() + static_cast<int>(ergebnisse_.size());
 }
 
-double Verzeichnismodell::Ergebniswert(int zeile, int spalte) const
+double Verzeichnismodell::Ergebniswert(int zeile, const Ergebnisspalte& spalte) const
 {
-    const int wert = spalte - Eigene_Spalten();
-    if (wert < 0 || wert >= Registertabelle::Werte_Anzahl)
+    if (!spalte.Zahl())
         return NAN;
-    return tabelle_->Werte(static_cast<Registertabelle::Wert>(wert))[static_cast<std::size_t>(zeile)];
+    return tabelle_->Werte(spalte.feld)[static_cast<std::size_t>(zeile)];
 }
 
 QModelIndex Verzeichnismodell::index(int zeile, int spalte, const QModelIndex& parent) const
@@ -67,7 +91,7 @@ QModelIndex Verzeichnismodell::index(int zeile, int spalte, const QModelIndex& p
     // Called twice for every comparison while a million rows are sorted:
     // no more than the bounds.
     if (parent.isValid() || !tabelle_ || zeile < 0 || spalte < 0 ||
-        static_cast<std::size_t>(zeile) >= tabelle_->Zeilen() || spalte >= Eigene_Spalten() + Ergebnisspaltenzahl)
+        static_cast<std::size_t>(zeile) >= tabelle_->Zeilen() || spalte >= columnCount())
         return {};
     return createIndex(zeile, spalte);
 }
@@ -80,28 +104,28 @@ QVariant Verzeichnismodell::data(const QModelIndex& index, int role) const
     const int spalte = index.column();
     const auto z = static_cast<std::size_t>(zeile);
     const bool fehlerhaft = tabelle_->Zustand(z) == Zeilenergebnis::Art::Fehlerhaft;
-    const bool ergebnis = spalte >= Eigene_Spalten() && spalte < Spalte_Fehler();
+    const Ergebnisspalte* ergebnis = Ergebnis(spalte);
+    const auto meldung = [&] { return Text(tabelle_->Ergebnis(z, dezimal_.Kern()).fehler); };
 
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole: {
-        if (spalte < Eigene_Spalten())
-            return Text(tabelle_->Feld(z, static_cast<std::size_t>(spalte)));
-        if (spalte == Spalte_Fehler())
-            return Text(tabelle_->Fehler(z));
-        const double wert = Ergebniswert(zeile, spalte);
-        if (std::isnan(wert))
-            return QString();
-        const QChar dezimal = Dezimaltrenner();
-        const std::string text = spalte == Spalte_QBW() ? Format_Fest(wert, 4, Kerntrenner(dezimal))
-                                                        : Format_Bewertung(wert, Kerntrenner(dezimal));
-        return Anzeigetext(text, dezimal);
+        QString text;
+        if (!ergebnis) {
+            text = Text(tabelle_->Feld(z, static_cast<std::size_t>(spalte)));
+        } else if (ergebnis->feld == Ergebnisfeld::Fehler) {
+            text = fehlerhaft ? meldung() : QString();
+        } else if (const double wert = Ergebniswert(zeile, *ergebnis); !std::isnan(wert)) {
+            text = dezimal_.Text(Format_Fest(wert, ergebnis->nachkomma, dezimal_.Kern()));
+        }
+        return role == Qt::DisplayRole ? Gekuerzt(text) : text;
     }
-    case Wertrolle: return ergebnis ? QVariant(Ergebniswert(zeile, spalte)) : QVariant();
-    case Qt::ToolTipRole: return fehlerhaft ? QVariant(Text(tabelle_->Fehler(z))) : QVariant();
+    case Wertrolle: return ergebnis ? QVariant(Ergebniswert(zeile, *ergebnis)) : QVariant();
+    case Qt::ToolTipRole: return fehlerhaft ? QVariant(Gekuerzt(meldung())) : QVariant();
     case Qt::DecorationRole: return fehlerhaft && spalte == 0 ? QVariant(warnung_) : QVariant();
     case Qt::TextAlignmentRole:
-        return ergebnis ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        return ergebnis && ergebnis->Zahl() ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                            : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     default: return {};
     }
 }
@@ -112,9 +136,9 @@ QVariant Verzeichnismodell::headerData(int section, Qt::Orientation orientation,
         return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Vertical)
         return QVariant::fromValue(tabelle_->Quellzeile(static_cast<std::size_t>(section)));
-    if (section < Eigene_Spalten())
-        return Text(tabelle_->Kopf()[static_cast<std::size_t>(section)]);
-    return QString(Ergebnisnamen[section - Eigene_Spalten()]);
+    if (const Ergebnisspalte* ergebnis = Ergebnis(section))
+        return Text(ergebnis->name);
+    return Text(tabelle_->Kopf()[static_cast<std::size_t>(section)]);
 }
 
 void Verzeichnismodell::Sortierung_Vorbereiten(int spalte)
@@ -123,14 +147,28 @@ void Verzeichnismodell::Sortierung_Vorbereiten(int spalte)
         return;
     sortierspalte_ = spalte;
     sortierzahlen_.clear();
-    if (spalte >= Eigene_Spalten())
+    sorttexte_.clear();
+    const Ergebnisspalte* ergebnis = Ergebnis(spalte);
+    if (ergebnis && ergebnis->feld == Ergebnisfeld::Fehler) {
+        // Messages are made anew for each row: once, not at each comparison.
+        sorttexte_.resize(tabelle_->Zeilen());
+        for (std::size_t z = 0; z < tabelle_->Zeilen(); ++z)
+            if (tabelle_->Zustand(z) == Zeilenergebnis::Art::Fehlerhaft)
+                sorttexte_[z] = tabelle_->Ergebnis(z, dezimal_.Kern()).fehler;
         return;
-    // An own column sorts its numbers as numbers (a MAK of 12,5 before 100),
-    // read by the register's convention.
+    }
+    if (ergebnis)
+        return;
+    // An own column sorts its numbers as numbers (a MAK of 12,5 before 100):
+    // a spreadsheet's number cells as they are, CSV text by the register's
+    // convention.
+    const auto s = static_cast<std::size_t>(spalte);
     sortierzahlen_.resize(tabelle_->Zeilen());
     for (std::size_t z = 0; z < tabelle_->Zeilen(); ++z) {
-        const auto zahl = Lies_Zahl(tabelle_->Feld(z, static_cast<std::size_t>(spalte)), tabelle_->Regel().zeichen);
-        sortierzahlen_[z] = zahl ? *zahl : NAN;
+        double zahl = tabelle_->Wert(z, s).zahl;
+        if (std::isnan(zahl))
+            zahl = Lies_Zahl(tabelle_->Feld(z, s), tabelle_->Regel().zeichen).value_or(NAN);
+        sortierzahlen_[z] = zahl;
     }
 }
 
@@ -139,20 +177,21 @@ bool Verzeichnismodell::Kleiner(int links, int rechts, int spalte, bool absteige
     const auto l = static_cast<std::size_t>(links);
     const auto r = static_cast<std::size_t>(rechts);
     bool ergebnis = false;
-    if (spalte >= Eigene_Spalten() && spalte < Spalte_Fehler()) {
-        const std::vector<double>& werte =
-            tabelle_->Werte(static_cast<Registertabelle::Wert>(spalte - Eigene_Spalten()));
+    const Ergebnisspalte* spalte_ergebnis = Ergebnis(spalte);
+    if (spalte_ergebnis && spalte_ergebnis->Zahl()) {
+        const std::vector<double>& werte = tabelle_->Werte(spalte_ergebnis->feld);
         const double a = werte[l];
         const double b = werte[r];
         if (Leer_Zuletzt(std::isnan(a), std::isnan(b), absteigend, ergebnis))
             return ergebnis;
         return a < b;
     }
-    const std::string_view a =
-        spalte == Spalte_Fehler() ? tabelle_->Fehler(l) : tabelle_->Feld(l, static_cast<std::size_t>(spalte));
-    const std::string_view b =
-        spalte == Spalte_Fehler() ? tabelle_->Fehler(r) : tabelle_->Feld(r, static_cast<std::size_t>(spalte));
-    if (Leer_Zuletzt(a.empty(), b.empty(), absteigend, ergebnis))
+    const bool meldungen = spalte == sortierspalte_ && !sorttexte_.empty();
+    const std::string_view a = meldungen ? std::string_view(sorttexte_[l]) : std::string_view();
+    const std::string_view b = meldungen ? std::string_view(sorttexte_[r]) : std::string_view();
+    const std::string_view text_a = spalte_ergebnis ? a : tabelle_->Feld(l, static_cast<std::size_t>(spalte));
+    const std::string_view text_b = spalte_ergebnis ? b : tabelle_->Feld(r, static_cast<std::size_t>(spalte));
+    if (Leer_Zuletzt(text_a.empty(), text_b.empty(), absteigend, ergebnis))
         return ergebnis;
     if (spalte == sortierspalte_ && !sortierzahlen_.empty()) {
         const double x = sortierzahlen_[l];
@@ -163,7 +202,7 @@ bool Verzeichnismodell::Kleiner(int links, int rechts, int spalte, bool absteige
         if (std::isnan(x) != std::isnan(y))
             return !std::isnan(x);
     }
-    return Textvergleich(a, b) < 0;
+    return Textvergleich(text_a, text_b) < 0;
 }
 
 bool Verzeichnismodell::Sichtbar(int zeile, const std::string& suche, bool nur_fehler) const
@@ -186,7 +225,6 @@ Verzeichnisfilter::Verzeichnisfilter(Verzeichnismodell* modell, QObject* parent)
     : QSortFilterProxyModel(parent), modell_(modell)
 {
     setSourceModel(modell);
-    setSortRole(Verzeichnismodell::Wertrolle);
 }
 
 void Verzeichnisfilter::Suche_Setzen(const QString& text)

@@ -1,9 +1,11 @@
 #pragma once
 
 // The rated register as a table for a view: the register's own columns,
-// then MAK-Norm, WGK-Norm, R-Norm, QBW and Fehler. Nothing is copied out of
-// the register table; texts are made when the view asks for them.
+// then the result columns the window shows (Ergebnisspalten). Nothing is
+// copied out of the register table; texts are made when the view asks for
+// them, with the separator the window was given.
 
+#include "regional/Dezimalzeichen.h"
 #include "register/Registertabelle.h"
 
 #include <QAbstractTableModel>
@@ -20,15 +22,16 @@ public:
     // The data role that gives a result column's number (NaN where none).
     static constexpr int Wertrolle = Qt::UserRole + 1;
 
-    explicit Verzeichnismodell(QObject* parent = nullptr);
+    explicit Verzeichnismodell(Dezimalzeichen dezimal, QObject* parent = nullptr);
 
     void Setzen(std::shared_ptr<const Registertabelle> tabelle);
     const std::shared_ptr<const Registertabelle>& Tabelle() const { return tabelle_; }
+    const Dezimalzeichen& Dezimal() const { return dezimal_; }
 
-    // Which column shows what.
+    // Which column shows what: a column of the register's own, or a result.
     int Eigene_Spalten() const;
-    int Spalte_QBW() const { return Eigene_Spalten() + 3; }
-    int Spalte_Fehler() const { return Eigene_Spalten() + 4; }
+    const Ergebnisspalte* Ergebnis(int spalte) const;
+    int Spalte(Ergebnisfeld feld) const;
 
     QModelIndex index(int zeile, int spalte, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -46,12 +49,15 @@ public:
     bool Sichtbar(int zeile, const std::string& suche, bool nur_fehler) const;
 
 private:
-    double Ergebniswert(int zeile, int spalte) const;
+    double Ergebniswert(int zeile, const Ergebnisspalte& spalte) const;
 
+    Dezimalzeichen dezimal_;
     std::shared_ptr<const Registertabelle> tabelle_;
+    std::vector<Ergebnisspalte> ergebnisse_; // the result columns shown, in order
     QIcon warnung_;
     int sortierspalte_ = -1;
-    std::vector<double> sortierzahlen_; // of an own column: its numbers, NaN for texts
+    std::vector<double> sortierzahlen_;  // of an own column: its numbers, NaN for texts
+    std::vector<std::string> sorttexte_; // of the messages: each row's
 };
 
 // Sorting and filtering through the model's own comparison of stored values.

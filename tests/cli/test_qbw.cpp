@@ -1,6 +1,11 @@
 // The qbw program as a user runs it: arguments, files, exit status.
 
+#include "dateien/Laden.h"
+#include "dateien/Speichern.h"
+
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <array>
 #include <cstdio>
@@ -15,11 +20,11 @@ struct Ergebnis {
     int ausgang = -1;
 };
 
-// Runs a shell command line with the program in front; standard error is
-// dropped unless the command redirects it itself.
-Ergebnis Starten(const std::string& argumente)
+// Runs the program under a locale; standard error is dropped unless the
+// command redirects it itself.
+Ergebnis Starten(const std::string& argumente, const std::string& lokal = "de_DE.UTF-8")
 {
-    const std::string befehl = std::string("LC_ALL=de_DE.UTF-8 '") + QBW_PROGRAMM + "' " + argumente;
+    const std::string befehl = "LC_ALL=" + lokal + " '" + QBW_PROGRAMM + "' " + argumente;
     Ergebnis ergebnis;
     std::FILE* rohr = popen(befehl.c_str(), "r");
     std::array<char, 4096> puffer{};
@@ -49,8 +54,11 @@ TEST(Qbw, HilfeUndVersion)
 {
     const Ergebnis hilfe = Starten("--help");
     EXPECT_EQ(hilfe.ausgang, 0);
-    EXPECT_NE(hilfe.aus.find("qbw bewerten [--dezimal , | --dezimal .] [--trennzeichen Z] [--begruendung] [DATEI]"),
-              std::string::npos);
+    EXPECT_NE(
+        hilfe.aus.find(
+            "qbw bewerten [--dezimal , | --dezimal .] [--trennzeichen Z] [--begruendung] [--blatt NAME|N] [DATEI]"),
+        std::string::npos);
+    EXPECT_NE(hilfe.aus.find("Standardeingabe, die nur einmal gelesen wird"), std::string::npos);
     EXPECT_NE(hilfe.aus.find("1.200 = 1200"), std::string::npos);
     EXPECT_NE(hilfe.aus.find("--begruendung"), std::string::npos);
     const Ergebnis version = Starten("--version");
@@ -84,7 +92,10 @@ TEST(Qbw, DateiFehlt)
 {
     const Ergebnis ergebnis = Starten("bewerten /nicht/vorhanden.csv 2>&1");
     EXPECT_EQ(ergebnis.ausgang, 2);
-    EXPECT_NE(ergebnis.aus.find("/nicht/vorhanden.csv kann nicht gelesen werden"), std::string::npos);
+    EXPECT_NE(ergebnis.aus.find("qbw: Die Datei „vorhanden.csv“ kann nicht gelesen werden: Datei oder Verzeichnis "
+                                "nicht gefunden."),
+              std::string::npos)
+        << ergebnis.aus;
     EXPECT_EQ(Starten("bewerten " + Fixtures + " 2>/dev/null").ausgang, 2); // a directory
 }
 
@@ -117,14 +128,7 @@ TEST(Qbw, Windows1252Datei)
 TEST(Qbw, DezimaltrennerAusDerUmgebung)
 {
     EXPECT_NE(Starten("katalog").aus.find(";6,40000009536743;"), std::string::npos);
-    const std::string c = "LC_ALL=C '" + std::string(QBW_PROGRAMM) + "' katalog";
-    std::FILE* rohr = popen(c.c_str(), "r");
-    std::string aus;
-    std::array<char, 4096> puffer{};
-    for (std::size_t n; (n = std::fread(puffer.data(), 1, puffer.size(), rohr)) > 0;)
-        aus.append(puffer.data(), n);
-    pclose(rohr);
-    EXPECT_NE(aus.find(";6.40000009536743;"), std::string::npos);
+    EXPECT_NE(Starten("katalog", "C").aus.find(";6.40000009536743;"), std::string::npos);
     EXPECT_NE(Starten("katalog --dezimal .").aus.find(";6.40000009536743;"), std::string::npos);
 }
 
@@ -197,6 +201,50 @@ TEST(Qbw, Begruendung)
     EXPECT_NE(ergebnis.aus.find(";18,9511;MAK: MAK-Wert 12,5 mg/m³: log10(10000 / 12,5) = 2,90 · EU-Klasse 3 ersetzt "
                                 "2,90 durch 6,00 · R23: 5,00 – nicht größer | WGK:"),
               std::string::npos);
+}
+
+// A register saved as a workbook rates as its CSV does, the saved results
+// replaced by the new ones: the same bytes.
+TEST(Qbw, Arbeitsmappe)
+{
+    QTemporaryDir ordner;
+    Ladeauftrag auftrag;
+    auftrag.pfad = QString(FIXTURES) + "/verzeichnis_cp1252.csv";
+    auftrag.anzeige = Dezimalzeichen(',');
+    const Ladeergebnis geladen = Laden(auftrag);
+    ASSERT_TRUE(geladen.tabelle);
+    const QString mappe = ordner.filePath("verzeichnis.xlsx");
+    ASSERT_TRUE(Als_Xlsx_Speichern(**geladen.tabelle, mappe, ','));
+
+    const Ergebnis csv = Starten("bewerten " + auftrag.pfad.toStdString() + " 2>/dev/null");
+    const Ergebnis xlsx = Starten("bewerten " + mappe.toStdString() + " 2>/dev/null");
+    EXPECT_EQ(xlsx.ausgang, csv.ausgang);
+    EXPECT_EQ(xlsx.aus, csv.aus);
+    EXPECT_EQ(Starten("bewerten --blatt 1 " + mappe.toStdString() + " 2>/dev/null").aus, csv.aus);
+    EXPECT_EQ(Starten("bewerten --blatt Verzeichnis " + mappe.toStdString() + " 2>/dev/null").aus, csv.aus);
+    const Ergebnis falsch = Starten("bewerten --blatt 2 " + mappe.toStdString() + " 2>&1");
+    EXPECT_EQ(falsch.ausgang, 2);
+    EXPECT_EQ(falsch.aus, "qbw: Die Arbeitsmappe hat kein Tabellenblatt 2\n");
+    EXPECT_EQ(Starten("bewerten --blatt 1 " + auftrag.pfad.toStdString() + " 2>&1").aus,
+              "qbw: --blatt gilt nur für Excel-Arbeitsmappen\n");
+    EXPECT_EQ(Starten("bewerten - < " + mappe.toStdString() + " 2>&1").aus,
+              "qbw: Eine Excel-Arbeitsmappe bitte als DATEI angeben, nicht auf der Standardeingabe\n");
+}
+
+// Under a point locale a file that writes "2,5" is read with decimal
+// commas, "1.200" included; standard input, read once, follows the locale.
+TEST(Qbw, DezimalkonventionAusDerDatei)
+{
+    QTemporaryDir ordner;
+    const std::string datei = ordner.filePath("deutsch.csv").toStdString();
+    std::FILE* f = std::fopen(datei.c_str(), "w");
+    std::fputs("Stoff;MAK;EU;WGK;R-Sätze\nAceton;1.200;0;1;R11\nX;2,5;0;0;\n", f);
+    std::fclose(f);
+    EXPECT_NE(Starten("bewerten " + datei + " 2>/dev/null", "C.UTF-8").aus.find("\nAceton;1.200;0;1;R11;1200.00;"),
+              std::string::npos);
+    const std::string rohr = Starten("bewerten < " + datei + " 2>/dev/null", "C.UTF-8").aus;
+    EXPECT_NE(rohr.find("\nAceton;1.200;0;1;R11;1.20;"), std::string::npos) << rohr;
+    EXPECT_NE(rohr.find("\nX;2,5;0;0;;;;;;;;;MAK-Wert '2,5' passt nicht zum Dezimalpunkt"), std::string::npos);
 }
 
 } // namespace

@@ -16,17 +16,19 @@ inline QByteArray Inhalt(const QString& pfad)
     return datei.readAll();
 }
 
+inline void Schreiben(const QString& pfad, const QByteArray& inhalt)
+{
+    QFile datei(pfad);
+    datei.open(QIODevice::WriteOnly);
+    datei.write(inhalt);
+}
+
 inline QByteArray Qbw_Ausgabe(const QString& pfad, const Registeroptionen& optionen)
 {
-    class Still : public Meldungen {
-    public:
-        void Zeilenfehler(long, std::string_view) override {}
-        void Fehler(std::string_view) override {}
-    };
     const QByteArray ein = Inhalt(pfad);
     Speicherquelle quelle({ein.constData(), static_cast<std::size_t>(ein.size())});
     Speichersenke aus;
-    Still still;
-    RegisterBewerten(quelle, aus, still, optionen);
+    RegisterBewerten(
+        quelle, aus, [](long, std::string_view) {}, optionen);
     return QByteArray::fromStdString(aus.text);
 }

@@ -3,9 +3,11 @@
 
 #include "dateien/Laden.h"
 #include "dateien/Speichern.h"
-#include "dateien/Xlsx.h"
 #include "evaluation/Zahlformat.h"
 #include "tests/dateien/Registerdatei.h"
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
 
 #include <gtest/gtest.h>
 
@@ -21,14 +23,24 @@ namespace {
 
 const QString Beispiel = QBW_BEISPIEL;
 
-std::shared_ptr<const Registertabelle> Geladen(const QString& pfad)
+std::shared_ptr<Registertabelle> Geladen(const QString& pfad)
 {
     Ladeauftrag auftrag;
     auftrag.pfad = pfad;
-    auftrag.regional = ',';
+    auftrag.anzeige = Dezimalzeichen(',');
     const Ladeergebnis ergebnis = Laden(auftrag);
-    EXPECT_EQ(ergebnis.fehler, QString());
-    return ergebnis.tabelle;
+    EXPECT_TRUE(ergebnis.tabelle) << ergebnis.tabelle.Meldung();
+    return ergebnis.tabelle ? *ergebnis.tabelle : nullptr;
+}
+
+QByteArray Teil(const QString& mappe, const QString& teil)
+{
+    QuaZip zip(mappe);
+    zip.open(QuaZip::mdUnzip);
+    zip.setCurrentFile(teil);
+    QuaZipFile datei(&zip);
+    datei.open(QIODevice::ReadOnly);
+    return datei.readAll();
 }
 
 TEST(Speichern, CsvWieQbwMitBegruendung)
@@ -36,7 +48,7 @@ TEST(Speichern, CsvWieQbwMitBegruendung)
     QTemporaryDir ordner;
     const auto tabelle = Geladen(Beispiel);
     const QString pfad = ordner.filePath("bewertet.csv");
-    ASSERT_EQ(Als_Csv_Speichern(*tabelle, pfad, ';', ','), QString());
+    ASSERT_TRUE(Als_Csv_Speichern(*tabelle, pfad, ';', ','));
 
     Registeroptionen optionen;
     optionen.begruendung = true;
@@ -44,92 +56,125 @@ TEST(Speichern, CsvWieQbwMitBegruendung)
 }
 
 // The workbook holds what the CSV holds: read back, every row has the same
-// fields and the same results, and the results are numbers.
+// fields and the same results, the scores and QBW as numbers with the
+// decimals the CSV shows.
 TEST(Speichern, XlsxZurueckgelesen)
 {
     QTemporaryDir ordner;
     const auto tabelle = Geladen(Beispiel);
     const QString pfad = ordner.filePath("bewertet.xlsx");
-    ASSERT_EQ(Als_Xlsx_Speichern(*tabelle, pfad, ','), QString());
+    const Versuch<void> gespeichert = Als_Xlsx_Speichern(*tabelle, pfad, ',');
+    ASSERT_TRUE(gespeichert) << gespeichert.Meldung();
     EXPECT_EQ(QFile::permissions(pfad) & QFileDevice::ReadOther, QFileDevice::ReadOther);
 
+    // Read again, the results replace themselves: the same columns.
     const auto gelesen = Geladen(pfad);
     ASSERT_TRUE(gelesen);
     ASSERT_EQ(gelesen->Zeilen(), tabelle->Zeilen());
-    const std::size_t eigene = tabelle->Kopf().size();
-    for (std::size_t s = 0; s < eigene; ++s)
-        EXPECT_EQ(gelesen->Kopf()[s], tabelle->Kopf()[s]);
-    EXPECT_EQ(gelesen->Kopf()[eigene + 6], "QBW");
+    EXPECT_EQ(gelesen->Kopf(), tabelle->Kopf());
     for (std::size_t z = 0; z < tabelle->Zeilen(); ++z) {
-        for (std::size_t s = 0; s < eigene; ++s)
+        for (std::size_t s = 0; s < tabelle->Kopf().size(); ++s)
             EXPECT_EQ(gelesen->Feld(z, s), tabelle->Feld(z, s)) << z << "/" << s;
         EXPECT_EQ(gelesen->Zustand(z), tabelle->Zustand(z)) << z;
-        const Zeilenergebnis e = tabelle->Ergebnis(z, ',');
-        if (e.art == Zeilenergebnis::Art::Bewertet) {
-            // The QBW value as a number of four decimals, as the CSV has it.
-            EXPECT_EQ(Lies_Zahl(gelesen->Feld(z, eigene + 6), ','),
-                      Lies_Zahl(Format_Fest(e.ergebnis.QBW, 4, ','), ','));
-            EXPECT_EQ(gelesen->Feld(z, eigene), e.ergebnis.Text_MAK);
-        } else {
-            EXPECT_EQ(gelesen->Feld(z, eigene + 8), e.fehler);
+        EXPECT_EQ(gelesen->Ergebnis(z, ',').fehler, tabelle->Ergebnis(z, ',').fehler);
+        const double qbw = tabelle->Werte(Ergebnisfeld::QBW)[z];
+        if (!std::isnan(qbw)) {
+            EXPECT_EQ(gelesen->Werte(Ergebnisfeld::QBW)[z], qbw);
         }
     }
 
-    // A bold, frozen header row with a filter.
-    QFile datei(pfad);
-    datei.open(QIODevice::ReadOnly);
-    Arbeitsmappe mappe;
-    ASSERT_EQ(mappe.Oeffnen(&datei), std::nullopt);
-    EXPECT_EQ(mappe.Blaetter(), QStringList{"Verzeichnis"});
+    // A frozen header with a filter over every row and column.
+    const QByteArray xml = Teil(pfad, "xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(xml.contains(R"(<pane ySplit="1" topLeftCell="A2" activePane="bottomLeft" state="frozen"/>)"));
+    const QByteArray letzte_spalte(1, static_cast<char>('A' + tabelle->Kopf().size() + 9 - 1));
+    EXPECT_TRUE(xml.contains("<autoFilter ref=\"A1:" + letzte_spalte + "33\"/>")) << xml.right(200).toStdString();
+    // Benzol's QBW, 41,9552 in the CSV, a number cell of four decimals (style 3).
+    const Zeilenergebnis benzol = tabelle->Ergebnis(1, ',');
+    ASSERT_EQ(benzol.art, Zeilenergebnis::Art::Bewertet);
+    const QByteArray qbw = QByteArray::fromStdString(Format_Kuerzeste(Gerundet(benzol.ergebnis.QBW, 4), '.'));
+    EXPECT_TRUE(xml.contains("s=\"3\"><v>" + qbw + "</v>")) << qbw.toStdString();
+    EXPECT_TRUE(Teil(pfad, "xl/styles.xml").contains("<b/>"));
+    EXPECT_TRUE(Teil(pfad, "xl/workbook.xml").contains("_xlnm._FilterDatabase"));
 }
 
+// Texts a cell cannot hold as they are come back as they were.
+TEST(Speichern, XlsxMitSteuerzeichen)
+{
+    QTemporaryDir ordner;
+    const QString csv = ordner.filePath("steuer.csv");
+    Schreiben(csv, "Stoff;MAK;EU;WGK;R-Sätze\n\"A\x01 _x0041_ <&> \";1;0;0;\n");
+    const auto tabelle = Geladen(csv);
+    const QString pfad = ordner.filePath("steuer.xlsx");
+    ASSERT_TRUE(Als_Xlsx_Speichern(*tabelle, pfad, ','));
+    const auto gelesen = Geladen(pfad);
+    ASSERT_TRUE(gelesen);
+    EXPECT_EQ(gelesen->Feld(0, 0), "A\x01 _x0041_ <&> ");
+}
+
+Registertabelle Gross()
+{
+    static std::string gross = [] {
+        std::string text = "Stoff;MAK;EU;WGK;R-Sätze\n";
+        for (int i = 0; i < 20000; ++i)
+            text += "Stoff " + std::to_string(i) + ";12,5;3;2;R23,R51/53,R11,R36/38\n";
+        return text;
+    }();
+    Speicherquelle quelle(gross);
+    CsvZeilenquelle zeilen(quelle, ';');
+    Registerleser leser(zeilen, Quellform::Csv);
+    EXPECT_TRUE(leser.KopfLesen());
+    Dezimalbelege belege;
+    return *TabelleLesen(leser, Dezimalregel{}, belege, [](std::uint64_t) { return true; });
+}
+
+// A save that fails says so in German, once, and whatever file was there
+// stays as it was; one that is stopped writes nothing.
 TEST(Speichern, Fehlschlag_laesst_die_alte_Datei)
 {
     QTemporaryDir ordner;
-    std::string gross = "Stoff;MAK;EU;WGK;R-Sätze\n";
-    for (int i = 0; i < 20000; ++i)
-        gross += "Stoff " + std::to_string(i) + ";12,5;3;2;R23,R51/53,R11,R36/38\n";
-    Speicherquelle quelle(gross);
-    CsvZeilenquelle zeilen(quelle, ';');
-    Registerleser leser(zeilen, Dezimalregel{}, ',');
-    ASSERT_EQ(leser.KopfLesen(), std::nullopt);
-    const Registertabelle tabelle = Einlesen(leser, [](std::uint64_t) { return true; });
+    const Registertabelle tabelle = Gross();
+    using Speichern = Versuch<void> (*)(const Registertabelle&, const QString&, const Speicherfortschritt&);
+    const std::pair<const char*, Speichern> arten[] = {
+        {"alt.csv", [](const Registertabelle& t, const QString& p,
+                       const Speicherfortschritt& w) { return Als_Csv_Speichern(t, p, ';', ',', w); }},
+        {"alt.xlsx", [](const Registertabelle& t, const QString& p, const Speicherfortschritt& w) {
+             return Als_Xlsx_Speichern(t, p, ',', w);
+         }}};
 
-    EXPECT_TRUE(Als_Csv_Speichern(tabelle, ordner.filePath("fehlt/x.csv"), ';', ',')
-                    .startsWith("Die Datei „x.csv“ konnte nicht gespeichert werden"));
-    EXPECT_TRUE(Als_Xlsx_Speichern(tabelle, ordner.filePath("fehlt/x.xlsx"), ',')
-                    .startsWith("Die Datei „x.xlsx“ konnte nicht gespeichert werden"));
-
-    // A disk that fills up: no file may grow past 64 KiB.
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit vorher{};
     getrlimit(RLIMIT_FSIZE, &vorher);
-    for (const char* name : {"alt.csv", "alt.xlsx"}) {
-        const QString pfad = ordner.filePath(name);
-        QFile alt(pfad);
-        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
-        alt.write("gute alte Datei");
-        alt.close();
+    for (const auto& [name, speichern] : arten) {
+        const Versuch<void> ohne_ordner = speichern(tabelle, ordner.filePath(QString("fehlt/") + name), {});
+        ASSERT_FALSE(ohne_ordner);
+        EXPECT_EQ(ohne_ordner.Meldung(), std::string("Die Datei „") + name +
+                                             "“ konnte nicht gespeichert werden: Datei oder Verzeichnis nicht "
+                                             "gefunden.");
 
+        const QString pfad = ordner.filePath(name);
+        Schreiben(pfad, "gute alte Datei");
+        // A disk that fills up: no file may grow past 64 KiB.
         rlimit klein = vorher;
         klein.rlim_cur = 64 << 10;
         setrlimit(RLIMIT_FSIZE, &klein);
-        const QString fehler = QString(name).endsWith("csv") ? Als_Csv_Speichern(tabelle, pfad, ';', ',')
-                                                             : Als_Xlsx_Speichern(tabelle, pfad, ',');
+        const Versuch<void> voll = speichern(tabelle, pfad, {});
         setrlimit(RLIMIT_FSIZE, &vorher);
+        ASSERT_FALSE(voll) << name;
+        EXPECT_EQ(voll.Meldung(),
+                  std::string("Die Datei „") + name + "“ konnte nicht gespeichert werden: Datei zu groß.");
+        EXPECT_EQ(Inhalt(pfad), "gute alte Datei");
 
-        EXPECT_TRUE(fehler.startsWith("Die Datei „" + QString(name) + "“ konnte nicht gespeichert werden"))
-            << fehler.toStdString();
+        // Stopped on the way: nothing changes either, and that is no failure.
+        EXPECT_TRUE(speichern(tabelle, pfad, [](double anteil) { return anteil < 0.3; }));
         EXPECT_EQ(Inhalt(pfad), "gute alte Datei");
     }
-    // Stopped on the way: nothing changes either.
-    for (const char* name : {"alt.csv", "alt.xlsx"}) {
-        const QString pfad = ordner.filePath(name);
-        const auto halt = [](double anteil) { return anteil < 0.3; };
-        const QString fehler = QString(name).endsWith("csv") ? Als_Csv_Speichern(tabelle, pfad, ';', ',', halt)
-                                                             : Als_Xlsx_Speichern(tabelle, pfad, ',', halt);
-        EXPECT_EQ(fehler, QString());
-        EXPECT_EQ(Inhalt(pfad), "gute alte Datei");
+
+    // A folder that cannot be written to.
+    if (geteuid() != 0) {
+        QDir(ordner.path()).mkdir("nur_lesen");
+        QFile::setPermissions(ordner.filePath("nur_lesen"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const Versuch<void> verboten = Als_Xlsx_Speichern(tabelle, ordner.filePath("nur_lesen/x.xlsx"), ',');
+        EXPECT_EQ(verboten.Meldung(), "Die Datei „x.xlsx“ konnte nicht gespeichert werden: keine Berechtigung.");
     }
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"alt.csv", "alt.xlsx"}));
 }

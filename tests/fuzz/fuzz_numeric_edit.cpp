@@ -1,7 +1,7 @@
 // Sequences of keys and pastes into the numeric field: after each step the
 // text is in the field's pattern and its value reads back without error.
 
-#include "regional/Dezimaltrenner.h"
+#include "regional/Dezimalzeichen.h"
 #include "ui/Anwendung.h"
 #include "ui/FnpNumericEdit.h"
 
@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     anwendung = new QApplication(*argc, *argv);
     Anwendung_Einrichten(*anwendung);
     feld = new TFnpNumericEdit;
+    feld->SetDezimalzeichen(Dezimalzeichen::Regional());
     feld->show();
     return 0;
 }
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
 {
     if (laenge == 0)
         return 0;
-    const QChar dezimal = Dezimaltrenner();
+    const QChar dezimal = Dezimalzeichen::Regional().Zeichen();
     feld->SetDecimals(daten[0] % 8);
     feld->setReadOnly(daten[0] & 0x80);
     const int nachkomma = feld->Decimals();

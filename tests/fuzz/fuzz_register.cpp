@@ -3,8 +3,10 @@
 // record it read, each with at least the header's fields and the results.
 
 #include "register/Csv.h"
+#include "register/Kodierung.h"
 #include "register/Register.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -28,12 +30,6 @@ std::vector<CsvDatensatz> Lesen(std::string_view text, char trenner, std::deque<
     return saetze;
 }
 
-class Still : public Meldungen {
-public:
-    void Zeilenfehler(long, std::string_view) override {}
-    void Fehler(std::string_view) override {}
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t laenge)
@@ -53,18 +49,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
 
     Speicherquelle quelle(text);
     Speichersenke aus;
-    Still meldungen;
-    const Ausgang ausgang = RegisterBewerten(quelle, aus, meldungen, optionen);
+    const Versuch<Ausgang> ausgang = RegisterBewerten(
+        quelle, aus, [](long, std::string_view) {}, optionen);
 
-    if (ausgang == Nicht_Bewertbar) {
-        if (!aus.text.empty())
+    if (!ausgang) {
+        if (!aus.text.empty() || ausgang.Meldung().empty())
             std::abort();
     } else {
         std::deque<std::string> kopien_aus;
         const std::vector<CsvDatensatz> raus = Lesen(aus.text, optionen.trenner, kopien_aus);
         if (raus.size() != ein.size())
             std::abort();
-        const std::size_t mindestens = ein.front().felder.size() + (optionen.begruendung ? 9 : 8);
+        // The header's own columns (earlier results are replaced) and the results.
+        const std::size_t eigene = static_cast<std::size_t>(
+            std::count_if(ein.front().felder.begin(), ein.front().felder.end(),
+                          [](std::string_view name) { return !Ist_Ergebnisspalte(AlsUtf8(name)); }));
+        const std::size_t mindestens = eigene + Ergebnisspalten(optionen.begruendung).size();
         for (const CsvDatensatz& satz : raus)
             if (satz.felder.size() < mindestens || satz.offenes_zitat)
                 std::abort();

@@ -3,7 +3,7 @@
 // gives is rated without fault. The input is the shared strings, a NUL byte,
 // then the worksheet.
 
-#include "dateien/Xlsx.h"
+#include "dateien/Blattleser.h"
 #include "register/Registertabelle.h"
 
 #include <QBuffer>
@@ -26,17 +26,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
     blatt_xml.open(QIODevice::ReadOnly);
 
     GemeinsameTexte texte;
-    GemeinsameTexteLesen(texte_xml, texte);
+    GemeinsameTexteLesen(texte_xml, texte, [] { return true; });
     const std::vector<bool> datumsstile = {false, true, false};
     Blattleser blatt(blatt_xml, texte, datumsstile, daten[0] % 4 >= 2, dezimal);
+    Registerleser leser(blatt, Quellform::Tabelle);
+    if (!leser.KopfLesen())
+        return 0;
     Dezimalregel regel;
     regel.zeichen = dezimal;
-    Registerleser leser(blatt, regel, ',', Quellform::Tabelle);
-    if (leser.KopfLesen())
+    Dezimalbelege belege;
+    const Versuch<Registertabelle> tabelle = TabelleLesen(leser, regel, belege, [](std::uint64_t) { return true; });
+    if (!tabelle) {
+        if (tabelle.Meldung().empty())
+            std::abort();
         return 0;
-    const Registertabelle tabelle = Einlesen(leser, [](std::uint64_t) { return true; });
-    for (std::size_t z = 0; z < tabelle.Zeilen(); ++z) {
-        const Zeilenergebnis e = tabelle.Ergebnis(z, dezimal);
+    }
+    for (std::size_t z = 0; z < tabelle->Zeilen(); ++z) {
+        const Zeilenergebnis e = tabelle->Ergebnis(z, dezimal);
+        if (e.art != tabelle->Zustand(z))
+            std::abort();
         if (e.art == Zeilenergebnis::Art::Bewertet && !(e.ergebnis.QBW >= 0.0 && e.ergebnis.QBW <= 100.0))
             std::abort();
         if (e.art == Zeilenergebnis::Art::Fehlerhaft && e.fehler.empty())

@@ -2,7 +2,7 @@
 // and reading every sheet ends with rows or a German message, within the
 // limits set against hostile files.
 
-#include "dateien/Xlsx.h"
+#include "dateien/Arbeitsmappe.h"
 #include "register/Registertabelle.h"
 
 #include <QBuffer>
@@ -15,23 +15,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
     QBuffer datei;
     datei.setData(reinterpret_cast<const char*>(daten), static_cast<qsizetype>(laenge));
     datei.open(QIODevice::ReadOnly);
-    Arbeitsmappe mappe;
-    if (const auto fehler = mappe.Oeffnen(&datei)) {
-        if (fehler->empty())
+    Versuch<std::unique_ptr<Arbeitsmappe>> mappe = Arbeitsmappe::Oeffnen(datei, [] { return true; });
+    if (!mappe) {
+        if (mappe.Meldung().empty())
             std::abort();
         return 0;
     }
-    for (int i = 0; i < std::min<int>(3, static_cast<int>(mappe.Blaetter().size())); ++i) {
-        std::string fehler;
-        auto quelle = mappe.Blatt(i, ',', fehler);
-        if (!quelle) {
-            if (fehler.empty())
-                std::abort();
-            continue;
-        }
-        Registerleser leser(*quelle, Dezimalregel{}, ',', Quellform::Tabelle);
+    for (int i = 0; i < std::min<int>(3, static_cast<int>((*mappe)->Blaetter().size())); ++i) {
+        std::unique_ptr<Blattquelle> quelle = (*mappe)->Blatt(i, ',');
+        Registerleser leser(*quelle, Quellform::Tabelle);
         if (!leser.KopfLesen())
-            Einlesen(leser, [](std::uint64_t) { return true; });
+            continue;
+        Dezimalbelege belege;
+        const Versuch<Registertabelle> tabelle =
+            TabelleLesen(leser, Dezimalregel{}, belege, [](std::uint64_t) { return true; });
+        if (!tabelle && tabelle.Meldung().empty())
+            std::abort();
     }
     return 0;
 }

@@ -11,7 +11,7 @@ deb=$(ls "$tmp"/paket/qbw-rechner_*_amd64.deb)
 dpkg-deb --field "$deb" Package Version Depends
 
 dpkg -x "$deb" "$tmp/wurzel"
-for datei in usr/bin/qbw-rechner usr/bin/qbw usr/bin/qbw-verzeichnis usr/libexec/qbw-rechner/qbw-xlsx \
+for datei in usr/bin/qbw-rechner usr/bin/qbw usr/bin/qbw-verzeichnis \
              usr/share/applications/qbw-rechner.desktop usr/share/applications/qbw-verzeichnis.desktop \
              usr/share/icons/hicolor/scalable/apps/qbw-rechner.svg \
              usr/share/icons/hicolor/32x32/apps/qbw-rechner.png \
@@ -23,7 +23,7 @@ for datei in usr/bin/qbw-rechner usr/bin/qbw usr/bin/qbw-verzeichnis usr/libexec
 done
 dpkg-deb --field "$deb" Depends | grep -q libqt6widgets6
 dpkg-deb --field "$deb" Depends | grep -q fonts-liberation
-for paket in libquazip1-qt6-1 libxlsxwriter4 libqt6concurrent6; do
+for paket in libquazip1-qt6-1 libqt6concurrent6; do
   dpkg-deb --field "$deb" Depends | grep -q "$paket" || { echo "Depends ohne $paket"; exit 1; }
 done
 # The icons are compiled in as pixels: no SVG at run time.
@@ -36,8 +36,9 @@ desktop-file-validate "$tmp/wurzel/usr/share/applications/qbw-rechner.desktop"
 desktop-file-validate "$tmp/wurzel/usr/share/applications/qbw-verzeichnis.desktop"
 grep -qx 'Exec=qbw-verzeichnis %f' "$tmp/wurzel/usr/share/applications/qbw-verzeichnis.desktop"
 
-# The installed window finds its workbook writer in libexec.
-printf 'Stoff;MAK;EU;WGK;R-Sätze;MAK-Text;WGK-Text;R-Sätze-Text;MAK-Norm;WGK-Norm;R-Norm;QBW;Begründung;Fehler\nA;1;0;0;;1,00;0;-;4,00;0,00;0,00;1,6307;;\n' |
-  "$tmp/wurzel/usr/libexec/qbw-rechner/qbw-xlsx" "$tmp/a.xlsx" ';' ','
-[ "$(head -c 2 "$tmp/a.xlsx")" = "PK" ] || { echo "qbw-xlsx aus dem Paket schreibt keine Arbeitsmappe"; exit 1; }
+# Workbooks are read by qbw itself, with nothing but the package's libraries.
+mappe=$(dirname "$0")/../fuzz/seeds/xlsx_zip/mappe
+zeile=$(LC_ALL=C "$tmp/wurzel/usr/bin/qbw" bewerten "$mappe" 2>/dev/null | sed -n 2p || true)
+[ "$zeile" = "Aceton;1200;0;15.03.2023;R11, R36/38;;;;;;;;WGK ist ein Datum: 15.03.2023" ] \
+  || { echo "qbw bewerten mit einer Arbeitsmappe aus dem Paket: $zeile"; exit 1; }
 echo "Paket in Ordnung: $(basename "$deb")"

@@ -35,16 +35,14 @@ TEST_P(MAK, Lesen)
     const MAK_Fall& fall = GetParam();
     Dezimalregel regel;
     regel.zeichen = fall.konvention;
-    double wert = -1;
-    std::string meldung;
-    const bool gelesen = MAK_Lesen(fall.text, regel, wert, meldung);
+    const Versuch<double> gelesen = MAK_Lesen(fall.text, regel);
+    EXPECT_EQ(MAK_Lesbar(fall.text, fall.konvention), static_cast<bool>(gelesen));
     if (const double* zahl = std::get_if<double>(&fall.erwartet)) {
-        EXPECT_TRUE(gelesen) << meldung;
-        EXPECT_EQ(wert, *zahl);
-        EXPECT_EQ(meldung, "");
+        ASSERT_TRUE(gelesen) << gelesen.Meldung();
+        EXPECT_EQ(*gelesen, *zahl);
     } else {
-        EXPECT_FALSE(gelesen) << wert;
-        EXPECT_NE(meldung.find(std::get<const char*>(fall.erwartet)), std::string::npos) << meldung;
+        ASSERT_FALSE(gelesen) << *gelesen;
+        EXPECT_NE(gelesen.Meldung().find(std::get<const char*>(fall.erwartet)), std::string::npos) << gelesen.Meldung();
     }
 }
 
@@ -80,10 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MAK, MeldungNenntWegImFenster)
 {
     const Dezimalregel regel{',', "Dezimaltrennzeichen: Punkt", "Dezimaltrennzeichen: Komma"};
-    double wert = 0;
-    std::string meldung;
-    EXPECT_FALSE(MAK_Lesen("0.5", regel, wert, meldung));
-    EXPECT_EQ(meldung,
+    EXPECT_EQ(MAK_Lesen("0.5", regel).Meldung(),
               "MAK-Wert '0.5' passt nicht zum Dezimalkomma des Verzeichnisses (mit Dezimalpunkt: "
               "Dezimaltrennzeichen: Punkt)");
 }
@@ -98,17 +93,15 @@ void PrintTo(const Klassenfall& fall, std::ostream* os)
     *os << "'" << fall.text << "'";
 }
 
-void Pruefen(bool (*lesen)(std::string_view, int&, std::string&), const Klassenfall& fall)
+void Pruefen(Versuch<int> (*lesen)(std::string_view), const Klassenfall& fall)
 {
-    int klasse = -1;
-    std::string meldung;
-    const bool gelesen = lesen(fall.text, klasse, meldung);
+    const Versuch<int> gelesen = lesen(fall.text);
     if (const double* zahl = std::get_if<double>(&fall.erwartet)) {
-        EXPECT_TRUE(gelesen) << meldung;
-        EXPECT_EQ(klasse, static_cast<int>(*zahl));
+        ASSERT_TRUE(gelesen) << gelesen.Meldung();
+        EXPECT_EQ(*gelesen, static_cast<int>(*zahl));
     } else {
-        EXPECT_FALSE(gelesen);
-        EXPECT_NE(meldung.find(std::get<const char*>(fall.erwartet)), std::string::npos) << meldung;
+        ASSERT_FALSE(gelesen);
+        EXPECT_NE(gelesen.Meldung().find(std::get<const char*>(fall.erwartet)), std::string::npos) << gelesen.Meldung();
     }
 }
 
@@ -162,12 +155,11 @@ class R_Saetze : public testing::TestWithParam<Listenfall> {};
 TEST_P(R_Saetze, Lesen)
 {
     const Listenfall& fall = GetParam();
-    std::vector<int> liste;
-    std::string meldung;
-    const bool gelesen = R_Saetze_Lesen(fall.text, liste, meldung);
-    EXPECT_EQ(gelesen, std::string(fall.meldung).empty());
+    std::vector<int> liste = {R67}; // emptied first
+    const Versuch<void> gelesen = R_Saetze_Lesen(fall.text, liste);
+    EXPECT_EQ(static_cast<bool>(gelesen), std::string(fall.meldung).empty());
     EXPECT_EQ(liste, fall.liste);
-    EXPECT_EQ(meldung, fall.meldung);
+    EXPECT_EQ(gelesen.Meldung(), fall.meldung);
 }
 INSTANTIATE_TEST_SUITE_P(
     Faelle, R_Saetze,
@@ -222,14 +214,12 @@ class Kopf : public testing::TestWithParam<Kopffall> {};
 TEST_P(Kopf, Spalten)
 {
     const Kopffall& fall = GetParam();
-    Spalten spalten;
-    const auto meldung = SpaltenFinden(fall.kopf, spalten);
-    ASSERT_EQ(meldung, std::nullopt) << *meldung;
-    EXPECT_EQ(spalten.mak, fall.spalten.mak);
-    EXPECT_EQ(spalten.eu, fall.spalten.eu);
-    EXPECT_EQ(spalten.wgk, fall.spalten.wgk);
-    EXPECT_EQ(spalten.r_saetze, fall.spalten.r_saetze);
-    EXPECT_EQ(spalten.anzahl, fall.kopf.size());
+    const Versuch<Spalten> spalten = SpaltenFinden(fall.kopf);
+    ASSERT_TRUE(spalten) << spalten.Meldung();
+    EXPECT_EQ(spalten->mak, fall.spalten.mak);
+    EXPECT_EQ(spalten->eu, fall.spalten.eu);
+    EXPECT_EQ(spalten->wgk, fall.spalten.wgk);
+    EXPECT_EQ(spalten->r_saetze, fall.spalten.r_saetze);
 }
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Kopf,
@@ -245,9 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Kopf, FehlendeSpalten)
 {
-    Spalten spalten;
     const std::vector<std::string_view> ohne = {"Stoff", "MAK-Grenze", "EU"};
-    EXPECT_EQ(SpaltenFinden(ohne, spalten), "Die Kopfzeile hat keine Spalte MAK, WGK, R-Sätze");
+    EXPECT_EQ(SpaltenFinden(ohne).Meldung(), "Die Kopfzeile hat keine Spalte MAK, WGK, R-Sätze");
 }
 
 TEST(Kodierung, Utf8UndWindows1252)

@@ -17,27 +17,17 @@ namespace {
 class Tropfquelle : public Quelle {
 public:
     explicit Tropfquelle(std::string_view text) : rest_(text) {}
-    std::ptrdiff_t Lesen(char* ziel, std::size_t hoechstens) override
+    Versuch<std::size_t> Lesen(char* ziel, std::size_t hoechstens) override
     {
         if (rest_.empty() || hoechstens == 0)
-            return 0;
+            return std::size_t{0};
         *ziel = rest_.front();
         rest_.remove_prefix(1);
-        return 1;
+        return std::size_t{1};
     }
 
 private:
     std::string_view rest_;
-};
-
-class Sammler : public Meldungen {
-public:
-    void Zeilenfehler(long zeile, std::string_view meldung) override
-    {
-        text += "Zeile " + std::to_string(zeile) + ": " + std::string(meldung) + "\n";
-    }
-    void Fehler(std::string_view meldung) override { text += "qbw: " + std::string(meldung) + "\n"; }
-    std::string text;
 };
 
 struct Lauf {
@@ -46,14 +36,21 @@ struct Lauf {
     int ausgang = -1;
 };
 
+// The messages as qbw writes them.
 Lauf Bewerten(Quelle& ein, const Registeroptionen& optionen)
 {
     Speichersenke aus;
-    Sammler meldungen;
     Lauf lauf;
-    lauf.ausgang = RegisterBewerten(ein, aus, meldungen, optionen);
+    const Versuch<Ausgang> ausgang = RegisterBewerten(
+        ein, aus,
+        [&lauf](long zeile, std::string_view meldung) {
+            lauf.meldungen += "Zeile " + std::to_string(zeile) + ": " + std::string(meldung) + "\n";
+        },
+        optionen);
+    lauf.ausgang = ausgang ? *ausgang : Nicht_Bewertbar;
+    if (!ausgang)
+        lauf.meldungen += "qbw: " + ausgang.Meldung() + "\n";
     lauf.aus = aus.text;
-    lauf.meldungen = meldungen.text;
     return lauf;
 }
 
@@ -252,10 +249,10 @@ TEST(Register, Schreibfehler)
 {
     class Voll : public Senke {
     public:
-        bool Schreiben(std::string_view) override
+        Versuch<void> Schreiben(std::string_view) override
         {
             ++versuche;
-            return false;
+            return Fehlschlag{"kein Platz mehr auf dem Datenträger"};
         }
         int versuche = 0;
     } voll;
@@ -263,22 +260,70 @@ TEST(Register, Schreibfehler)
     for (int i = 0; i < 20000; ++i)
         gross += "Stoff;1;0;0;R11\n";
     Speicherquelle quelle(gross);
-    Sammler meldungen;
-    EXPECT_EQ(RegisterBewerten(quelle, voll, meldungen, Optionen(';', ',', ',')), Nicht_Bewertbar);
+    int zeilenfehler = 0;
+    const Versuch<Ausgang> ausgang = RegisterBewerten(
+        quelle, voll, [&](long, std::string_view) { ++zeilenfehler; }, Optionen(';', ',', ','));
+    ASSERT_FALSE(ausgang);
+    EXPECT_EQ(ausgang.Meldung(), "kein Platz mehr auf dem Datenträger");
     EXPECT_EQ(voll.versuche, 1);
-    EXPECT_EQ(meldungen.text, "");
+    EXPECT_EQ(zeilenfehler, 0);
 }
 
-TEST(Register, Trennzeichen_und_Dezimalvorgabe)
+// A source that fails midway: what was read is written, then it fails.
+TEST(Register, Lesefehler)
+{
+    class Bricht_Ab : public Quelle {
+    public:
+        Versuch<std::size_t> Lesen(char* ziel, std::size_t hoechstens) override
+        {
+            if (gegeben_)
+                return Fehlschlag{"Die Eingabe kann nicht vollständig gelesen werden: Ein-/Ausgabefehler"};
+            gegeben_ = true;
+            const std::string_view text = "Stoff;MAK;EU;WGK;R-Sätze\nA;1;0;0;\nB;2";
+            const std::size_t n = std::min(hoechstens, text.size());
+            std::copy_n(text.data(), n, ziel);
+            return n;
+        }
+
+    private:
+        bool gegeben_ = false;
+    } quelle;
+    const Lauf lauf = Bewerten(quelle, Optionen(';', ',', ','));
+    EXPECT_EQ(lauf.ausgang, Nicht_Bewertbar);
+    EXPECT_EQ(lauf.meldungen, "qbw: Die Eingabe kann nicht vollständig gelesen werden: Ein-/Ausgabefehler\n");
+    EXPECT_EQ(lauf.aus.substr(0, lauf.aus.find('\n', Kopf.size() + 1) + 1), Kopf + Neue_Spalten);
+    EXPECT_NE(lauf.aus.find("\nA;1;0;0;;1,00;0;-;"), std::string::npos);
+}
+
+TEST(Register, Trennzeichen)
 {
     EXPECT_EQ(TrennzeichenErkennen("Stoff;MAK;EU;WGK;R-Sätze\n"), ';');
     EXPECT_EQ(TrennzeichenErkennen("Stoff,MAK,EU,WGK,R-Saetze\r\nX,\"1;2;3;4;5\""), ',');
     EXPECT_EQ(TrennzeichenErkennen("Stoff\tMAK\tEU\tWGK\tR-Sätze, bitte"), '\t');
     EXPECT_EQ(TrennzeichenErkennen("\"a;b;c\",MAK"), ',');
     EXPECT_EQ(TrennzeichenErkennen("Stoff"), ';');
-    EXPECT_EQ(DezimalVorgabe(',', ','), '.');
-    EXPECT_EQ(DezimalVorgabe(';', ','), ',');
-    EXPECT_EQ(DezimalVorgabe('\t', '.'), '.');
+}
+
+// A register rated before is rated anew: its result columns are replaced,
+// wherever they stand, and rating the result again gives the same bytes.
+TEST(Register, Eigene_Ausgabe_wird_ersetzt)
+{
+    const std::string ein = Kopf + "\nX;12,5;3;2;R23,R51/53,R11,R36/38\nY;x;;;\n";
+    for (const bool begruendung : {false, true}) {
+        Registeroptionen optionen = Optionen(';', ',', ',');
+        optionen.begruendung = begruendung;
+        Speicherquelle erste(ein);
+        const Lauf einmal = Bewerten(erste, optionen);
+        Speicherquelle zweite(einmal.aus);
+        const Lauf zweimal = Bewerten(zweite, optionen);
+        EXPECT_EQ(zweimal.aus, einmal.aus) << begruendung;
+        EXPECT_EQ(zweimal.meldungen, einmal.meldungen);
+    }
+    // Results in the middle, in another case, with the other option.
+    Speicherquelle quelle(
+        "Stoff;qbw;MAK;fehler;EU;WGK;R-Sätze;Begründung\nX;99;12,5;alt;3;2;R23,R51/53,R11,R36/38;alt\n");
+    EXPECT_EQ(Bewerten(quelle, Optionen(';', ',', ',')).aus,
+              Kopf + Neue_Spalten + "X;12,5;3;2;R23,R51/53,R11,R36/38;" + Beispiel_Ergebnis + "\n");
 }
 
 TEST(Katalog, Csv)

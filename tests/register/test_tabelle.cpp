@@ -1,6 +1,7 @@
 // A register held in memory: what goes in comes out, and written again it is
 // what qbw bewerten writes.
 
+#include "register/Kodierung.h"
 #include "register/Register.h"
 #include "register/Registertabelle.h"
 
@@ -11,19 +12,19 @@
 
 namespace {
 
-class Still : public Meldungen {
-public:
-    void Zeilenfehler(long, std::string_view) override {}
-    void Fehler(std::string_view) override {}
-};
-
 Registertabelle Laden(const std::string& text, Quellform form = Quellform::Csv)
 {
     Speicherquelle quelle(text);
     CsvZeilenquelle zeilen(quelle, ';');
-    Registerleser leser(zeilen, Dezimalregel{}, ',', form);
-    EXPECT_EQ(leser.KopfLesen(), std::nullopt);
-    return Einlesen(leser, [](std::uint64_t) { return true; });
+    Registerleser leser(zeilen, form);
+    EXPECT_TRUE(leser.KopfLesen());
+    Dezimalbelege belege;
+    return *TabelleLesen(leser, Dezimalregel{}, belege, [](std::uint64_t) { return true; });
+}
+
+std::string Fehler(const Registertabelle& t, std::size_t zeile)
+{
+    return t.Ergebnis(zeile, ',').fehler;
 }
 
 const std::string Register =
@@ -51,16 +52,16 @@ TEST(Registertabelle, HaeltWasEsLas)
     EXPECT_EQ(t.Zustand(0), Zeilenergebnis::Art::Bewertet);
     EXPECT_EQ(t.Zustand(2), Zeilenergebnis::Art::Leer);
     EXPECT_EQ(t.Zustand(3), Zeilenergebnis::Art::Fehlerhaft);
-    EXPECT_EQ(t.Fehler(3), "Unbekannter R-Satz: 'R13'");
-    EXPECT_EQ(t.Fehler(0), "");
+    EXPECT_EQ(Fehler(t, 3), "Unbekannter R-Satz: 'R13'");
+    EXPECT_EQ(Fehler(t, 0), "");
     EXPECT_EQ(t.Anzahl(Zeilenergebnis::Art::Bewertet), 2u);
     EXPECT_EQ(t.Anzahl(Zeilenergebnis::Art::Fehlerhaft), 3u);
     EXPECT_EQ(t.Anzahl(Zeilenergebnis::Art::Leer), 1u);
 
-    EXPECT_DOUBLE_EQ(t.Norm_MAK(0), 6.0);
-    EXPECT_NEAR(t.QBW(0), 18.951106, 1e-6);
-    EXPECT_TRUE(std::isnan(t.QBW(3)));
-    const TBew_Eingabe e = t.Eingabe(1);
+    EXPECT_DOUBLE_EQ(t.Werte(Ergebnisfeld::Norm_MAK)[0], 6.0);
+    EXPECT_NEAR(t.Werte(Ergebnisfeld::QBW)[0], 18.951106, 1e-6);
+    EXPECT_TRUE(std::isnan(t.Werte(Ergebnisfeld::QBW)[3]));
+    const TBew_Eingabe e = t.Ergebnis(1, ',').eingabe;
     EXPECT_EQ(e.MAK_Wert, 1200.0);
     EXPECT_EQ(e.WGK_Klasse, 1);
     EXPECT_EQ(e.R_Liste, (std::vector<int>{11, 49}));
@@ -79,16 +80,16 @@ TEST(Registertabelle, SchreibtWieQbw)
 
         Speicherquelle quelle(Register);
         Speichersenke gestreamt;
-        Still still;
         Registeroptionen optionen;
         optionen.begruendung = begruendung;
-        RegisterBewerten(quelle, gestreamt, still, optionen);
+        RegisterBewerten(
+            quelle, gestreamt, [](long, std::string_view) {}, optionen);
         EXPECT_EQ(gespeichert.text, gestreamt.text);
     }
 }
 
 // Spreadsheets: the header is found below a title, rows end at their last
-// filled cell.
+// filled cell, cells past the header are dropped and counted.
 TEST(Registertabelle, Tabellenform)
 {
     const Registertabelle t = Laden(
@@ -100,11 +101,13 @@ TEST(Registertabelle, Tabellenform)
         Quellform::Tabelle);
     EXPECT_EQ(t.Kopf().front(), "Stoff");
     ASSERT_EQ(t.Zeilen(), 3u);
-    EXPECT_EQ(t.Felder(0), 6u);
+    EXPECT_EQ(t.Felder(0), 5u);
     EXPECT_EQ(t.Zustand(0), Zeilenergebnis::Art::Bewertet);
     EXPECT_EQ(t.Felder(1), 6u);
     EXPECT_EQ(t.Zustand(1), Zeilenergebnis::Art::Bewertet);
-    EXPECT_EQ(t.Fehler(2), "Die Zeile hat 7 Felder, die Kopfzeile 6");
+    EXPECT_EQ(t.Felder(2), 6u);
+    EXPECT_EQ(t.Zustand(2), Zeilenergebnis::Art::Bewertet);
+    EXPECT_EQ(t.Ausgelassen(), 1u);
 }
 
 TEST(Registertabelle, EinlesenHaeltAn)
@@ -114,10 +117,11 @@ TEST(Registertabelle, EinlesenHaeltAn)
         gross += "S;1;0;0;R11\n";
     Speicherquelle quelle(gross);
     CsvZeilenquelle zeilen(quelle, ';');
-    Registerleser leser(zeilen, Dezimalregel{}, ',');
-    ASSERT_EQ(leser.KopfLesen(), std::nullopt);
+    Registerleser leser(zeilen, Quellform::Csv);
+    ASSERT_TRUE(leser.KopfLesen());
     int gefragt = 0;
-    const Registertabelle t = Einlesen(leser, [&gefragt](std::uint64_t verbraucht) {
+    Dezimalbelege belege;
+    const Registertabelle t = *TabelleLesen(leser, Dezimalregel{}, belege, [&gefragt](std::uint64_t verbraucht) {
         EXPECT_GT(verbraucht, 0u);
         return ++gefragt < 2;
     });

@@ -3,9 +3,10 @@
 // Shared by the window tests: the application set up as the program sets it
 // up, on the offscreen platform unless told otherwise. The locale comes from
 // the environment (ctest runs each test under a comma and a point locale), so
-// expected texts are written with ',' and turned into the locale's form.
+// expected texts are written with ',' and turned into the locale's form. A
+// test decides the separator as a program does at its entry.
 
-#include "regional/Dezimaltrenner.h"
+#include "regional/Dezimalzeichen.h"
 #include "ui/Anwendung.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@
 // A number text written with a comma, as the user's locale shows it.
 inline QString Lokal(QString text)
 {
-    return text.replace(QChar(','), Dezimaltrenner());
+    return text.replace(QChar(','), Dezimalzeichen::Regional().Zeichen());
 }
 
 #define QBW_UI_TEST_MAIN(Klasse)                           \

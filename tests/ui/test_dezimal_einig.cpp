@@ -32,12 +32,12 @@ private slots:
     {
         const QByteArray lokal = qgetenv("LC_ALL");
         const QChar erwartet = lokal.startsWith("de_DE") || lokal.startsWith("en_DK") ? ',' : '.';
-        QCOMPARE(Dezimaltrenner(), erwartet);
+        QCOMPARE(Dezimalzeichen::Regional().Zeichen(), erwartet);
     }
 
     void Fenster_und_qbw_schreiben_gleich()
     {
-        TForm_Einzelstoff fenster;
+        TForm_Einzelstoff fenster(Dezimalzeichen::Regional());
         Form_Einzelstoff = &fenster;
         TForm_R_Wert_Wahl dialog(&fenster);
         Form_R_Wert_Wahl = &dialog;
@@ -48,7 +48,7 @@ private slots:
         fenster.findChild<QPushButton*>("BitBtn_Bew_Berechnen")->click();
         const auto label = [&fenster](const char* name) { return fenster.findChild<QLabel*>(name)->text(); };
 
-        const QString mak = QString("12") + Dezimaltrenner() + "5";
+        const QString mak = QString("12") + Dezimalzeichen::Regional().Zeichen() + "5";
         const QString aus = Qbw({"bewerten"}, ("Stoff;MAK;EU;WGK;R-Sätze\nX;" + mak + ";3;3;\n").toUtf8());
         const QStringList felder = aus.section('\n', 1, 1).split(';');
         QCOMPARE(felder.size(), 13);

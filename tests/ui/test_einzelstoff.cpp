@@ -25,7 +25,7 @@ namespace {
 // that join codes stay.
 QString Dezimal(QString text)
 {
-    return text.replace(QChar('#'), Dezimaltrenner());
+    return text.replace(QChar('#'), Dezimalzeichen::Regional().Zeichen());
 }
 
 struct Meldung {
@@ -151,7 +151,7 @@ private slots:
     void init()
     {
         meldungen.clear();
-        fenster = std::make_unique<TForm_Einzelstoff>();
+        fenster = std::make_unique<TForm_Einzelstoff>(Dezimalzeichen::Regional());
         Form_Einzelstoff = fenster.get();
         dialog = std::make_unique<TForm_R_Wert_Wahl>(fenster.get());
         Form_R_Wert_Wahl = dialog.get();

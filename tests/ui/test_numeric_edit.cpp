@@ -13,7 +13,7 @@ namespace {
 // (which is not a separator here); everything else is typed as it stands.
 void Tippen(QWidget* feld, const QString& tasten)
 {
-    const QChar dezimal = Dezimaltrenner();
+    const QChar dezimal = Dezimalzeichen::Regional().Zeichen();
     const QChar anderer = dezimal == ',' ? QChar('.') : QChar(',');
     for (QChar taste : tasten) {
         switch (taste.unicode()) {
@@ -103,6 +103,8 @@ private slots:
         QFETCH(double, wert);
 
         TFnpNumericEdit feld;
+
+        feld.SetDezimalzeichen(Dezimalzeichen::Regional());
         feld.SetDecimals(6);
         feld.SetValue(start);
         feld.show();
@@ -144,6 +146,8 @@ private slots:
         QFETCH(double, gelesen);
 
         TFnpNumericEdit feld;
+
+        feld.SetDezimalzeichen(Dezimalzeichen::Regional());
         feld.SetDecimals(decimals);
         feld.SetValue(wert);
         QCOMPARE(feld.text(), Lokal(text));
@@ -175,6 +179,8 @@ private slots:
         QFETCH(QString, text);
 
         TFnpNumericEdit feld;
+
+        feld.SetDezimalzeichen(Dezimalzeichen::Regional());
         feld.SetDecimals(6);
         feld.SetValue(3);
         feld.show();
@@ -187,6 +193,7 @@ private slots:
     void ausschneiden_und_rueckgaengig_aendern_nichts()
     {
         TFnpNumericEdit feld;
+        feld.SetDezimalzeichen(Dezimalzeichen::Regional());
         feld.SetDecimals(6);
         feld.SetValue(12.5);
         feld.show();
@@ -204,6 +211,7 @@ private slots:
     void eigene_tastenbelegungen_aendern_nichts()
     {
         TFnpNumericEdit feld;
+        feld.SetDezimalzeichen(Dezimalzeichen::Regional());
         feld.SetDecimals(6);
         feld.SetValue(123.5);
         feld.show();
@@ -223,6 +231,7 @@ private slots:
     void schreibgeschuetzt_nimmt_nichts_an()
     {
         TFnpNumericEdit feld;
+        feld.SetDezimalzeichen(Dezimalzeichen::Regional());
         feld.SetDecimals(4);
         feld.setReadOnly(true);
         feld.SetValue(18.951106);
@@ -238,6 +247,7 @@ private slots:
     void unlesbarer_text_meldet_fehler()
     {
         TFnpNumericEdit feld;
+        feld.SetDezimalzeichen(Dezimalzeichen::Regional());
         feld.SetDecimals(6);
         feld.setText("abc");
         try {
@@ -251,6 +261,7 @@ private slots:
     void fremder_text_wird_beim_tippen_zu_null()
     {
         TFnpNumericEdit feld;
+        feld.SetDezimalzeichen(Dezimalzeichen::Regional());
         feld.SetDecimals(6);
         feld.setText("abc");
         feld.show();

@@ -28,13 +28,6 @@ namespace {
 
 const QString Beispiel = QBW_BEISPIEL;
 
-void Schreiben(const QString& pfad, const QByteArray& inhalt)
-{
-    QFile datei(pfad);
-    datei.open(QIODevice::WriteOnly);
-    datei.write(inhalt);
-}
-
 } // namespace
 
 class VerzeichnisfensterTest : public QObject {
@@ -53,8 +46,6 @@ class VerzeichnisfensterTest : public QObject {
     QTableView* Tabelle() { return Control<QTableView>("Tabelle"); }
     QString Zaehler() { return Control<QLabel>("Zaehler")->text(); }
 
-    // The last column of that name: a saved register read again has the
-    // result columns twice, its own and the window's.
     int Spalte(const QString& name)
     {
         for (int spalte = Tabelle()->model()->columnCount() - 1; spalte >= 0; --spalte)
@@ -115,8 +106,8 @@ class VerzeichnisfensterTest : public QObject {
     static QByteArray Qbw(const QString& pfad)
     {
         Registeroptionen optionen;
-        optionen.regel.zeichen = DezimalVorgabe(optionen.trenner, Kerntrenner(Dezimaltrenner()));
-        optionen.ausgabe = Kerntrenner(Dezimaltrenner());
+        optionen.regel.zeichen = Dezimalzeichen::Regional().Kern();
+        optionen.ausgabe = Dezimalzeichen::Regional().Kern();
         optionen.begruendung = true;
         return Qbw_Ausgabe(pfad, optionen);
     }
@@ -124,7 +115,7 @@ class VerzeichnisfensterTest : public QObject {
 private slots:
     void init()
     {
-        fenster = std::make_unique<Verzeichnisfenster>();
+        fenster = std::make_unique<Verzeichnisfenster>(Dezimalzeichen::Regional());
         fenster->show();
     }
 
@@ -201,7 +192,8 @@ private slots:
         QVERIFY(Oeffnen(xlsx));
         QCOMPARE(Zaehler(), QString("32 Stoffe, 31 bewertet, 1 mit Fehlern"));
         const int qbw_neu = Spalte("QBW");
-        QCOMPARE(qbw_neu, qbw + 9); // the saved results are now the register's own columns
+        QCOMPARE(qbw_neu, qbw); // the saved results are replaced, not repeated
+        QCOMPARE(Tabelle()->model()->columnCount(), 11);
         Tabelle()->sortByColumn(qbw_neu, Qt::DescendingOrder);
         QStringList nachher;
         for (int zeile = 0; zeile < 32; ++zeile)

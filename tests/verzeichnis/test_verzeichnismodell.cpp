@@ -14,10 +14,12 @@ std::shared_ptr<const Registertabelle> Tabelle(const std::string& text)
 {
     Speicherquelle quelle(text);
     CsvZeilenquelle zeilen(quelle, ';');
-    Registerleser leser(zeilen, Dezimalregel{}, ',');
-    if (leser.KopfLesen())
+    Registerleser leser(zeilen, Quellform::Csv);
+    if (!leser.KopfLesen())
         qFatal("header not read");
-    return std::make_shared<Registertabelle>(Einlesen(leser, [](std::uint64_t) { return true; }));
+    Dezimalbelege belege;
+    return std::make_shared<Registertabelle>(
+        *TabelleLesen(leser, Dezimalregel{}, belege, [](std::uint64_t) { return true; }));
 }
 
 const std::string Register =
@@ -43,7 +45,7 @@ QStringList Spalte(const QAbstractItemModel& modell, int spalte)
 class VerzeichnismodellTest : public QObject {
     Q_OBJECT
 
-    Verzeichnismodell modell;
+    Verzeichnismodell modell{Dezimalzeichen::Regional()};
     std::unique_ptr<Verzeichnisfilter> filter;
 
 private slots:
@@ -63,7 +65,8 @@ private slots:
                                     "Fehler"}));
         QCOMPARE(modell.index(0, 8).data().toString(), Lokal("1,2992"));
         QCOMPARE(modell.index(0, 5).data().toString(), Lokal("2,90"));
-        QCOMPARE(modell.index(0, 8).data(Verzeichnismodell::Wertrolle).toDouble(), modell.Tabelle()->QBW(0));
+        QCOMPARE(modell.index(0, 8).data(Verzeichnismodell::Wertrolle).toDouble(),
+                 modell.Tabelle()->Werte(Ergebnisfeld::QBW)[0]);
         QCOMPARE(modell.index(0, 8).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
         QCOMPARE(modell.headerData(1, Qt::Vertical).toInt(), 3); // the row's line in the file
     }

@@ -7,22 +7,34 @@
 #include "register/Felder.h"
 #include "register/Spalten.h"
 
+#include <cmath>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+// What a spreadsheet knows of a cell beyond its text.
+struct Zellwert {
+    double zahl = NAN;  // the number of a number cell; NaN for any other
+    bool datum = false; // a number shown as a date; its text is the date
+};
+
 // One row as a source gives it.
 struct Rohzeile {
     std::span<const std::string_view> felder; // UTF-8, valid until the source's next row
-    // Per field, the value of a cell that holds a number (spreadsheets); NaN
-    // for the others. Empty where the source has text only (CSV).
-    std::span<const double> zahlen;
+    // Per field, what a spreadsheet cell holds beyond its text; empty where
+    // the source has text only (CSV).
+    std::span<const Zellwert> werte;
     std::string_view meldung; // a fault of the row as a whole; such a row is not rated
     long zeile = 0;           // where the row starts in the source, for messages
-    // No field holds the source's CSV separator, a quote or a line break:
-    // written with that separator, none needs quotes.
-    bool schlicht = false;
+    // Where the row is one line of CSV whose fields need no quotes: that
+    // line (without its line break), which written with the same separator
+    // is the fields as they stand. Empty for any other row.
+    std::string_view schlichte_zeile;
+    // Cells with something in them that lay past the width the source was
+    // limited to (Zeilenquelle::Breite_Begrenzen) and were dropped.
+    std::size_t ausgelassen = 0;
 };
 
 struct Zeilenergebnis {
@@ -37,8 +49,12 @@ struct Zeilenergebnis {
     std::string fehler;     // where Fehlerhaft
 };
 
+// Whether every field is empty or blank.
+bool Alle_Leer(std::span<const std::string_view> felder);
+
 // Rates `zeile` into `ergebnis`, reusing the memory it holds. The result's
 // texts use `texte` as decimal separator; without it, only the numbers are
-// made.
+// made. A number cell in the MAK column is its number, whatever the
+// convention; a number shown as a date in a rated column is refused.
 void ZeileBewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimalregel& regel, std::optional<char> texte,
                    Zeilenergebnis& ergebnis);

@@ -1,0 +1,188 @@
+#include "dateien/Arbeitsmappe.h"
+
+#include "dateien/Xml.h"
+
+#include <QDir>
+#include <QHash>
+#include <QXmlStreamReader>
+
+namespace {
+
+struct Beziehung {
+    QString typ;
+    QString ziel;
+};
+
+// A part's path from a relationship's target, which is either absolute
+// ("/xl/worksheets/sheet1.xml") or relative to the part's folder.
+QString Teilpfad(const QString& ordner, const QString& ziel)
+{
+    if (ziel.startsWith('/'))
+        return QDir::cleanPath(ziel.mid(1));
+    return QDir::cleanPath(ordner.isEmpty() ? ziel : ordner + '/' + ziel);
+}
+
+QString Ordner(const QString& teil)
+{
+    const qsizetype strich = teil.lastIndexOf('/');
+    return strich < 0 ? QString() : teil.left(strich);
+}
+
+// Reads a whole part with `lesen`, then checks it, unless `weiter` says the
+// reading was stopped.
+template <class Lesen>
+Versuch<void> TeilLesen(Zippaket& paket, const QString& teil, Lesen lesen, const std::function<bool()>& weiter = {})
+{
+    if (!paket.Hat(teil))
+        return Fehlschlag{std::string(Beschaedigt) + ": der Teil " + teil.toStdString() + " fehlt"};
+    const std::unique_ptr<Teilstrom> strom = paket.Teil(teil);
+    const Versuch<void> gelesen = lesen(*strom);
+    if (weiter && !weiter())
+        return gelesen;
+    // A part inflated too far or damaged says so before its XML does.
+    if (const Versuch<void> geprueft = strom->Abschliessen(); !geprueft)
+        return geprueft;
+    return gelesen;
+}
+
+Versuch<void> BeziehungenLesen(QIODevice& geraet, QHash<QString, Beziehung>& beziehungen)
+{
+    QXmlStreamReader xml(&geraet);
+    while (Naechstes_Token(xml)) {
+        if (xml.isStartElement() && xml.name() == u"Relationship") {
+            const QXmlStreamAttributes a = xml.attributes();
+            beziehungen.insert(
+                a.value(QLatin1StringView("Id")).toString(),
+                {a.value(QLatin1StringView("Type")).toString(), a.value(QLatin1StringView("Target")).toString()});
+        }
+    }
+    if (xml.hasError())
+        return Fehlschlag{XmlFehler(xml, "ein Beziehungsteil")};
+    return {};
+}
+
+// The r:id of a <sheet>, whatever the prefix of the relationships
+// namespace (transitional or strict).
+QString Beziehungskennung(const QXmlStreamAttributes& attribute)
+{
+    for (const QXmlStreamAttribute& a : attribute)
+        if (a.name() == u"id" && a.namespaceUri().endsWith(u"relationships"))
+            return a.value().toString();
+    return {};
+}
+
+} // namespace
+
+Blattquelle::Blattquelle(std::unique_ptr<Teilstrom> strom, const GemeinsameTexte& texte,
+                         const std::vector<bool>& datumsstile, bool datum1904, char dezimal)
+    : strom_(std::move(strom)), leser_(*strom_, texte, datumsstile, datum1904, dezimal)
+{
+}
+
+Versuch<bool> Blattquelle::Naechste(Rohzeile& zeile)
+{
+    const Versuch<bool> gelesen = leser_.Naechste(zeile);
+    if (gelesen && *gelesen)
+        return gelesen;
+    // At the end, or where the XML broke off: the part itself may be why.
+    if (const Versuch<void> geprueft = strom_->Abschliessen(); !geprueft)
+        return Fehlschlag{geprueft.Meldung()};
+    return gelesen;
+}
+
+Versuch<std::unique_ptr<Arbeitsmappe>> Arbeitsmappe::Oeffnen(QIODevice& geraet, const std::function<bool()>& weiter)
+{
+    Versuch<std::unique_ptr<Zippaket>> paket = Zippaket::Oeffnen(geraet);
+    if (!paket)
+        return Fehlschlag{paket.Meldung()};
+    std::unique_ptr<Arbeitsmappe> mappe(new Arbeitsmappe);
+    mappe->paket_ = std::move(*paket);
+    if (const Versuch<void> gelesen = mappe->Einlesen(weiter); !gelesen)
+        return Fehlschlag{gelesen.Meldung()};
+    return mappe;
+}
+
+Versuch<void> Arbeitsmappe::Einlesen(const std::function<bool()>& weiter)
+{
+    Zippaket& paket = *paket_;
+
+    // The package's relationships name the workbook part.
+    QString mappe = "xl/workbook.xml";
+    QHash<QString, Beziehung> paketbeziehungen;
+    if (paket.Hat("_rels/.rels")) {
+        const Versuch<void> gelesen =
+            TeilLesen(paket, "_rels/.rels", [&](QIODevice& g) { return BeziehungenLesen(g, paketbeziehungen); });
+        if (!gelesen)
+            return gelesen;
+        for (const Beziehung& b : paketbeziehungen)
+            if (b.typ.endsWith(u"/officeDocument"))
+                mappe = Teilpfad({}, b.ziel);
+    }
+    const QString ordner = Ordner(mappe);
+
+    struct Blatteintrag {
+        Blattinfo info;
+        QString kennung; // relationship id
+    };
+    QList<Blatteintrag> eintraege;
+    Versuch<void> gelesen = TeilLesen(paket, mappe, [&](QIODevice& g) -> Versuch<void> {
+        QXmlStreamReader xml(&g);
+        while (Naechstes_Token(xml)) {
+            if (!xml.isStartElement())
+                continue;
+            const QXmlStreamAttributes a = xml.attributes();
+            if (xml.name() == u"workbookPr") {
+                const QStringView wert = a.value(QLatin1StringView("date1904"));
+                datum1904_ = wert == u"1" || wert == u"true";
+            } else if (xml.name() == u"sheet") {
+                const QStringView zustand = a.value(QLatin1StringView("state"));
+                eintraege.append(
+                    {{a.value(QLatin1StringView("name")).toString(), zustand == u"hidden" || zustand == u"veryHidden"},
+                     Beziehungskennung(a)});
+            }
+        }
+        if (xml.hasError())
+            return Fehlschlag{XmlFehler(xml, "die Arbeitsmappe")};
+        return {};
+    });
+    if (!gelesen)
+        return gelesen;
+
+    QHash<QString, Beziehung> beziehungen;
+    const QString rels = (ordner.isEmpty() ? QString() : ordner + '/') + "_rels/" + mappe.section('/', -1) + ".rels";
+    if (!(gelesen = TeilLesen(paket, rels, [&](QIODevice& g) { return BeziehungenLesen(g, beziehungen); })))
+        return gelesen;
+
+    for (const Blatteintrag& eintrag : eintraege) {
+        const Beziehung b = beziehungen.value(eintrag.kennung);
+        if (b.typ.endsWith(u"/worksheet")) {
+            blaetter_.append(eintrag.info);
+            blatteile_.append(Teilpfad(ordner, b.ziel));
+        }
+    }
+    if (blaetter_.isEmpty())
+        return Fehlschlag{"Die Arbeitsmappe enthält kein Tabellenblatt"};
+
+    for (const Beziehung& b : beziehungen) {
+        const QString teil = Teilpfad(ordner, b.ziel);
+        if (b.typ.endsWith(u"/sharedStrings"))
+            gelesen = TeilLesen(
+                paket, teil, [&](QIODevice& g) { return GemeinsameTexteLesen(g, texte_, weiter); }, weiter);
+        else if (b.typ.endsWith(u"/styles"))
+            gelesen = TeilLesen(paket, teil, [&](QIODevice& g) { return DatumsstileLesen(g, datumsstile_); });
+        if (!gelesen)
+            return gelesen;
+    }
+    return {};
+}
+
+std::unique_ptr<Blattquelle> Arbeitsmappe::Blatt(int index, char dezimal)
+{
+    return std::make_unique<Blattquelle>(paket_->Teil(blatteile_.value(index)), texte_, datumsstile_, datum1904_,
+                                         dezimal);
+}
+
+std::uint64_t Arbeitsmappe::Angegebene_Blattgroesse(int index)
+{
+    return paket_->Angegebene_Groesse(blatteile_.value(index));
+}

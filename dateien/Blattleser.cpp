@@ -1,0 +1,228 @@
+#include "dateien/Blattleser.h"
+
+#include "dateien/Datum.h"
+#include "dateien/Excelgrenzen.h"
+#include "dateien/Xml.h"
+#include "evaluation/Zahlformat.h"
+
+#include <cmath>
+
+namespace {
+
+// "BC12" → column 54 (from 0); false where it is no reference or lies
+// outside a worksheet.
+bool Zellbezug(QStringView bezug, std::size_t& spalte)
+{
+    std::size_t i = 0;
+    std::size_t s = 0;
+    while (i < static_cast<std::size_t>(bezug.size()) && bezug[i] >= u'A' && bezug[i] <= u'Z' && i < 4) {
+        s = s * 26 + static_cast<std::size_t>(bezug[i].unicode() - u'A' + 1);
+        ++i;
+    }
+    if (i == 0 || s > Excel_Max_Spalten)
+        return false;
+    bool ok = false;
+    const qulonglong z = bezug.mid(static_cast<qsizetype>(i)).toULongLong(&ok);
+    if (!ok || z == 0 || z > Excel_Max_Zeilen)
+        return false;
+    spalte = s - 1;
+    return true;
+}
+
+std::string Spaltenname(std::size_t spalte)
+{
+    std::string name;
+    for (std::size_t s = spalte + 1; s > 0; s = (s - 1) / 26)
+        name.insert(name.begin(), static_cast<char>('A' + (s - 1) % 26));
+    return name;
+}
+
+Fehlschlag Beschaedigt_Weil(const std::string& grund)
+{
+    return Fehlschlag{std::string(Beschaedigt) + ": " + grund};
+}
+
+} // namespace
+
+Blattleser::Blattleser(QIODevice& xml, const GemeinsameTexte& texte, const std::vector<bool>& datumsstile,
+                       bool datum1904, char dezimal)
+    : xml_(&xml), texte_(texte), datumsstile_(datumsstile), datum1904_(datum1904), dezimal_(dezimal),
+      breite_max_(Excel_Max_Spalten)
+{
+}
+
+std::uint64_t Blattleser::Verbraucht() const
+{
+    return static_cast<std::uint64_t>(std::max<qint64>(0, xml_.characterOffset()));
+}
+
+Versuch<bool> Blattleser::Naechste(Rohzeile& zeile)
+{
+    while (!ende_ && Naechstes_Token(xml_)) {
+        if (xml_.isStartElement() && xml_.name() == u"row")
+            return ZeileLesen(zeile);
+        if (xml_.isEndElement() && xml_.name() == u"sheetData")
+            ende_ = true;
+    }
+    ende_ = true;
+    if (xml_.hasError())
+        return Fehlschlag{XmlFehler(xml_, "das Tabellenblatt")};
+    return false;
+}
+
+Versuch<bool> Blattleser::ZeileLesen(Rohzeile& zeile)
+{
+    const QStringView r = xml_.attributes().value(QLatin1StringView("r"));
+    if (r.isEmpty()) {
+        ++zeile_;
+    } else {
+        bool ok = false;
+        zeile_ = r.toULongLong(&ok);
+        if (!ok || zeile_ == 0)
+            return Beschaedigt_Weil("eine Zeilennummer ist keine Zahl");
+    }
+    if (zeile_ > Excel_Max_Zeilen)
+        return Beschaedigt_Weil("das Tabellenblatt hat mehr Zeilen, als Excel erlaubt (" +
+                                std::to_string(Excel_Max_Zeilen) + ")");
+
+    breite_ = 0;
+    meldung_.clear();
+    std::size_t naechste_spalte = 0;
+    std::size_t ausgelassen = 0;
+    while (Naechstes_Token(xml_)) {
+        if (xml_.isEndElement() && xml_.name() == u"row")
+            break;
+        if (!xml_.isStartElement())
+            continue;
+        if (xml_.name() != u"c") {
+            xml_.skipCurrentElement();
+            continue;
+        }
+        if (const Versuch<void> gelesen = ZelleLesen(naechste_spalte, ausgelassen); !gelesen)
+            return Fehlschlag{gelesen.Meldung()};
+    }
+    if (xml_.hasError())
+        return Fehlschlag{XmlFehler(xml_, "das Tabellenblatt")};
+
+    felder_.assign(zellen_.begin(), zellen_.begin() + static_cast<std::ptrdiff_t>(breite_));
+    zeile.felder = felder_;
+    zeile.werte = std::span<const Zellwert>(werte_.data(), breite_);
+    zeile.meldung = meldung_;
+    zeile.zeile = static_cast<long>(zeile_);
+    zeile.ausgelassen = ausgelassen;
+    return true;
+}
+
+void Blattleser::Zellmeldung(std::size_t spalte, const std::string& text)
+{
+    Meldung_Anhaengen(meldung_, "Zelle " + Spaltenname(spalte) + std::to_string(zeile_) + " " + text);
+}
+
+Versuch<void> Blattleser::ZelleLesen(std::size_t& naechste_spalte, std::size_t& ausgelassen)
+{
+    const QXmlStreamAttributes a = xml_.attributes();
+    std::size_t spalte = naechste_spalte;
+    if (const QStringView bezug = a.value(QLatin1StringView("r")); !bezug.isEmpty() && !Zellbezug(bezug, spalte))
+        return Beschaedigt_Weil("der Zellbezug '" + Utf8(bezug.left(32)) + "' liegt außerhalb eines Tabellenblatts");
+    if (spalte >= Excel_Max_Spalten)
+        return Beschaedigt_Weil("eine Zeile hat mehr Spalten, als Excel erlaubt");
+    naechste_spalte = spalte + 1;
+    const QString typ = a.value(QLatin1StringView("t")).toString();
+    const int stil = a.value(QLatin1StringView("s")).toInt();
+
+    std::string text;
+    wert_.clear();
+    bool mit_wert = false;
+    bool mit_text = false;
+    bool mit_formel = false;
+    while (Naechstes_Token(xml_)) {
+        if (xml_.isEndElement() && xml_.name() == u"c")
+            break;
+        if (!xml_.isStartElement())
+            continue;
+        if (xml_.name() == u"v") {
+            Elementtext(xml_, wert_);
+            mit_wert = true;
+        } else if (xml_.name() == u"is") {
+            Textinhalt(xml_, text);
+            mit_text = true;
+        } else if (xml_.name() == u"f") {
+            mit_formel = true;
+            xml_.skipCurrentElement();
+        } else {
+            xml_.skipCurrentElement(); // extensions
+        }
+    }
+    if (xml_.hasError())
+        return {}; // the row's caller reports it
+    if (!mit_wert && !mit_text && !mit_formel)
+        return {}; // a cell that only carries a format
+    if (spalte >= breite_max_) {
+        ++ausgelassen;
+        return {};
+    }
+
+    // Cells between the last one and this one are empty.
+    if (zellen_.size() < spalte + 1) {
+        zellen_.resize(spalte + 1);
+        werte_.resize(spalte + 1);
+    }
+    for (std::size_t i = breite_; i <= spalte; ++i) {
+        zellen_[i].clear();
+        werte_[i] = {};
+    }
+    breite_ = std::max(breite_, spalte + 1);
+    std::string& zelle = zellen_[spalte];
+    Zellwert& zellwert = werte_[spalte];
+    zelle.clear();
+    zellwert = {};
+
+    const auto zu_lang = [&] {
+        Zellmeldung(spalte, "hat mehr Zeichen, als eine Excel-Zelle fasst (" + std::to_string(Excel_Max_Zeichen) +
+                                "); gekürzt");
+    };
+    if (mit_text) {
+        zelle = std::move(text);
+        if (Auf_Zellgroesse(zelle))
+            zu_lang();
+        return {};
+    }
+    if (!mit_wert) {
+        Zellmeldung(spalte,
+                    "hat eine Formel, deren Wert nie berechnet wurde; bitte die Datei in einem "
+                    "Tabellenprogramm öffnen und wieder speichern");
+        return {};
+    }
+    if (typ == u"s") {
+        bool ok = false;
+        const qulonglong index = QByteArray::fromStdString(wert_).trimmed().toULongLong(&ok);
+        if (ok && index < texte_.Anzahl()) {
+            zelle = texte_.Text(index);
+            if (texte_.Gekuerzt(index))
+                zu_lang();
+        } else {
+            Zellmeldung(spalte, "verweist auf einen gemeinsamen Text, den es nicht gibt");
+        }
+    } else if (typ == u"inlineStr" || typ == u"str" || typ == u"d") {
+        zelle = wert_;
+        if (Auf_Zellgroesse(zelle))
+            zu_lang();
+    } else if (typ == u"b") {
+        zelle = wert_ == "1" ? "WAHR" : "FALSCH";
+    } else if (typ == u"e") {
+        Zellmeldung(spalte, "enthält den Fehlerwert " + wert_);
+    } else if (!wert_.empty()) {
+        bool ok = false;
+        const double zahl = QByteArray::fromStdString(wert_).trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(zahl)) {
+            Zellmeldung(spalte, "hat keinen gültigen Zahlwert");
+            return {};
+        }
+        const bool datum = stil >= 0 && static_cast<std::size_t>(stil) < datumsstile_.size() &&
+                           datumsstile_[static_cast<std::size_t>(stil)];
+        const std::optional<std::string> als_datum = datum ? Datumstext(zahl, datum1904_) : std::nullopt;
+        zellwert = {zahl, als_datum.has_value()};
+        zelle = als_datum ? *als_datum : Format_Kuerzeste(zahl, dezimal_);
+    }
+    return {};
+}

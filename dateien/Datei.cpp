@@ -1,0 +1,75 @@
+#include "dateien/Datei.h"
+
+#include "regional/Systemfehler.h"
+
+#include <QFileDevice>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString Name(const QString& pfad)
+{
+    return QFileInfo(pfad).fileName();
+}
+
+Fehlschlag Nicht_Lesbar(const QString& pfad, const std::string& grund)
+{
+    return Fehlschlag{"Die Datei „" + Name(pfad).toStdString() + "“ kann nicht gelesen werden: " + grund + "."};
+}
+
+} // namespace
+
+Versuch<std::unique_ptr<QFile>> Zum_Lesen_Oeffnen(const QString& pfad, Dateiart art)
+{
+    // Opened without waiting: opening a named pipe would wait for a writer.
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return Nicht_Lesbar(pfad, Systemfehler(errno));
+    struct stat info {};
+    const bool ok = ::fstat(fd, &info) == 0;
+    if (!ok || S_ISDIR(info.st_mode) || (art == Dateiart::Datei && !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        if (ok && S_ISDIR(info.st_mode))
+            return Nicht_Lesbar(pfad, Systemfehler(EISDIR));
+        return Fehlschlag{"„" + Name(pfad).toStdString() +
+                          "“ ist keine gewöhnliche Datei, sondern eine Pipe oder ein Gerät; bitte eine Datei öffnen."};
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    auto datei = std::make_unique<QFile>();
+    if (!datei->open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Nicht_Lesbar(pfad, Systemfehler(EIO));
+    }
+    return datei;
+}
+
+std::string Geraetefehler(const QIODevice& geraet)
+{
+    if (errno != 0)
+        return Systemfehler(errno);
+    if (const auto* datei = qobject_cast<const QFileDevice*>(&geraet))
+        return datei->error() == QFileDevice::ReadError ? "Lesefehler" : "Schreibfehler";
+    return "Ein-/Ausgabefehler";
+}
+
+Versuch<std::size_t> Geraetequelle::Lesen(char* ziel, std::size_t hoechstens)
+{
+    errno = 0;
+    const qint64 n = geraet_.read(ziel, static_cast<qint64>(hoechstens));
+    if (n < 0)
+        return Fehlschlag{"Die Eingabe kann nicht vollständig gelesen werden: " + Geraetefehler(geraet_)};
+    return static_cast<std::size_t>(n);
+}
+
+Versuch<void> Geraetesenke::Schreiben(std::string_view bytes)
+{
+    errno = 0;
+    if (geraet_.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+        return Fehlschlag{Geraetefehler(geraet_)};
+    return {};
+}

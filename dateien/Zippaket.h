@@ -1,0 +1,63 @@
+#pragma once
+
+// The zip package of a workbook as outside input: its parts found by name
+// (case does not count, as in every Office package), a package with two
+// parts of one name refused, and each part read through a guard: it may
+// inflate at most a hundred times the bytes it was packed into (what was
+// read, not what the package claims) plus some room for small parts, and its
+// CRC must match once it has been read to its end.
+
+#include "register/Versuch.h"
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
+#include <QIODevice>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+// One part of the package, read as a stream.
+class Teilstrom : public QIODevice {
+public:
+    Teilstrom(QuaZip& zip, const QString& teil);
+    ~Teilstrom() override;
+    bool isSequential() const override { return true; }
+
+    // Bytes inflated so far, for progress.
+    std::uint64_t Entpackt() const { return entpackt_; }
+    // Reads what is left of the part and checks it: fails where it was
+    // damaged, inflated too far or could not be read at all.
+    Versuch<void> Abschliessen();
+
+protected:
+    qint64 readData(char* daten, qint64 laenge) override;
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QuaZip& zip_;
+    QString teil_;
+    QuaZipFile datei_;
+    std::uint64_t anfang_ = 0; // where the packed bytes begin in the zip
+    std::uint64_t entpackt_ = 0;
+    bool offen_ = false;
+    bool zu_weit_ = false;
+};
+
+class Zippaket {
+public:
+    // Opens the package on a readable device; fails where it is no zip or
+    // names a part twice.
+    static Versuch<std::unique_ptr<Zippaket>> Oeffnen(QIODevice& geraet);
+
+    bool Hat(const QString& teil);
+    // A part as a stream; only one can be read at a time.
+    std::unique_ptr<Teilstrom> Teil(const QString& teil);
+    // What the package says a part inflates to: a claim, for progress only.
+    std::uint64_t Angegebene_Groesse(const QString& teil);
+
+private:
+    Zippaket() = default;
+    QuaZip zip_;
+};

@@ -1,0 +1,43 @@
+#include "register/Dezimalentscheidung.h"
+
+#include "evaluation/Leerraum.h"
+#include "register/Felder.h"
+
+void Dezimalbelege::Feld(std::string_view mak, long zeile)
+{
+    // Most values are a few digits: those without either separator decide
+    // nothing and are passed over at once.
+    if (mak.find_first_of(",.") == std::string_view::npos)
+        return;
+    const bool komma = MAK_Lesbar(mak, ',');
+    if (komma == MAK_Lesbar(mak, '.'))
+        return;
+    Seite& seite = komma ? komma_ : punkt_;
+    if (seite.anzahl++ == 0) {
+        seite.erster = Getrimmt(mak);
+        seite.zeile = zeile;
+    }
+}
+
+std::optional<Dezimalentscheidung> Dezimalbelege::Entscheidung() const
+{
+    if (komma_.anzahl == punkt_.anzahl)
+        return std::nullopt;
+    const bool komma = komma_.anzahl > punkt_.anzahl;
+    const Seite& seite = komma ? komma_ : punkt_;
+    return Dezimalentscheidung{komma ? ',' : '.', Dezimalentscheidung::Grund::Verzeichnis, seite.erster, seite.zeile};
+}
+
+Dezimalentscheidung DezimalEntscheiden(std::optional<char> gewaehlt, char feldtrenner, const Dezimalbelege* belege,
+                                       char regional)
+{
+    using Grund = Dezimalentscheidung::Grund;
+    if (gewaehlt)
+        return {*gewaehlt, Grund::Gewaehlt, {}, 0};
+    if (feldtrenner == ',')
+        return {'.', Grund::Feldtrenner, {}, 0};
+    if (belege)
+        if (auto entscheidung = belege->Entscheidung())
+            return *entscheidung;
+    return {regional, Grund::Regional, {}, 0};
+}

@@ -1,0 +1,71 @@
+#include "register/Ergebnisspalten.h"
+
+#include "evaluation/Bew_Begruenden.h"
+#include "evaluation/Zahlformat.h"
+#include "register/Kodierung.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using F = Ergebnisfeld;
+
+// Files list the reasons before "Fehler"; without them the last entry is
+// left out of the middle.
+constexpr std::array<Ergebnisspalte, 9> Alle = {{
+    {F::MAK_Text, "MAK-Text", -1, false},
+    {F::WGK_Text, "WGK-Text", -1, false},
+    {F::R_Text, "R-Sätze-Text", -1, false},
+    {F::Norm_MAK, "MAK-Norm", 2, true},
+    {F::Norm_WGK, "WGK-Norm", 2, true},
+    {F::Norm_R, "R-Norm", 2, true},
+    {F::QBW, "QBW", 4, true},
+    {F::Begruendung, "Begründung", -1, false},
+    {F::Fehler, "Fehler", -1, true},
+}};
+
+constexpr std::array<Ergebnisspalte, 8> Ohne_Begruendung = {
+    {Alle[0], Alle[1], Alle[2], Alle[3], Alle[4], Alle[5], Alle[6], Alle[8]}};
+
+} // namespace
+
+std::span<const Ergebnisspalte> Ergebnisspalten(bool begruendung)
+{
+    if (begruendung)
+        return Alle;
+    return Ohne_Begruendung;
+}
+
+bool Ist_Ergebnisspalte(std::string_view name)
+{
+    const std::string schluessel = Schluessel(name);
+    return std::any_of(Alle.begin(), Alle.end(),
+                       [&schluessel](const Ergebnisspalte& spalte) { return Schluessel(spalte.name) == schluessel; });
+}
+
+std::string_view Ergebnistext(const Zeilenergebnis& zeile, const Ergebnisspalte& spalte, char dezimal,
+                              std::string& puffer)
+{
+    if (zeile.art != Zeilenergebnis::Art::Bewertet)
+        return spalte.feld == F::Fehler ? std::string_view(zeile.fehler) : std::string_view();
+    const TBew_Ergebnis& e = zeile.ergebnis;
+    switch (spalte.feld) {
+    case F::MAK_Text: return e.Text_MAK;
+    case F::WGK_Text: return e.Text_WGK;
+    case F::R_Text: return e.Text_R_Werte;
+    // The score format shows scores of 0 to 7 with the two decimals of the
+    // column.
+    case F::Norm_MAK: return e.Text_Bew_MAK;
+    case F::Norm_WGK: return e.Text_Bew_WGK;
+    case F::Norm_R: return e.Text_Bew_R;
+    case F::QBW: {
+        char text[Format_Fest_Max];
+        puffer.assign(text, Format_Fest(e.QBW, spalte.nachkomma, dezimal, text));
+        return puffer;
+    }
+    case F::Begruendung: puffer = Begruendung_Einzeilig(Bew_Begruenden(zeile.eingabe, dezimal)); return puffer;
+    case F::Fehler: break;
+    }
+    return {};
+}

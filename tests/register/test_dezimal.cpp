@@ -1,0 +1,112 @@
+// Which decimal separator a register writes: what the user chose, the field
+// separator, the register's own MAK values, the regional settings, in this
+// order.
+
+#include "register/Dezimalentscheidung.h"
+#include "register/Register.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Grund = Dezimalentscheidung::Grund;
+
+struct Fall {
+    const char* name;
+    std::vector<std::string> mak; // the MAK column, one value a row
+    std::optional<char> gewaehlt;
+    char feldtrenner;
+    char regional;
+    char zeichen;
+    Grund grund;
+    std::string beleg; // where the register decided
+    long zeile;
+};
+
+void PrintTo(const Fall& fall, std::ostream* os)
+{
+    *os << fall.name;
+}
+
+class Dezimal : public testing::TestWithParam<Fall> {};
+
+TEST_P(Dezimal, Entscheiden)
+{
+    const Fall& fall = GetParam();
+    Dezimalbelege belege;
+    for (std::size_t i = 0; i < fall.mak.size(); ++i)
+        belege.Feld(fall.mak[i], static_cast<long>(i) + 2);
+    const Dezimalentscheidung d = DezimalEntscheiden(fall.gewaehlt, fall.feldtrenner, &belege, fall.regional);
+    EXPECT_EQ(d.zeichen, fall.zeichen);
+    EXPECT_EQ(d.grund, fall.grund);
+    EXPECT_EQ(d.beleg, fall.beleg);
+    EXPECT_EQ(d.zeile, fall.zeile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Dezimal,
+    testing::Values(
+        // Values that read one way only decide; "1.200" reads both ways.
+        Fall{"Komma", {"1.200", "2,5"}, {}, ';', '.', ',', Grund::Verzeichnis, "2,5", 3},
+        Fall{"Punkt", {"12", " 0.5 "}, {}, ';', ',', '.', Grund::Verzeichnis, "0.5", 3},
+        Fall{"Gruppiert_mit_Dezimalen", {"1.200,5"}, {}, ';', '.', ',', Grund::Verzeichnis, "1.200,5", 2},
+        Fall{"Gruppiert_mit_Punkt", {"1,200.5"}, {}, ';', ',', '.', Grund::Verzeichnis, "1,200.5", 2},
+        Fall{"Mehrere_Gruppen", {"1.200.000"}, {}, ';', '.', ',', Grund::Verzeichnis, "1.200.000", 2},
+        Fall{"Mit_Einheit", {"0,04 mg/m³"}, {}, '\t', '.', ',', Grund::Verzeichnis, "0,04 mg/m³", 2},
+        Fall{"Mehrheit", {"0.5", "2,5", "0,04"}, {}, ';', '.', ',', Grund::Verzeichnis, "2,5", 3},
+        // Nothing decides: the regional settings.
+        Fall{"Gleichstand", {"0.5", "2,5"}, {}, ';', ',', ',', Grund::Regional, "", 0},
+        Fall{"Mehrdeutig_oder_keine_Zahl",
+             {"1.200", "12", "1e-4", "20 ppm", "<0,1", "", "x,y"},
+             {},
+             ';',
+             '.',
+             '.',
+             Grund::Regional,
+             "",
+             0},
+        // Before the values: the user's choice, the field separator.
+        Fall{"Gewaehlt", {"2,5"}, '.', ';', ',', '.', Grund::Gewaehlt, "", 0},
+        Fall{"Feldtrenner_Komma", {"2,5"}, {}, ',', ',', '.', Grund::Feldtrenner, "", 0}));
+
+// Under a point locale a German register is read as German: "1.200" is 1200,
+// as "2,5" in the same file shows.
+TEST(Dezimal, VerzeichnisEntscheidetVorDerRegion)
+{
+    const std::string text = "Stoff;MAK;EU;WGK;R-Sätze\nAceton;1.200;0;1;R11\nX;2,5;0;0;\n";
+    Speicherquelle erste(text);
+    const Versuch<Dezimalbelege> belege = DezimalbelegeLesen(erste, ';');
+    ASSERT_TRUE(belege);
+    Registeroptionen optionen;
+    optionen.regel.zeichen = DezimalEntscheiden({}, ';', &*belege, '.').zeichen;
+    optionen.ausgabe = '.';
+    Speicherquelle zweite(text);
+    Speichersenke aus;
+    const Versuch<Ausgang> ausgang = RegisterBewerten(
+        zweite, aus, [](long, std::string_view) {}, optionen);
+    ASSERT_TRUE(ausgang);
+    EXPECT_EQ(*ausgang, Alle_Bewertet);
+    EXPECT_NE(aus.text.find("\nAceton;1.200;0;1;R11;1200.00;"), std::string::npos) << aus.text;
+}
+
+// The column is found by its name wherever it stands, and a register that
+// was rated before (its results in front of the MAK column) still gives the
+// evidence of its MAK values.
+TEST(Dezimal, BelegeAusDerMakSpalte)
+{
+    Speicherquelle quelle("QBW;Stoff;EU;WGK;R-Sätze;\"MAK [mg/m³]\"\n0,5;\"a;b\";0;0;;0.5\n;\"c\nd\";0;0;;1,200.5\n");
+    const Versuch<Dezimalbelege> belege = DezimalbelegeLesen(quelle, ';');
+    ASSERT_TRUE(belege);
+    const auto entscheidung = belege->Entscheidung();
+    ASSERT_TRUE(entscheidung);
+    EXPECT_EQ(entscheidung->zeichen, '.');
+    EXPECT_EQ(entscheidung->beleg, "0.5");
+    EXPECT_EQ(entscheidung->zeile, 2);
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#include "verzeichnis/Zeilenbericht.h"
+
+#include "evaluation/Bew_Begruenden.h"
+#include "evaluation/Zahlformat.h"
+#include "regional/Kerntext.h"
+
+namespace {
+
+// A field of a megabyte would take the text view minutes to lay out.
+constexpr qsizetype Max_Feldzeichen = 2000;
+
+QString Html(std::string_view text)
+{
+    QString feld = Text(text);
+    if (feld.size() > Max_Feldzeichen)
+        feld = feld.left(Max_Feldzeichen) + QString(" … (%1 Zeichen)").arg(feld.size());
+    return feld.toHtmlEscaped();
+}
+
+} // namespace
+
+QString Zeilenbericht(const Registertabelle& tabelle, std::size_t zeile, const Dezimalzeichen& dezimal)
+{
+    const auto zahl = [&dezimal](const std::string& text) { return dezimal.Text(text).toHtmlEscaped(); };
+
+    QString html = "<h3>" + Html(tabelle.Feld(zeile, 0)) + "</h3><table>";
+    for (std::size_t spalte = 0; spalte < tabelle.Kopf().size(); ++spalte)
+        html += "<tr><td>" + Html(tabelle.Kopf()[spalte]) + ":&nbsp;</td><td>" + Html(tabelle.Feld(zeile, spalte)) +
+                "</td></tr>";
+    html += "</table><p>Zeile " + QString::number(tabelle.Quellzeile(zeile)) + " der Datei</p>";
+
+    const Zeilenergebnis ergebnis = tabelle.Ergebnis(zeile, dezimal.Kern());
+    if (ergebnis.art != Zeilenergebnis::Art::Bewertet)
+        return html + "<p><b>Nicht bewertet:</b> " + Html(ergebnis.fehler) + "</p>";
+    const TBew_Ergebnis& e = ergebnis.ergebnis;
+    const TBew_Begruendung b = Bew_Begruenden(ergebnis.eingabe, dezimal.Kern());
+    html += "<p><b>QBW: " + zahl(Format_Fest(e.QBW, 4, dezimal.Kern())) + "</b></p>";
+    html += "<table><tr><th></th><th align=left>Wert&nbsp;</th><th align=right>Wert auf Normskala</th></tr>";
+    const auto achse = [&](const char* name, const std::string& wert, const std::string& norm) {
+        html += QString("<tr><td>") + name + "&nbsp;</td><td>" + zahl(wert) + "&nbsp;</td><td align=right>" +
+                zahl(norm) + "</td></tr>";
+    };
+    achse("MAK", e.Text_MAK, e.Text_Bew_MAK);
+    achse("WGK", e.Text_WGK, e.Text_Bew_WGK);
+    achse("R-Sätze", e.Text_R_Werte, e.Text_Bew_R);
+    html += "</table><h4>Begründung</h4>";
+    const auto saetze = [&](const char* name, const std::vector<std::string>& liste) {
+        html += QString("<p><b>") + name + "</b></p><ul>";
+        for (const std::string& satz : liste)
+            html += "<li>" + zahl(satz) + "</li>";
+        html += "</ul>";
+    };
+    saetze("MAK-Achse", b.MAK);
+    saetze("WGK-Achse", b.WGK);
+    saetze("R-Achse", b.R);
+    return html + "<p>" + zahl(b.QBW) + "</p>";
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// One row of a rated register in words, as HTML: its fields, what was
+// rated, the scores, the QBW value and why each axis has its score; or why
+// it could not be rated. Long fields are shown as an excerpt.
+
+#include "regional/Dezimalzeichen.h"
+#include "register/Registertabelle.h"
+
+#include <QString>
+
+QString Zeilenbericht(const Registertabelle& tabelle, std::size_t zeile, const Dezimalzeichen& dezimal);
