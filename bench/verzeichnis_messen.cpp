@@ -7,9 +7,12 @@
 //   verzeichnis_messen xlsx DATEI      reading a workbook into a rated table,
 //                                      against a bare QXmlStreamReader pass
 //                                      over its sheet and shared strings
+//   verzeichnis_messen mappe CSV XLSX  writes a register as a workbook, the
+//                                      input of the measure above
 // Prints one line of figures; times are the best of a few runs.
 
 #include "dateien/Laden.h"
+#include "dateien/Speichern.h"
 #include "verzeichnis/Verzeichnisfenster.h"
 
 #include <quazip/quazip.h>
@@ -157,12 +160,23 @@ int Xlsx(const QString& datei)
     return 0;
 }
 
+int Mappe(const QString& csv, const QString& xlsx)
+{
+    Ladeauftrag auftrag;
+    auftrag.pfad = csv;
+    auftrag.anzeige = Dezimalzeichen(',');
+    const Ladeergebnis ergebnis = Laden(auftrag);
+    return ergebnis.tabelle && Als_Xlsx_Speichern(**ergebnis.tabelle, xlsx, ',') ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication anwendung(argc, argv);
     const QStringList argumente = QApplication::arguments();
+    if (argumente.size() == 4 && argumente[1] == "mappe")
+        return Mappe(argumente[2], argumente[3]);
     if (argumente.size() != 3)
         return 2;
     if (argumente[1] == "csv")

@@ -36,11 +36,11 @@ Versuch<void> TeilLesen(Zippaket& paket, const QString& teil, Lesen lesen, const
     if (!paket.Hat(teil))
         return Fehlschlag{std::string(Beschaedigt) + ": der Teil " + teil.toStdString() + " fehlt"};
     const std::unique_ptr<Teilstrom> strom = paket.Teil(teil);
-    const Versuch<void> gelesen = lesen(*strom);
+    Versuch<void> gelesen = lesen(*strom);
     if (weiter && !weiter())
         return gelesen;
     // A part inflated too far or damaged says so before its XML does.
-    if (const Versuch<void> geprueft = strom->Abschliessen(); !geprueft)
+    if (Versuch<void> geprueft = strom->Abschliessen(); !geprueft)
         return geprueft;
     return gelesen;
 }
@@ -81,11 +81,11 @@ Blattquelle::Blattquelle(std::unique_ptr<Teilstrom> strom, const GemeinsameTexte
 
 Versuch<bool> Blattquelle::Naechste(Rohzeile& zeile)
 {
-    const Versuch<bool> gelesen = leser_.Naechste(zeile);
+    Versuch<bool> gelesen = leser_.Naechste(zeile);
     if (gelesen && *gelesen)
         return gelesen;
     // At the end, or where the XML broke off: the part itself may be why.
-    if (const Versuch<void> geprueft = strom_->Abschliessen(); !geprueft)
+    if (Versuch<void> geprueft = strom_->Abschliessen(); !geprueft)
         return Fehlschlag{geprueft.Meldung()};
     return gelesen;
 }
@@ -97,7 +97,7 @@ Versuch<std::unique_ptr<Arbeitsmappe>> Arbeitsmappe::Oeffnen(QIODevice& geraet, 
         return Fehlschlag{paket.Meldung()};
     std::unique_ptr<Arbeitsmappe> mappe(new Arbeitsmappe);
     mappe->paket_ = std::move(*paket);
-    if (const Versuch<void> gelesen = mappe->Einlesen(weiter); !gelesen)
+    if (Versuch<void> gelesen = mappe->Einlesen(weiter); !gelesen)
         return Fehlschlag{gelesen.Meldung()};
     return mappe;
 }
@@ -110,7 +110,7 @@ Versuch<void> Arbeitsmappe::Einlesen(const std::function<bool()>& weiter)
     QString mappe = "xl/workbook.xml";
     QHash<QString, Beziehung> paketbeziehungen;
     if (paket.Hat("_rels/.rels")) {
-        const Versuch<void> gelesen =
+        Versuch<void> gelesen =
             TeilLesen(paket, "_rels/.rels", [&](QIODevice& g) { return BeziehungenLesen(g, paketbeziehungen); });
         if (!gelesen)
             return gelesen;

@@ -31,7 +31,7 @@ std::string Name(const QString& pfad)
 // What the first bytes say a file is, where it is no register we read.
 std::optional<std::string> Fremdes_Format(QFile& datei, const QString& pfad)
 {
-    const QByteArray anfang = datei.peek(64);
+    const QByteArray anfang = datei.peek(128);
     if (anfang.startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))) {
         // An OLE compound file: an old workbook, or a new one sealed with a
         // password, whose package then lies in a stream of this name.

@@ -350,9 +350,9 @@ std::vector<double> Spaltenbreiten(const Registertabelle& tabelle, char dezimal)
             breite = std::max(breite, zeichen(Ergebnistext(ergebnis, spalten[i], dezimal, text)));
         }
     }
-    std::vector<double> zeichenbreiten;
-    for (const std::size_t breite : breiten)
-        zeichenbreiten.push_back(static_cast<double>(std::clamp<std::size_t>(breite + 2, 8, 60)));
+    std::vector<double> zeichenbreiten(breiten.size());
+    std::transform(breiten.begin(), breiten.end(), zeichenbreiten.begin(),
+                   [](std::size_t breite) { return static_cast<double>(std::clamp<std::size_t>(breite + 2, 8, 60)); });
     return zeichenbreiten;
 }
 

@@ -60,7 +60,7 @@ Versuch<void> Als_Csv_Speichern(const Registertabelle& tabelle, const QString& p
 {
     return Speichern(pfad, weiter, [&](QSaveFile& datei, const Speicherfortschritt& mitzaehlen) -> Versuch<void> {
         Geraetesenke senke(datei);
-        if (const Versuch<void> bom = senke.Schreiben("\xEF\xBB\xBF"); !bom)
+        if (Versuch<void> bom = senke.Schreiben("\xEF\xBB\xBF"); !bom)
             return bom;
         RegisterSchreiber schreiber(senke, trenner, dezimal, true);
         return tabelle.Schreiben(schreiber, mitzaehlen);

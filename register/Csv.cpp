@@ -150,7 +150,7 @@ Versuch<bool> CsvLeser::Zum_Datensatz()
 
 Versuch<bool> CsvLeser::Feld_Lesen(std::size_t spalte, std::string_view& feld, long& zeile)
 {
-    const Versuch<bool> da = Zum_Datensatz();
+    Versuch<bool> da = Zum_Datensatz();
     if (!da || !*da)
         return da;
     zeile = zeile_;
@@ -178,7 +178,7 @@ Versuch<bool> CsvLeser::Feld_Lesen(std::size_t spalte, std::string_view& feld, l
             return true;
         }
     }
-    const Versuch<bool> gelesen = Lesen(feldsatz_);
+    Versuch<bool> gelesen = Lesen(feldsatz_);
     if (gelesen && *gelesen)
         feld = spalte < feldsatz_.felder.size() ? feldsatz_.felder[spalte] : std::string_view();
     return gelesen;
@@ -190,7 +190,7 @@ Versuch<bool> CsvLeser::Lesen(CsvDatensatz& satz)
     satz.offenes_zitat = false;
     satz.schlicht = false;
     grenzen_.clear();
-    const Versuch<bool> da = Zum_Datensatz();
+    Versuch<bool> da = Zum_Datensatz();
     if (!da || !*da)
         return da;
     satz.zeile = zeile_;

@@ -11,7 +11,7 @@ CsvZeilenquelle::CsvZeilenquelle(Quelle& quelle, char trenner) : leser_(quelle, 
 
 Versuch<bool> CsvZeilenquelle::Naechste(Rohzeile& zeile)
 {
-    const Versuch<bool> gelesen = leser_.Lesen(satz_);
+    Versuch<bool> gelesen = leser_.Lesen(satz_);
     if (!gelesen || !*gelesen)
         return gelesen;
     // The encoding is decided field by field: the input is read as a
@@ -71,7 +71,7 @@ Versuch<void> Registerleser::KopfLesen()
     Rohzeile zeile;
     std::optional<std::string> erste_meldung;
     for (;;) {
-        const Versuch<bool> gelesen = quelle_.Naechste(zeile);
+        Versuch<bool> gelesen = quelle_.Naechste(zeile);
         if (!gelesen)
             return Fehlschlag{gelesen.Meldung()};
         if (!*gelesen)
@@ -126,7 +126,7 @@ void Registerleser::Ohne_Ergebnisspalten(Rohzeile& zeile)
 Versuch<bool> Registerleser::Naechste(Rohzeile& zeile)
 {
     for (;;) {
-        const Versuch<bool> gelesen = quelle_.Naechste(zeile);
+        Versuch<bool> gelesen = quelle_.Naechste(zeile);
         if (!gelesen || !*gelesen)
             return gelesen;
         // A spreadsheet lists rows that only carry a format; they are no rows

@@ -13,6 +13,8 @@
 #include <QPair>
 #include <QString>
 
+#include <zlib.h>
+
 using Teile = QList<QPair<QString, QByteArray>>;
 
 // method 0 stores the parts as they are; Z_DEFLATED packs them.
@@ -84,4 +86,118 @@ inline QByteArray Gemeinsam(const QByteArray& eintraege)
     return R"(<?xml version="1.0" encoding="UTF-8"?>
 <sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" +
            eintraege + "</sst>";
+}
+
+// A zip written byte by byte, for what no zip library writes: sizes and
+// checksums that lie, names twice, claims of the 64-bit fields.
+struct Roheintrag {
+    QByteArray name;
+    QByteArray daten; // as it lies in the zip: packed where methode is 8
+    quint16 methode = 0;
+    quint32 crc = 0; // what the entry claims of itself
+    quint32 gepackt = 0;
+    quint32 entpackt = 0;
+    quint16 flags = 0;          // bit 3: sizes in a descriptor after the data
+    quint64 zip64_entpackt = 0; // where set: the size both headers claim in their 64-bit fields
+};
+
+namespace rohzip {
+
+inline void U16(QByteArray& b, quint16 w)
+{
+    b += static_cast<char>(w & 0xFF);
+    b += static_cast<char>(w >> 8);
+}
+
+inline void U32(QByteArray& b, quint32 w)
+{
+    U16(b, static_cast<quint16>(w & 0xFFFF));
+    U16(b, static_cast<quint16>(w >> 16));
+}
+
+inline void U64(QByteArray& b, quint64 w)
+{
+    U32(b, static_cast<quint32>(w & 0xFFFFFFFF));
+    U32(b, static_cast<quint32>(w >> 32));
+}
+
+} // namespace rohzip
+
+inline QByteArray Rohzip(const QList<Roheintrag>& eintraege)
+{
+    using namespace rohzip;
+    QByteArray zip;
+    QByteArray verzeichnis;
+    for (const Roheintrag& e : eintraege) {
+        QByteArray extra;
+        if (e.zip64_entpackt) {
+            U16(extra, 1);
+            U16(extra, 16);
+            U64(extra, e.zip64_entpackt);
+            U64(extra, e.gepackt);
+        }
+        const quint32 entpackt = e.zip64_entpackt ? 0xFFFFFFFF : e.entpackt;
+        const quint32 gepackt = e.zip64_entpackt ? 0xFFFFFFFF : e.gepackt;
+        const auto versatz = static_cast<quint32>(zip.size());
+        U32(zip, 0x04034b50);
+        U16(zip, e.zip64_entpackt ? 45 : 20);
+        U16(zip, e.flags);
+        U16(zip, e.methode);
+        U32(zip, 0); // time and date
+        const bool danach = e.flags & 8;
+        U32(zip, danach ? 0 : e.crc);
+        U32(zip, danach ? 0 : gepackt);
+        U32(zip, danach ? 0 : entpackt);
+        U16(zip, static_cast<quint16>(e.name.size()));
+        U16(zip, static_cast<quint16>(extra.size()));
+        zip += e.name + extra + e.daten;
+        if (danach) {
+            U32(zip, 0x08074b50);
+            U32(zip, e.crc);
+            U32(zip, e.gepackt);
+            U32(zip, e.entpackt);
+        }
+        U32(verzeichnis, 0x02014b50);
+        U16(verzeichnis, 45);
+        U16(verzeichnis, e.zip64_entpackt ? 45 : 20);
+        U16(verzeichnis, e.flags);
+        U16(verzeichnis, e.methode);
+        U32(verzeichnis, 0);
+        U32(verzeichnis, e.crc);
+        U32(verzeichnis, gepackt);
+        U32(verzeichnis, entpackt);
+        U16(verzeichnis, static_cast<quint16>(e.name.size()));
+        U16(verzeichnis, static_cast<quint16>(extra.size()));
+        U32(verzeichnis, 0); // comment, disk
+        U16(verzeichnis, 0);
+        U32(verzeichnis, 0); // attributes
+        U32(verzeichnis, versatz);
+        verzeichnis += e.name + extra;
+    }
+    const auto anfang = static_cast<quint32>(zip.size());
+    zip += verzeichnis;
+    U32(zip, 0x06054b50);
+    U32(zip, 0);
+    U16(zip, static_cast<quint16>(eintraege.size()));
+    U16(zip, static_cast<quint16>(eintraege.size()));
+    U32(zip, static_cast<quint32>(verzeichnis.size()));
+    U32(zip, anfang);
+    U16(zip, 0);
+    return zip;
+}
+
+// The parts of a workbook as stored entries with true sizes and checksums.
+inline QList<Roheintrag> Roheintraege(const Teile& teile)
+{
+    QList<Roheintrag> eintraege;
+    for (const auto& [name, inhalt] : teile) {
+        Roheintrag e;
+        e.name = name.toUtf8();
+        e.daten = inhalt;
+        e.crc = static_cast<quint32>(
+            crc32(0, reinterpret_cast<const Bytef*>(inhalt.constData()), static_cast<uInt>(inhalt.size())));
+        e.gepackt = e.entpackt = static_cast<quint32>(inhalt.size());
+        eintraege.append(e);
+    }
+    return eintraege;
 }

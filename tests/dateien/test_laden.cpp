@@ -1,0 +1,213 @@
+// Loading a register file as the window and qbw do: which worksheet, what
+// is refused and how, and that hostile files end in time with a message.
+
+#include "dateien/Laden.h"
+#include "tests/dateien/Paket.h"
+#include "tests/dateien/Registerdatei.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <sys/stat.h>
+
+namespace {
+
+class Laden_Test : public testing::Test {
+protected:
+    QTemporaryDir ordner;
+
+    Ladeergebnis Laden_Aus(const QString& name, const QByteArray& inhalt, std::optional<int> blatt = {})
+    {
+        const QString pfad = ordner.filePath(name);
+        Schreiben(pfad, inhalt);
+        return Laden_Pfad(pfad, blatt);
+    }
+
+    static Ladeergebnis Laden_Pfad(const QString& pfad, std::optional<int> blatt = {})
+    {
+        Ladeauftrag auftrag;
+        auftrag.pfad = pfad;
+        auftrag.anzeige = Dezimalzeichen('.');
+        auftrag.blatt = blatt;
+        const auto beginn = std::chrono::steady_clock::now();
+        Ladeergebnis ergebnis = Laden(auftrag);
+        EXPECT_LT(std::chrono::steady_clock::now() - beginn, std::chrono::seconds(10)) << pfad.toStdString();
+        return ergebnis;
+    }
+};
+
+QByteArray Zelle(const QByteArray& text)
+{
+    return R"(<c t="inlineStr"><is><t>)" + text + "</t></is></c>";
+}
+
+QByteArray Zeile(const QList<QByteArray>& zellen)
+{
+    QByteArray zeile = "<row>";
+    for (const QByteArray& zelle : zellen)
+        zeile += Zelle(zelle);
+    return zeile + "</row>";
+}
+
+const QByteArray Kopfzeile = Zeile({"Stoff", "MAK", "EU", "WGK", "R-Sätze"});
+
+// Two sheets in the workbook's order; the first may be hidden.
+QByteArray Zwei_Blaetter(const QByteArray& erstes, const QByteArray& zweites, bool erstes_ausgeblendet)
+{
+    Teile teile =
+        Arbeitsmappe_Teile({{"Erstes", "worksheets/sheet1.xml"}, {"Zweites", "worksheets/sheet2.xml"}}, Gemeinsam("")) +
+        Teile{{"xl/worksheets/sheet1.xml", Blatt(erstes)}, {"xl/worksheets/sheet2.xml", Blatt(zweites)}};
+    if (erstes_ausgeblendet)
+        teile[1].second.replace(R"(<sheet name="Erstes")", R"(<sheet state="hidden" name="Erstes")");
+    return Zip(teile);
+}
+
+TEST_F(Laden_Test, ErstesSichtbaresBlattMitVerzeichnis)
+{
+    const QByteArray alt = Kopfzeile + Zeile({"Alt", "1", "0", "0", ""});
+    const QByteArray neu = Kopfzeile + Zeile({"Neu", "2", "0", "0", ""});
+    const QByteArray deckblatt = Zeile({"Gefahrstoffverzeichnis Werk 2"}) + Zeile({"Stand: Mai"});
+
+    const Ladeergebnis ausgeblendet = Laden_Aus("a.xlsx", Zwei_Blaetter(alt, neu, true));
+    ASSERT_TRUE(ausgeblendet.tabelle) << ausgeblendet.tabelle.Meldung();
+    EXPECT_EQ(ausgeblendet.blatt, 1);
+    EXPECT_EQ((*ausgeblendet.tabelle)->Feld(0, 0), "Neu");
+    EXPECT_TRUE(ausgeblendet.blaetter[0].ausgeblendet);
+
+    const Ladeergebnis hinter_deckblatt = Laden_Aus("b.xlsx", Zwei_Blaetter(deckblatt, neu, false));
+    ASSERT_TRUE(hinter_deckblatt.tabelle) << hinter_deckblatt.tabelle.Meldung();
+    EXPECT_EQ(hinter_deckblatt.blatt, 1);
+
+    // Chosen, a hidden sheet is read all the same.
+    const Ladeergebnis gewaehlt = Laden_Aus("a.xlsx", Zwei_Blaetter(alt, neu, true), 0);
+    ASSERT_TRUE(gewaehlt.tabelle);
+    EXPECT_EQ((*gewaehlt.tabelle)->Feld(0, 0), "Alt");
+
+    const Ladeergebnis keines = Laden_Aus("c.xlsx", Zwei_Blaetter(deckblatt, deckblatt, false));
+    ASSERT_FALSE(keines.tabelle);
+    EXPECT_TRUE(
+        keines.tabelle.Meldung().starts_with("Kein Tabellenblatt der Arbeitsmappe hat die Spalten MAK, EU, "
+                                             "WGK und R-Sätze; bitte das Tabellenblatt mit dem Verzeichnis "
+                                             "wählen"))
+        << keines.tabelle.Meldung();
+    EXPECT_EQ(keines.blaetter.size(), 2);
+}
+
+// What is not a register we read says what it is.
+TEST_F(Laden_Test, FremdeFormate)
+{
+    const QByteArray ole("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    QByteArray verschluesselt = ole + QByteArray(504, '\0');
+    for (const char c : QByteArray("EncryptedPackage"))
+        verschluesselt += QByteArray(1, c) + QByteArray(1, '\0');
+    const QByteArray ods =
+        Rohzip(Roheintraege({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", "<x/>"}}));
+    const std::pair<QByteArray, std::string> faelle[] = {
+        {ole + QByteArray(1000, '\0'), "„f“ ist eine ältere Excel-Datei (.xls); bitte als .xlsx speichern."},
+        {verschluesselt,
+         "„f“ ist verschlüsselt (mit einem Kennwort geschützt); bitte ohne Kennwort als .xlsx "
+         "speichern."},
+        {ods, "„f“ ist eine OpenDocument-Tabelle (.ods); bitte als .xlsx oder CSV speichern."},
+    };
+    for (const auto& [inhalt, meldung] : faelle)
+        EXPECT_EQ(Laden_Aus("f", inhalt).tabelle.Meldung(), meldung);
+}
+
+// A pipe would never end and a device never stop: both are refused at once.
+TEST_F(Laden_Test, KeineGewoehnlicheDatei)
+{
+    const QString fifo = ordner.filePath("rohr");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& pfad : {fifo, QString("/dev/zero")})
+        EXPECT_EQ(Laden_Pfad(pfad).tabelle.Meldung(),
+                  "„" + QFileInfo(pfad).fileName().toStdString() +
+                      "“ ist keine gewöhnliche Datei, sondern eine Pipe oder ein Gerät; bitte eine Datei öffnen.");
+    EXPECT_EQ(Laden_Pfad(ordner.path()).tabelle.Meldung(), "Die Datei „" +
+                                                               QFileInfo(ordner.path()).fileName().toStdString() +
+                                                               "“ kann nicht gelesen werden: ist ein Verzeichnis.");
+}
+
+// One stray cell far right in every row: the rows keep the cells under the
+// header, the others are counted.
+TEST_F(Laden_Test, ZellenRechtsDerKopfzeile)
+{
+    QByteArray zeilen = Kopfzeile;
+    for (int i = 2; i <= 20001; ++i)
+        zeilen += "<row r=\"" + QByteArray::number(i) + "\">" + Zelle("S") + Zelle("1") + R"(<c r="XFD)" +
+                  QByteArray::number(i) + R"("><v>1</v></c></row>)";
+    const Ladeergebnis ergebnis =
+        Laden_Aus("xfd.xlsx", Zip(Arbeitsmappe_Teile({{"B", "worksheets/sheet1.xml"}}, Gemeinsam("")) +
+                                      Teile{{"xl/worksheets/sheet1.xml", Blatt(zeilen)}},
+                                  Z_DEFLATED));
+    ASSERT_TRUE(ergebnis.tabelle) << ergebnis.tabelle.Meldung();
+    const Registertabelle& t = **ergebnis.tabelle;
+    EXPECT_EQ(t.Zeilen(), 20000u);
+    EXPECT_EQ(t.Felder(0), 2u);
+    EXPECT_EQ(t.Ausgelassen(), 20000u);
+}
+
+// A raw deflate stream of `megabyte` MiB of zeros, made from one block
+// written again and again.
+QByteArray Nullen_Gepackt(int megabyte)
+{
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+    const QByteArray nullen(1 << 20, '\0');
+    QByteArray block(1 << 16, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(nullen.constData()));
+    z.avail_in = static_cast<uInt>(nullen.size());
+    z.next_out = reinterpret_cast<Bytef*>(block.data());
+    z.avail_out = static_cast<uInt>(block.size());
+    deflate(&z, Z_FULL_FLUSH);
+    block.resize(block.size() - z.avail_out);
+    QByteArray ende(64, '\0');
+    z.next_out = reinterpret_cast<Bytef*>(ende.data());
+    z.avail_out = static_cast<uInt>(ende.size());
+    deflate(&z, Z_FINISH);
+    ende.resize(ende.size() - z.avail_out);
+    deflateEnd(&z);
+    return block.repeated(megabyte) + ende;
+}
+
+// Sizes that lie: a sheet said to inflate to a tebibyte, a packed size said
+// to be four gigabytes where the data descriptor hides the truth. Neither
+// sizes memory nor passes the limit on inflating; both are damaged files.
+TEST_F(Laden_Test, GroessenDieLuegen)
+{
+    Teile teile = Arbeitsmappe_Teile({{"B", "worksheets/sheet1.xml"}}, Gemeinsam("")) +
+                  Teile{{"xl/worksheets/sheet1.xml", Blatt(Kopfzeile + Zeile({"A", "1", "0", "0", ""}))}};
+    QList<Roheintrag> eintraege = Roheintraege(teile);
+    eintraege.back().zip64_entpackt = std::uint64_t{1} << 40;
+    const Ladeergebnis riesig = Laden_Aus("riesig.xlsx", Rohzip(eintraege));
+    EXPECT_EQ(riesig.tabelle.Meldung(),
+              "Die Excel-Datei ist beschädigt: der Teil xl/worksheets/sheet1.xml ist "
+              "beschädigt (Prüfsumme oder Länge stimmt nicht)");
+
+    Roheintrag& blatt = eintraege.back();
+    blatt.zip64_entpackt = 0;
+    blatt.daten = Nullen_Gepackt(2048);
+    blatt.methode = Z_DEFLATED;
+    blatt.flags = 8;
+    blatt.gepackt = 0xFFFFFFF0;
+    blatt.entpackt = 0xFFFFFFF0;
+    const Ladeergebnis bombe = Laden_Aus("bombe.xlsx", Rohzip(eintraege));
+    EXPECT_NE(bombe.tabelle.Meldung().find("(eine Zip-Bombe?)"), std::string::npos) << bombe.tabelle.Meldung();
+}
+
+// Numbers typed as text say how the register writes them; the program's own
+// separator is only the last word.
+TEST_F(Laden_Test, DezimalAusDenTextzellen)
+{
+    const Ladeergebnis ergebnis = Laden_Aus(
+        "d.xlsx", Zip(Arbeitsmappe_Teile({{"B", "worksheets/sheet1.xml"}}, Gemeinsam("")) +
+                      Teile{{"xl/worksheets/sheet1.xml", Blatt(Kopfzeile + Zeile({"A", "1.200", "0", "0", ""}) +
+                                                               Zeile({"B", "2,5", "0", "0", ""}))}}));
+    ASSERT_TRUE(ergebnis.tabelle);
+    EXPECT_EQ(ergebnis.dezimal.zeichen, ',');
+    EXPECT_EQ(ergebnis.dezimal.grund, Dezimalentscheidung::Grund::Verzeichnis);
+    EXPECT_EQ((*ergebnis.tabelle)->Ergebnis(0, ',').eingabe.MAK_Wert, 1200.0);
+}
+
+} // namespace
