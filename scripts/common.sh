@@ -10,6 +10,7 @@ PAKETE=(
   qt6-base-dev libgl-dev
   libqt6svg6 # renders the icons at build time
   libquazip1-qt6-dev
+  qt6-translations-l10n # Qt's own dialogs in German
   fonts-liberation locales
 )
 

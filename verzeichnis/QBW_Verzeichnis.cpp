@@ -1,6 +1,7 @@
 // Start-up of the register window: qbw-verzeichnis [DATEI]
 
 #include "regional/Dezimalzeichen.h"
+#include "regional/Qt_Deutsch.h"
 #include "verzeichnis/Verzeichnisfenster.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
 {
     QApplication anwendung(argc, argv);
     QApplication::setApplicationName("QBW-Verzeichnis");
+    Qt_Deutsch(anwendung);
     Q_INIT_RESOURCE(verzeichnis);
     QIcon symbol;
     for (const int groesse : {32, 48, 128})

@@ -373,7 +373,18 @@ void Verzeichnisfenster::Aktion_SpeichernClick()
             [&dialog](const QString& filter) { dialog.setDefaultSuffix(filter.startsWith("CSV") ? "csv" : "xlsx"); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    Speichern(dialog.selectedFiles().front());
+    QString pfad = dialog.selectedFiles().front();
+    // A dialog of the desktop may leave the ending to the program: then the
+    // program asks what the dialog did not.
+    if (QFileInfo(pfad).suffix().isEmpty()) {
+        pfad += "." + dialog.defaultSuffix();
+        if (QFileInfo::exists(pfad) &&
+            QMessageBox::question(this, Programmname(),
+                                  "Die Datei „" + QFileInfo(pfad).fileName() + "“ gibt es schon. Ersetzen?") !=
+                QMessageBox::Yes)
+            return;
+    }
+    Speichern(pfad);
 }
 
 void Verzeichnisfenster::Speichern(const QString& pfad)

@@ -1,6 +1,8 @@
 // The register window as its user drives it: open, rate, sort, look at a
 // row and its reasons, filter, save, and the messages when a file will not do.
 
+#include "regional/Qt_Deutsch.h"
+#include "tests/dateien/Paket.h"
 #include "tests/dateien/Registerdatei.h"
 #include "verzeichnis/Verzeichnisfenster.h"
 
@@ -10,7 +12,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -21,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -101,6 +108,20 @@ class VerzeichnisfensterTest : public QObject {
         });
     }
 
+    // Handles the next modal window of that kind once it is up.
+    template <class T> void Sobald(std::function<void(T*)> handeln)
+    {
+        auto* warten = new QTimer(this);
+        connect(warten, &QTimer::timeout, this, [warten, handeln] {
+            if (auto* fenster = qobject_cast<T*>(QApplication::activeModalWidget())) {
+                warten->deleteLater();
+                warten->stop();
+                handeln(fenster);
+            }
+        });
+        warten->start(20);
+    }
+
     // What qbw bewerten --begruendung writes for a register, with the
     // separators the window saves with.
     static QByteArray Qbw(const QString& pfad)
@@ -113,6 +134,9 @@ class VerzeichnisfensterTest : public QObject {
     }
 
 private slots:
+    // As the program does: Qt's own dialogs in German.
+    void initTestCase() { Qt_Deutsch(*QCoreApplication::instance()); }
+
     void init()
     {
         fenster = std::make_unique<Verzeichnisfenster>(Dezimalzeichen::Regional());
@@ -318,6 +342,104 @@ private slots:
         QVERIFY(frage.contains("ein Excel-Tabellenblatt fasst nur 1048575"));
         QVERIFY(!QFileInfo::exists(ordner.filePath("gross_bewertet.xlsx")));
         QCOMPARE(Inhalt(ordner.filePath("gross_bewertet.csv")).count('\n'), 1048577);
+    }
+
+    // A pipe or a device is refused at once, twice in a row, and the window
+    // goes on as it was.
+    void pipe_und_geraet()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        const QString fifo = ordner.filePath("rohr");
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        for (const QString& pfad : {fifo, QString("/dev/zero"), fifo}) {
+            QElapsedTimer uhr;
+            uhr.start();
+            QVERIFY(Oeffnen(pfad));
+            QVERIFY(uhr.elapsed() < 2000);
+            QVERIFY(Meldung().contains("ist keine gewöhnliche Datei"));
+        }
+        QCOMPARE(Zaehler(), QString("32 Stoffe, 31 bewertet, 1 mit Fehlern"));
+        QVERIFY(Oeffnen(Beispiel));
+        QCOMPARE(Meldung(), QString());
+    }
+
+    // Closing while a large register loads gives the load up at once.
+    void schliessen_waehrend_des_ladens()
+    {
+        QByteArray gross = "Stoff;MAK;EU;WGK;R-Sätze\n";
+        for (int i = 0; i < 1000000; ++i)
+            gross += "Stoff;12,5;3;2;R23,R51/53,R11,R36/38\n";
+        const QString pfad = ordner.filePath("gross.csv");
+        Schreiben(pfad, gross);
+        fenster->Oeffnen(pfad);
+        QTest::qWait(50);
+        QElapsedTimer uhr;
+        uhr.start();
+        fenster->close();
+        fenster.reset();
+        QVERIFY2(uhr.elapsed() < 2000, qPrintable(QString::number(uhr.elapsed())));
+    }
+
+    // A name without its ending: the dialog adds it before it asks whether
+    // to replace the file of that name.
+    void speichern_ohne_endung_fragt()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        Schreiben(ordner.filePath("ergebnis.xlsx"), "alt");
+        QString frage;
+        QString nein;
+        Sobald<QFileDialog>([this](QFileDialog* dialog) {
+            dialog->setDirectory(ordner.path());
+            dialog->selectFile("ergebnis");
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        Sobald<QMessageBox>([&](QMessageBox* box) {
+            frage = box->text();
+            nein = box->button(QMessageBox::No)->text().remove('&');
+            box->button(QMessageBox::No)->click();
+            // Back in the dialog, which the user then leaves.
+            Sobald<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+        });
+        fenster->findChild<QAction*>("Aktion_Speichern")->trigger();
+        QVERIFY2(frage.contains("ergebnis.xlsx"), qPrintable(frage));
+        QCOMPARE(nein, QString("Nein"));
+        QCOMPARE(Inhalt(ordner.filePath("ergebnis.xlsx")), QByteArray("alt"));
+    }
+
+    // A workbook whose visible sheets hold no register: the window says so
+    // and offers the sheets, hidden ones marked.
+    void blatt_anbieten()
+    {
+        const QByteArray kopf =
+            R"(<row><c t="inlineStr"><is><t>Stoff</t></is></c><c t="inlineStr"><is><t>MAK</t></is></c>)"
+            R"(<c t="inlineStr"><is><t>EU</t></is></c><c t="inlineStr"><is><t>WGK</t></is></c>)"
+            R"(<c t="inlineStr"><is><t>R-Sätze</t></is></c></row>)";
+        Teile teile = Arbeitsmappe_Teile({{"Deckblatt", "worksheets/sheet1.xml"}, {"Alt", "worksheets/sheet2.xml"}},
+                                         Gemeinsam("")) +
+                      Teile{{"xl/worksheets/sheet1.xml", Blatt("")}, {"xl/worksheets/sheet2.xml", Blatt(kopf)}};
+        teile[1].second.replace(R"(<sheet name="Alt")", R"(<sheet state="hidden" name="Alt")");
+        const QString pfad = ordner.filePath("deckblatt.xlsx");
+        Schreiben(pfad, Zip(teile));
+        QStringList angeboten;
+        QTimer::singleShot(0, this, [&angeboten] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box)
+                box->close();
+        });
+        QSignalSpy geladen(fenster.get(), &Verzeichnisfenster::Geladen);
+        QTimer::singleShot(100, this, [&angeboten] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            angeboten = dialog->comboBoxItems();
+            dialog->setTextValue(angeboten.last());
+            dialog->accept();
+        });
+        fenster->Oeffnen(pfad);
+        QVERIFY(geladen.wait(10000));
+        QTRY_COMPARE(angeboten, QStringList({"Deckblatt", "Alt (ausgeblendet)"}));
+        QTRY_COMPARE(Zaehler(), QString("0 Stoffe, 0 bewertet, 0 mit Fehlern"));
+        QCOMPARE(Control<QComboBox>("Tabellenblatt")->currentText(), QString("Alt (ausgeblendet)"));
     }
 };
 
