@@ -187,7 +187,9 @@ Versuch<void> Blattleser::ZelleLesen(std::size_t& naechste_spalte, std::size_t& 
             zu_lang();
         return {};
     }
-    if (!mit_wert) {
+    // Programs that never calculate leave a formula's value out, or empty;
+    // only a text result may be empty.
+    if (!mit_wert || (mit_formel && wert_.empty() && typ != u"str")) {
         Zellmeldung(spalte,
                     "hat eine Formel, deren Wert nie berechnet wurde; bitte die Datei in einem "
                     "Tabellenprogramm öffnen und wieder speichern");

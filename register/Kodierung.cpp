@@ -1,5 +1,6 @@
 #include "register/Kodierung.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -83,6 +84,37 @@ bool IstUtf8(std::string_view text)
         i += static_cast<std::size_t>(folge) + 1;
     }
     return true;
+}
+
+std::optional<std::string> Zweifach_Kodiert(std::string_view text)
+{
+    if (IstAscii(text) || !IstUtf8(text))
+        return std::nullopt;
+    // Each character back to the byte Windows-1252 gives it.
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        std::uint32_t punkt = b;
+        std::size_t laenge = 1;
+        if (b >= 0xE0)
+            punkt = b & 0x0F, laenge = 3;
+        else if (b >= 0xC0)
+            punkt = b & 0x1F, laenge = 2;
+        for (std::size_t k = 1; k < laenge; ++k)
+            punkt = (punkt << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += laenge;
+        if (punkt < 0x80 || (punkt >= 0xA0 && punkt < 0x100)) {
+            bytes += static_cast<char>(punkt);
+            continue;
+        }
+        const auto* stelle = std::find(Cp1252_80.begin(), Cp1252_80.end(), punkt);
+        if (punkt == 0 || stelle == Cp1252_80.end())
+            return std::nullopt;
+        bytes += static_cast<char>(0x80 + (stelle - Cp1252_80.begin()));
+    }
+    if (!IstUtf8(bytes))
+        return std::nullopt;
+    return bytes;
 }
 
 void AlsUtf8(std::string_view text, std::string& ziel)

@@ -5,11 +5,16 @@
 // not count: column names, searching, ordering. Case is folded in one place,
 // Klein, for ASCII and the German umlauts.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 bool IstUtf8(std::string_view text);
 bool IstAscii(std::string_view text);
+
+// Where a text is UTF-8 that a program read as Windows-1252 and wrote as
+// UTF-8 again ("Ã¤" for "ä"): the text as it was; else nothing.
+std::optional<std::string> Zweifach_Kodiert(std::string_view text);
 
 // The text as UTF-8 into `ziel`: a copy where it is valid UTF-8, else read as
 // Windows-1252.

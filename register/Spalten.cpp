@@ -38,7 +38,7 @@ Art Grenzwertspalte(std::string_view s)
     return Art::Sonstige;
 }
 
-Art Spaltenart(std::string_view name)
+Art Spaltenart_Von(std::string_view name)
 {
     const std::string s = Schluessel(name);
     if (const Art grenzwert = Grenzwertspalte(s); grenzwert != Art::Sonstige)
@@ -52,6 +52,17 @@ Art Spaltenart(std::string_view name)
     if (Eines_Von(s, {"h-sätze", "h-saetze", "h-satz", "gefahrenhinweise"}))
         return Art::H_Saetze;
     return Art::Sonstige;
+}
+
+// A name as it stands, or as it was before a program read its UTF-8 as
+// Windows-1252 ("R-SÃ¤tze" for "R-Sätze").
+Art Spaltenart(std::string_view name)
+{
+    const Art art = Spaltenart_Von(name);
+    if (art != Art::Sonstige)
+        return art;
+    const std::optional<std::string> vorher = Zweifach_Kodiert(name);
+    return vorher ? Spaltenart_Von(*vorher) : art;
 }
 
 } // namespace

@@ -123,11 +123,15 @@ TEST(Xlsx, EingerueckteTexte)
 // trusted, and says which cell.
 TEST(Xlsx, FormelOhneWert)
 {
-    const Gelesen g = Lesen(Mit_Blatt(Blatt(R"(<row r="2"><c r="A2"><v>1</v></c><c r="B2"><f>3.25*1</f></c></row>)")));
-    ASSERT_EQ(g.zeilen.size(), 1u);
+    const Gelesen g = Lesen(Mit_Blatt(
+        Blatt(R"(<row r="2"><c r="A2"><v>1</v></c><c r="B2"><f>3.25*1</f></c></row>)"
+              R"(<row r="3"><c r="A3"><f>3.25*1</f><v></v></c><c r="B3" t="str"><f>""</f><v></v></c></row>)")));
+    ASSERT_EQ(g.zeilen.size(), 2u);
     EXPECT_EQ(g.meldungen[0],
               "Zelle B2 hat eine Formel, deren Wert nie berechnet wurde; bitte die Datei in einem Tabellenprogramm "
               "öffnen und wieder speichern");
+    EXPECT_TRUE(g.meldungen[1].starts_with("Zelle A3 hat eine Formel")) << g.meldungen[1];
+    EXPECT_EQ(g.meldungen[1].find("B3"), std::string::npos) << "an empty text is a value";
 }
 
 // Sheets are listed in the workbook's order, hidden ones marked as such.

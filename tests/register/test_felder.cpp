@@ -231,7 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Kopffall{"Nicht_in_ppm", {"MAK [ppm]", "EU", "WGK", "R-Sätze", "AGW"}, {4, 1, 2, 3}},
                     Kopffall{"Nicht_in_ml", {"MAK [ml/m³]", "MAK", "EU", "WGK", "R-Sätze"}, {1, 2, 3, 4}},
                     Kopffall{"Erste_gleichnamige", {"MAK", "EU", "WGK", "R-Sätze", "MAK"}, {0, 1, 2, 3}},
-                    Kopffall{"Windows_1252_umgewandelt", {"MAK", "EU", "WGK", "R-S\xC3\x84TZE"}, {0, 1, 2, 3}}));
+                    Kopffall{"Windows_1252_umgewandelt", {"MAK", "EU", "WGK", "R-S\xC3\x84TZE"}, {0, 1, 2, 3}},
+                    // UTF-8 read as Windows-1252 by the program that converted the file.
+                    Kopffall{"Zweifach_kodiert", {"MAK [mg/mÂ³]", "EU", "WGK", "R-SÃ¤tze"}, {0, 1, 2, 3}}));
 
 TEST(Kopf, FehlendeSpalten)
 {
@@ -254,6 +256,10 @@ TEST(Kodierung, Utf8UndWindows1252)
     EXPECT_EQ(Schluessel("  R-SÄTZE\t"), "r-sätze");
     EXPECT_EQ(Schluessel("MAK [mg/m³]"), "mak[mg/m³]");
     EXPECT_EQ(Schluessel("EU\xC2\xA0Klasse"), "euklasse");
+    EXPECT_EQ(Zweifach_Kodiert("R-SÃ¤tze"), "R-Sätze");
+    EXPECT_EQ(Zweifach_Kodiert("GrÃ¶ÃŸe â€“ 5 â‚¬"), "Größe – 5 €");
+    EXPECT_EQ(Zweifach_Kodiert("R-Sätze"), std::nullopt); // ä alone is no UTF-8
+    EXPECT_EQ(Zweifach_Kodiert("MAK"), std::nullopt);
 }
 
 } // namespace
