@@ -8,12 +8,13 @@ namespace {
 
 // A field of a megabyte would take the text view minutes to lay out.
 constexpr qsizetype Max_Feldzeichen = 2000;
+constexpr qsizetype Max_Titelzeichen = 120;
 
-QString Html(std::string_view text)
+QString Html(std::string_view text, qsizetype hoechstens = Max_Feldzeichen)
 {
     QString feld = Text(text);
-    if (feld.size() > Max_Feldzeichen)
-        feld = feld.left(Max_Feldzeichen) + QString(" … (%1 Zeichen)").arg(feld.size());
+    if (feld.size() > hoechstens)
+        feld = feld.left(hoechstens) + QString(" … (%1 Zeichen)").arg(feld.size());
     return feld.toHtmlEscaped();
 }
 
@@ -23,7 +24,7 @@ QString Zeilenbericht(const Registertabelle& tabelle, std::size_t zeile, const D
 {
     const auto zahl = [&dezimal](const std::string& text) { return dezimal.Text(text).toHtmlEscaped(); };
 
-    QString html = "<h3>" + Html(tabelle.Feld(zeile, 0)) + "</h3><table>";
+    QString html = "<h3>" + Html(tabelle.Feld(zeile, 0), Max_Titelzeichen) + "</h3><table>";
     for (std::size_t spalte = 0; spalte < tabelle.Kopf().size(); ++spalte)
         html += "<tr><td>" + Html(tabelle.Kopf()[spalte]) + ":&nbsp;</td><td>" + Html(tabelle.Feld(zeile, spalte)) +
                 "</td></tr>";
