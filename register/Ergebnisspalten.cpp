@@ -64,7 +64,7 @@ std::string_view Ergebnistext(const Zeilenergebnis& zeile, const Ergebnisspalte&
         puffer.assign(text, Format_Fest(e.QBW, spalte.nachkomma, dezimal, text));
         return puffer;
     }
-    case F::Begruendung: puffer = Begruendung_Einzeilig(Bew_Begruenden(zeile.eingabe, dezimal)); return puffer;
+    case F::Begruendung: puffer = Begruendung_Einzeilig(Zeilenbegruendung(zeile, dezimal)); return puffer;
     case F::Fehler: break;
     }
     return {};

@@ -329,22 +329,59 @@ bool MAK_Lesbar(std::string_view feld, char zeichen)
     return MAK_Einordnen(Getrimmt(feld), zeichen, wert) == MAK_Art::Zahl;
 }
 
+namespace {
+
+struct Kategorie {
+    std::string_view name;
+    int klasse;
+    std::initializer_list<std::string_view> schreibweisen; // as keys, without dots
+};
+
+const Kategorie CLP_Kategorien[] = {
+    {"Carc. 1A", 1, {"carc1a", "1a", "k1a"}},
+    {"Carc. 1B", 2, {"carc1b", "1b", "k1b"}},
+    {"Carc. 2", 3, {"carc2"}},
+};
+
+const Kategorie* CLP_Suchen(std::string_view feld)
+{
+    std::string schluessel = Schluessel(Getrimmt(feld));
+    std::erase(schluessel, '.');
+    for (const Kategorie& kategorie : CLP_Kategorien)
+        for (const std::string_view schreibweise : kategorie.schreibweisen)
+            if (schluessel == schreibweise)
+                return &kategorie;
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<std::string_view> CLP_Kategorie(std::string_view feld)
+{
+    if (const Kategorie* kategorie = CLP_Suchen(feld))
+        return kategorie->name;
+    return std::nullopt;
+}
+
 Versuch<int> EU_Lesen(std::string_view feld)
 {
     const std::string_view text = Getrimmt(feld);
     int klasse = 0;
     if (Ohne_Angabe(text) || Klasse_Lesen(text, klasse))
         return klasse;
-    // Categories of the CLP regulation and of the German lists: "K2" meant
-    // different classes in old and new lists, so none of them is mapped.
+    if (const Kategorie* kategorie = CLP_Suchen(text))
+        return kategorie->klasse;
+    // K1, K2, K3 and the categories of the German lists meant different
+    // classes in old and new lists: none of them is mapped.
     const std::string s = Schluessel(text);
     const bool kategorie = s.rfind("carc", 0) == 0 || s.rfind("kat", 0) == 0 ||
                            (s.size() >= 2 && s[0] == 'k' && Ziffer(s[1])) ||
                            (s.size() == 2 && Ziffer(s[0]) && (s[1] == 'a' || s[1] == 'b'));
     if (kategorie)
         return Fehlschlag{"EU-Klasse " + Zitat(text) +
-                          " ist eine Kategorie nach CLP oder TRGS 905; gefragt ist die Klasse nach Richtlinie "
-                          "67/548/EWG (0, 1, 2 oder 3)"};
+                          " ist eine Kategorie, die alte und neue deutsche Listen verschieden meinen; gefragt ist die "
+                          "Klasse nach Richtlinie 67/548/EWG (0, 1, 2 oder 3) oder die Kategorie nach CLP (Carc. 1A, "
+                          "Carc. 1B, Carc. 2)"};
     return Fehlschlag{"EU-Klasse ist nicht 0, 1, 2 oder 3: " + Zitat(text)};
 }
 

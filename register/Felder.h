@@ -36,8 +36,17 @@ Versuch<double> MAK_Lesen(std::string_view feld, const Dezimalregel& regel);
 bool MAK_Lesbar(std::string_view feld, char zeichen);
 
 // The EU carcinogenicity class of Directive 67/548/EEC, 0..3; an empty field
-// is 0. CLP categories (1A, Carc. 1B, K2, …) are refused.
+// is 0. The carcinogenicity categories of the CLP regulation stand for the
+// classes one to one (its Annex VII): Carc. 1A (also 1A, K1A) is class 1,
+// Carc. 1B (1B, K1B) class 2, Carc. 2 class 3; case, blanks and the dot do
+// not count. A bare 2 stays class 2. K1, K2, K3 and the categories of the
+// German TRGS 905 are refused: old and new German lists mean different
+// classes by them.
 Versuch<int> EU_Lesen(std::string_view feld);
+
+// Where the field is a CLP category: its name as the reasons write it
+// ("Carc. 1B").
+std::optional<std::string_view> CLP_Kategorie(std::string_view feld);
 
 // The water hazard class 0..3, also as "WGK 2"; "nwg" is 0. An empty field
 // is 0; "awg" has no class and is refused.

@@ -1,6 +1,7 @@
 #include "register/Zeilenbewertung.h"
 
 #include "evaluation/Leerraum.h"
+#include "register/Kmr.h"
 
 #include <algorithm>
 
@@ -12,22 +13,27 @@ bool Alle_Leer(std::span<const std::string_view> felder)
     });
 }
 
+TBew_Begruendung Zeilenbegruendung(const Zeilenergebnis& ergebnis, char dezimal)
+{
+    TBew_Begruendung begruendung = Bew_Begruenden(ergebnis.eingabe, dezimal);
+    if (!ergebnis.eu_herkunft.empty())
+        begruendung.MAK.insert(begruendung.MAK.begin(), ergebnis.eu_herkunft);
+    return begruendung;
+}
+
 void ZeileBewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimalregel& regel, std::optional<char> texte,
                    Zeilenergebnis& ergebnis)
 {
     using Art = Zeilenergebnis::Art;
     ergebnis.fehler.clear();
     ergebnis.eingabe.R_Liste.clear();
+    ergebnis.kmr = false;
+    ergebnis.eu_herkunft.clear();
     const auto fehlerhaft = [&ergebnis](std::string_view meldung) {
         ergebnis.art = Art::Fehlerhaft;
         Meldung_Anhaengen(ergebnis.fehler, meldung);
     };
-
-    if (!zeile.meldung.empty()) {
-        fehlerhaft(zeile.meldung);
-        return;
-    }
-    if (Alle_Leer(zeile.felder)) {
+    if (Alle_Leer(zeile.felder) && zeile.meldung.empty()) {
         ergebnis.art = Art::Leer;
         return;
     }
@@ -43,6 +49,18 @@ void ZeileBewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimalr
     const std::string_view eu = feld(spalten.eu);
     const std::string_view wgk = feld(spalten.wgk);
     const std::string_view r_saetze = feld(spalten.r_saetze);
+
+    // Carcinogenic, mutagenic or reprotoxic by what can be read, whatever
+    // else is wrong with the row.
+    TBew_Eingabe& eingabe = ergebnis.eingabe;
+    const Versuch<int> eu_klasse = EU_Lesen(eu);
+    const Versuch<void> r_gelesen = R_Saetze_Lesen(r_saetze, eingabe.R_Liste);
+    ergebnis.kmr = KMR_Stoff(eu_klasse ? *eu_klasse : 0, eingabe.R_Liste);
+
+    if (!zeile.meldung.empty()) {
+        fehlerhaft(zeile.meldung);
+        return;
+    }
     if (Ohne_Angabe(mak) && Ohne_Angabe(eu) && Ohne_Angabe(wgk) && Ohne_Angabe(r_saetze)) {
         // Rated as 0 it would sink to the bottom of a list sorted by QBW.
         fehlerhaft("Keine Angaben zur Bewertung");
@@ -58,36 +76,35 @@ void ZeileBewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimalr
         fehlerhaft(std::string(was) + " ist ein Datum: " + std::string(feld(spalte)));
         return gut = false;
     };
-    TBew_Eingabe& eingabe = ergebnis.eingabe;
+    const auto gelesen = [&](bool gut_gelesen, const std::string& meldung) {
+        if (!gut_gelesen) {
+            fehlerhaft(meldung);
+            gut = false;
+        }
+        return gut_gelesen;
+    };
     if (kein_datum(spalten.mak, "MAK-Wert")) {
         // A cell that holds a number is that number: no convention applies.
         if (const double zahl = wert(spalten.mak).zahl; !std::isnan(zahl)) {
             eingabe.MAK_Wert = zahl;
-        } else if (const Versuch<double> gelesen = MAK_Lesen(mak, regel)) {
-            eingabe.MAK_Wert = *gelesen;
         } else {
-            fehlerhaft(gelesen.Meldung());
-            gut = false;
+            const Versuch<double> mak_wert = MAK_Lesen(mak, regel);
+            if (gelesen(static_cast<bool>(mak_wert), mak_wert.Meldung()))
+                eingabe.MAK_Wert = *mak_wert;
         }
     }
-    const auto klasse = [&](std::size_t spalte, std::string_view was, const Versuch<int>& gelesen, int& ziel) {
-        if (!kein_datum(spalte, was))
-            return;
-        if (gelesen) {
-            ziel = *gelesen;
-        } else {
-            fehlerhaft(gelesen.Meldung());
-            gut = false;
-        }
-    };
-    klasse(spalten.eu, "EU-Klasse", EU_Lesen(eu), eingabe.EU_Klasse);
-    klasse(spalten.wgk, "WGK", WGK_Lesen(wgk), eingabe.WGK_Klasse);
-    if (kein_datum(spalten.r_saetze, "R-Sätze")) {
-        if (const Versuch<void> gelesen = R_Saetze_Lesen(r_saetze, eingabe.R_Liste); !gelesen) {
-            fehlerhaft(gelesen.Meldung());
-            gut = false;
-        }
+    if (kein_datum(spalten.eu, "EU-Klasse") && gelesen(static_cast<bool>(eu_klasse), eu_klasse.Meldung())) {
+        eingabe.EU_Klasse = *eu_klasse;
+        if (const auto kategorie = CLP_Kategorie(eu))
+            ergebnis.eu_herkunft = std::string(*kategorie) + " (CLP) = EU-Klasse " + std::to_string(*eu_klasse);
     }
+    if (kein_datum(spalten.wgk, "WGK")) {
+        const Versuch<int> wgk_klasse = WGK_Lesen(wgk);
+        if (gelesen(static_cast<bool>(wgk_klasse), wgk_klasse.Meldung()))
+            eingabe.WGK_Klasse = *wgk_klasse;
+    }
+    if (kein_datum(spalten.r_saetze, "R-Sätze"))
+        gelesen(static_cast<bool>(r_gelesen), r_gelesen.Meldung());
     if (!gut)
         return;
     ergebnis.art = Art::Bewertet;

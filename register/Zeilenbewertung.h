@@ -3,6 +3,7 @@
 // Rating one row of a register: its rated fields read by the rules of
 // Felder.h, then the evaluation; or the German messages that say why not.
 
+#include "evaluation/Bew_Begruenden.h"
 #include "evaluation/Bew_Berechnen.h"
 #include "register/Felder.h"
 #include "register/Spalten.h"
@@ -47,10 +48,19 @@ struct Zeilenergebnis {
     TBew_Eingabe eingabe;   // what was read, complete where Bewertet
     TBew_Ergebnis ergebnis; // where Bewertet
     std::string fehler;     // where Fehlerhaft
+    // Carcinogenic, mutagenic or toxic for reproduction by what could be
+    // read of its EU class and R-phrases, rated or not (Kmr.h).
+    bool kmr = false;
+    // Where the EU class came as a CLP category: "Carc. 1B (CLP) = EU-Klasse 2".
+    std::string eu_herkunft;
 };
 
 // Whether every field is empty or blank.
 bool Alle_Leer(std::span<const std::string_view> felder);
+
+// Why each score of a rated row is what it is: the evaluation's reasons
+// (Bew_Begruenden), and where the EU class was a CLP category, that first.
+TBew_Begruendung Zeilenbegruendung(const Zeilenergebnis& ergebnis, char dezimal);
 
 // Rates `zeile` into `ergebnis`, reusing the memory it holds. The result's
 // texts use `texte` as decimal separator; without it, only the numbers are

@@ -378,10 +378,9 @@ void Verzeichnisfenster::Aktion_SpeichernClick()
     // program asks what the dialog did not.
     if (QFileInfo(pfad).suffix().isEmpty()) {
         pfad += "." + dialog.defaultSuffix();
-        if (QFileInfo::exists(pfad) &&
-            QMessageBox::question(this, Programmname(),
-                                  "Die Datei „" + QFileInfo(pfad).fileName() + "“ gibt es schon. Ersetzen?") !=
-                QMessageBox::Yes)
+        if (QFileInfo::exists(pfad) && QMessageBox::question(this, Programmname(),
+                                                             "Die Datei „" + QFileInfo(pfad).fileName() +
+                                                                 "“ gibt es schon. Ersetzen?") != QMessageBox::Yes)
             return;
     }
     Speichern(pfad);

@@ -34,7 +34,7 @@ QString Zeilenbericht(const Registertabelle& tabelle, std::size_t zeile, const D
     if (ergebnis.art != Zeilenergebnis::Art::Bewertet)
         return html + "<p><b>Nicht bewertet:</b> " + Html(ergebnis.fehler) + "</p>";
     const TBew_Ergebnis& e = ergebnis.ergebnis;
-    const TBew_Begruendung b = Bew_Begruenden(ergebnis.eingabe, dezimal.Kern());
+    const TBew_Begruendung b = Zeilenbegruendung(ergebnis, dezimal.Kern());
     html += "<p><b>QBW: " + zahl(Format_Fest(e.QBW, 4, dezimal.Kern())) + "</b></p>";
     html += "<table><tr><th></th><th align=left>Wert&nbsp;</th><th align=right>Wert auf Normskala</th></tr>";
     const auto achse = [&](const char* name, const std::string& wert, const std::string& norm) {

@@ -105,9 +105,7 @@ void Pruefen(Versuch<int> (*lesen)(std::string_view), const Klassenfall& fall)
     }
 }
 
-constexpr const char* Kategorie =
-    "ist eine Kategorie nach CLP oder TRGS 905; gefragt ist die Klasse nach Richtlinie "
-    "67/548/EWG (0, 1, 2 oder 3)";
+constexpr const char* Kategorie = "ist eine Kategorie, die alte und neue deutsche Listen verschieden meinen";
 
 class EU : public testing::TestWithParam<Klassenfall> {};
 TEST_P(EU, Lesen)
@@ -116,10 +114,16 @@ TEST_P(EU, Lesen)
 }
 INSTANTIATE_TEST_SUITE_P(Faelle, EU,
                          testing::Values(Klassenfall{"", 0.0}, Klassenfall{"0", 0.0}, Klassenfall{" 3 ", 3.0},
-                                         Klassenfall{"1", 1.0}, Klassenfall{"-", 0.0}, Klassenfall{"1A", Kategorie},
-                                         Klassenfall{"1b", Kategorie}, Klassenfall{"K1A", Kategorie},
-                                         Klassenfall{"K2", Kategorie}, Klassenfall{"Carc. 1B", Kategorie},
-                                         Klassenfall{"Carc. 2", Kategorie}, Klassenfall{"Kat. 3", Kategorie},
+                                         Klassenfall{"1", 1.0}, Klassenfall{"2", 2.0}, Klassenfall{"-", 0.0},
+                                         // CLP categories, one to one
+                                         Klassenfall{"Carc. 1A", 1.0}, Klassenfall{"1A", 1.0}, Klassenfall{"k1a", 1.0},
+                                         Klassenfall{"Carc. 1B", 2.0}, Klassenfall{"carc1b", 2.0},
+                                         Klassenfall{"1b", 2.0}, Klassenfall{"K 1B", 2.0}, Klassenfall{"Carc. 2", 3.0},
+                                         Klassenfall{"CARC 2", 3.0}, Klassenfall{"carc.2", 3.0},
+                                         // German lists, whose classes changed meaning
+                                         Klassenfall{"K1", Kategorie}, Klassenfall{"K2", Kategorie},
+                                         Klassenfall{"K3", Kategorie}, Klassenfall{"Kat. 3", Kategorie},
+                                         Klassenfall{"Carc. Cat. 2", Kategorie}, Klassenfall{"Carc. 3", Kategorie},
                                          Klassenfall{"4", "EU-Klasse ist nicht 0, 1, 2 oder 3: '4'"},
                                          Klassenfall{"ja", "EU-Klasse ist nicht 0, 1, 2 oder 3: 'ja'"}));
 
@@ -176,6 +180,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Listenfall{"S2-R11", {}, "Unbekannter R-Satz: 'S2-R11'"},
                     Listenfall{"R36/38/40", {}, "Unbekannter R-Satz: 'R36/38/40'"},
                     Listenfall{"H225", {}, "Unbekannter R-Satz: 'H225'"}));
+
+TEST(EU, CLP_Kategorie)
+{
+    EXPECT_EQ(CLP_Kategorie(" carc1b "), "Carc. 1B");
+    EXPECT_EQ(CLP_Kategorie("K1A"), "Carc. 1A");
+    EXPECT_EQ(CLP_Kategorie("Carc. 2"), "Carc. 2");
+    EXPECT_EQ(CLP_Kategorie("2"), std::nullopt);
+    EXPECT_EQ(CLP_Kategorie("K2"), std::nullopt);
+}
 
 TEST(R_Satz_Suchen, Codes)
 {
