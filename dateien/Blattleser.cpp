@@ -29,14 +29,6 @@ bool Zellbezug(QStringView bezug, std::size_t& spalte)
     return true;
 }
 
-std::string Spaltenname(std::size_t spalte)
-{
-    std::string name;
-    for (std::size_t s = spalte + 1; s > 0; s = (s - 1) / 26)
-        name.insert(name.begin(), static_cast<char>('A' + (s - 1) % 26));
-    return name;
-}
-
 Fehlschlag Beschaedigt_Weil(const std::string& grund)
 {
     return Fehlschlag{std::string(Beschaedigt) + ": " + grund};
@@ -113,9 +105,9 @@ Versuch<bool> Blattleser::ZeileLesen(Rohzeile& zeile)
     return true;
 }
 
-void Blattleser::Zellmeldung(std::size_t spalte, const std::string& text)
+void Blattleser::Zelle_Melden(std::size_t spalte, const std::string& text)
 {
-    Meldung_Anhaengen(meldung_, "Zelle " + Spaltenname(spalte) + std::to_string(zeile_) + " " + text);
+    Meldung_Anhaengen(meldung_, ::Zellmeldung(spalte, static_cast<long>(zeile_), text));
 }
 
 Versuch<void> Blattleser::ZelleLesen(std::size_t& naechste_spalte, std::size_t& ausgelassen)
@@ -178,8 +170,8 @@ Versuch<void> Blattleser::ZelleLesen(std::size_t& naechste_spalte, std::size_t& 
     zellwert = {};
 
     const auto zu_lang = [&] {
-        Zellmeldung(spalte, "hat mehr Zeichen, als eine Excel-Zelle fasst (" + std::to_string(Excel_Max_Zeichen) +
-                                "); gekürzt");
+        Zelle_Melden(spalte, "hat mehr Zeichen, als eine Excel-Zelle fasst (" + std::to_string(Excel_Max_Zeichen) +
+                                 "); gekürzt");
     };
     if (mit_text) {
         zelle = std::move(text);
@@ -190,9 +182,9 @@ Versuch<void> Blattleser::ZelleLesen(std::size_t& naechste_spalte, std::size_t& 
     // Programs that never calculate leave a formula's value out, or empty;
     // only a text result may be empty.
     if (!mit_wert || (mit_formel && wert_.empty() && typ != u"str")) {
-        Zellmeldung(spalte,
-                    "hat eine Formel, deren Wert nie berechnet wurde; bitte die Datei in einem "
-                    "Tabellenprogramm öffnen und wieder speichern");
+        Zelle_Melden(spalte,
+                     "hat eine Formel, deren Wert nie berechnet wurde; bitte die Datei in einem "
+                     "Tabellenprogramm öffnen und wieder speichern");
         return {};
     }
     if (typ == u"s") {
@@ -203,7 +195,7 @@ Versuch<void> Blattleser::ZelleLesen(std::size_t& naechste_spalte, std::size_t& 
             if (texte_.Gekuerzt(index))
                 zu_lang();
         } else {
-            Zellmeldung(spalte, "verweist auf einen gemeinsamen Text, den es nicht gibt");
+            Zelle_Melden(spalte, "verweist auf einen gemeinsamen Text, den es nicht gibt");
         }
     } else if (typ == u"inlineStr" || typ == u"str" || typ == u"d") {
         zelle = wert_;
@@ -212,12 +204,12 @@ Versuch<void> Blattleser::ZelleLesen(std::size_t& naechste_spalte, std::size_t& 
     } else if (typ == u"b") {
         zelle = wert_ == "1" ? "WAHR" : "FALSCH";
     } else if (typ == u"e") {
-        Zellmeldung(spalte, "enthält den Fehlerwert " + wert_);
+        Zelle_Melden(spalte, "enthält den Fehlerwert " + wert_);
     } else if (!wert_.empty()) {
         bool ok = false;
         const double zahl = QByteArray::fromStdString(wert_).trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(zahl)) {
-            Zellmeldung(spalte, "hat keinen gültigen Zahlwert");
+            Zelle_Melden(spalte, "hat keinen gültigen Zahlwert");
             return {};
         }
         const bool datum = stil >= 0 && static_cast<std::size_t>(stil) < datumsstile_.size() &&

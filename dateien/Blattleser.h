@@ -29,7 +29,7 @@ public:
 private:
     Versuch<bool> ZeileLesen(Rohzeile& zeile);
     Versuch<void> ZelleLesen(std::size_t& naechste_spalte, std::size_t& ausgelassen);
-    void Zellmeldung(std::size_t spalte, const std::string& text);
+    void Zelle_Melden(std::size_t spalte, const std::string& text);
 
     QXmlStreamReader xml_;
     const GemeinsameTexte& texte_;

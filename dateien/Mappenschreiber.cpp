@@ -24,14 +24,6 @@ constexpr QLatin1StringView Paketbeziehungen("http://schemas.openxmlformats.org/
 // The cell formats of the styles part, by their index.
 enum Stil { Normal = 0, Fett = 1, Zwei_Stellen = 2, Vier_Stellen = 3, Datum = 4 };
 
-std::string Spaltenname(std::size_t spalte)
-{
-    std::string name;
-    for (std::size_t s = spalte + 1; s > 0; s = (s - 1) / 26)
-        name.insert(name.begin(), static_cast<char>('A' + (s - 1) % 26));
-    return name;
-}
-
 // A cell's text as XML can hold it: characters XML has no place for, and
 // what would read as such, written as _xHHHH_ the way Excel writes them; at
 // most what a cell holds.

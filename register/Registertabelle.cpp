@@ -30,15 +30,13 @@ Registertabelle::Registertabelle(std::vector<std::string> kopf, const Spalten& s
 {
 }
 
-void Registertabelle::Anhaengen(const Rohzeile& roh)
+void Registertabelle::Speichern(Eintrag& eintrag, const Rohzeile& roh)
 {
-    Eintrag eintrag;
     eintrag.text = text_.size();
     eintrag.grenzen = grenzen_.size();
     eintrag.felder = static_cast<std::uint32_t>(roh.felder.size());
     eintrag.meldung = static_cast<std::uint32_t>(roh.meldung.size());
-    eintrag.quellzeile =
-        static_cast<std::uint32_t>(std::clamp<long>(roh.zeile, 0, std::numeric_limits<std::uint32_t>::max()));
+    eintrag.zahlzellen = 0;
     std::uint32_t ende = 0;
     for (const std::string_view feld : roh.felder) {
         text_.insert(text_.end(), feld.begin(), feld.end());
@@ -57,23 +55,38 @@ void Registertabelle::Anhaengen(const Rohzeile& roh)
         text_.insert(text_.end(), bytes, bytes + Zahlzellengroesse);
         ++eintrag.zahlzellen;
     }
+}
+
+void Registertabelle::Anhaengen(const Rohzeile& roh)
+{
+    Eintrag eintrag;
+    eintrag.quellzeile =
+        static_cast<std::uint32_t>(std::clamp<long>(roh.zeile, 0, std::numeric_limits<std::uint32_t>::max()));
+    Speichern(eintrag, roh);
     zeilen_.push_back(eintrag);
     for (std::vector<double>& werte : werte_)
         werte.push_back(NAN);
+    ++anzahl_[eintrag.art]; // until Ergebnis_Setzen counts it where it belongs
     ausgelassen_ += roh.ausgelassen;
 
     Zeilenergebnis ergebnis;
     ZeileBewerten(roh, spalten_, regel_, std::nullopt, ergebnis);
-    const std::size_t zeile = zeilen_.size() - 1;
-    zeilen_[zeile].art = static_cast<std::uint8_t>(ergebnis.art);
-    ++anzahl_[zeilen_[zeile].art];
-    if (ergebnis.art == Art::Bewertet) {
-        const TBew_Ergebnis& e = ergebnis.ergebnis;
-        werte_[0][zeile] = e.Norm_MAK;
-        werte_[1][zeile] = e.Norm_WGK;
-        werte_[2][zeile] = e.Norm_R;
-        werte_[3][zeile] = e.QBW;
-    }
+    Ergebnis_Setzen(zeilen_.size() - 1, ergebnis);
+}
+
+void Registertabelle::Ergebnis_Setzen(std::size_t zeile, const Zeilenergebnis& ergebnis)
+{
+    Eintrag& eintrag = zeilen_[zeile];
+    --anzahl_[eintrag.art];
+    eintrag.art = static_cast<std::uint8_t>(ergebnis.art);
+    eintrag.kmr = ergebnis.kmr;
+    ++anzahl_[eintrag.art];
+    const bool bewertet = ergebnis.art == Art::Bewertet;
+    const TBew_Ergebnis& e = ergebnis.ergebnis;
+    werte_[0][zeile] = bewertet ? e.Norm_MAK : NAN;
+    werte_[1][zeile] = bewertet ? e.Norm_WGK : NAN;
+    werte_[2][zeile] = bewertet ? e.Norm_R : NAN;
+    werte_[3][zeile] = bewertet ? e.QBW : NAN;
 }
 
 void Registertabelle::Reservieren(std::uint64_t bytes, Blockhinweis hinweis)
@@ -101,16 +114,37 @@ void Registertabelle::Bewerten(std::size_t zeile, Zeilenergebnis& ergebnis)
     std::vector<std::string_view> felder;
     std::vector<Zellwert> werte;
     ZeileBewerten(Roh(zeile, felder, werte), spalten_, regel_, std::nullopt, ergebnis);
-    Eintrag& eintrag = zeilen_[zeile];
-    --anzahl_[eintrag.art];
-    eintrag.art = static_cast<std::uint8_t>(ergebnis.art);
-    ++anzahl_[eintrag.art];
-    const bool bewertet = ergebnis.art == Art::Bewertet;
-    const TBew_Ergebnis& e = ergebnis.ergebnis;
-    werte_[0][zeile] = bewertet ? e.Norm_MAK : NAN;
-    werte_[1][zeile] = bewertet ? e.Norm_WGK : NAN;
-    werte_[2][zeile] = bewertet ? e.Norm_R : NAN;
-    werte_[3][zeile] = bewertet ? e.QBW : NAN;
+    Ergebnis_Setzen(zeile, ergebnis);
+}
+
+std::string Registertabelle::Aendern(std::size_t zeile, std::size_t spalte, std::string_view text)
+{
+    // The row is stored anew behind the others: copied out first, as the
+    // block it lies in grows.
+    std::vector<std::string_view> felder;
+    std::vector<Zellwert> werte;
+    const Rohzeile alt = Roh(zeile, felder, werte);
+    std::vector<std::string> kopie(felder.begin(), felder.end());
+    std::string alter_text = spalte < kopie.size() ? kopie[spalte] : std::string();
+    if (kopie.size() <= spalte)
+        kopie.resize(spalte + 1);
+    kopie[spalte] = text;
+    if (spalte < werte.size())
+        werte[spalte] = {};
+    std::string meldung(alt.meldung);
+    Zellmeldung_Entfernen(meldung, spalte, alt.zeile);
+
+    felder.assign(kopie.begin(), kopie.end());
+    Rohzeile neu;
+    neu.felder = felder;
+    neu.werte = werte;
+    neu.meldung = meldung;
+    neu.zeile = alt.zeile;
+    Speichern(zeilen_[zeile], neu);
+    Zeilenergebnis ergebnis;
+    ZeileBewerten(neu, spalten_, regel_, std::nullopt, ergebnis);
+    Ergebnis_Setzen(zeile, ergebnis);
+    return alter_text;
 }
 
 void Registertabelle::Neu_Bewerten(const Dezimalregel& regel)

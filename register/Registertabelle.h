@@ -35,6 +35,10 @@ public:
     void Reservieren(std::uint64_t bytes, Blockhinweis hinweis = nullptr);
     // Rates every row again by another decimal convention.
     void Neu_Bewerten(const Dezimalregel& regel);
+    // Sets a field of a row to a new text and rates the row again; gives the
+    // text it had. A spreadsheet's number in that cell becomes this text,
+    // and what the source said of that cell goes with it.
+    std::string Aendern(std::size_t zeile, std::size_t spalte, std::string_view text);
 
     const std::vector<std::string>& Kopf() const { return kopf_; }
     const Spalten& Spaltenzuordnung() const { return spalten_; }
@@ -48,6 +52,8 @@ public:
     // text and for CSV fields.
     Zellwert Wert(std::size_t zeile, std::size_t spalte) const;
     Art Zustand(std::size_t zeile) const { return static_cast<Art>(zeilen_[zeile].art); }
+    // Carcinogenic, mutagenic or toxic for reproduction (Zeilenergebnis::kmr).
+    bool KMR(std::size_t zeile) const { return zeilen_[zeile].kmr; }
     long Quellzeile(std::size_t zeile) const { return zeilen_[zeile].quellzeile; }
 
     // The scores and the QBW value of a rated row; NaN for the others. Each
@@ -77,6 +83,7 @@ private:
         std::uint32_t quellzeile = 0;
         std::uint16_t zahlzellen = 0;
         std::uint8_t art = 0;
+        bool kmr = false;
     };
     // A number cell as stored behind a row's text.
     struct Zahlzelle {
@@ -90,7 +97,11 @@ private:
     // The stored row as a source gave it; `felder` and `werte` hold what it
     // points into.
     Rohzeile Roh(std::size_t zeile, std::vector<std::string_view>& felder, std::vector<Zellwert>& werte) const;
+    // Stores a row's fields, its message and its number cells at the end of
+    // the text; where it starts.
+    void Speichern(Eintrag& eintrag, const Rohzeile& roh);
     void Bewerten(std::size_t zeile, Zeilenergebnis& ergebnis);
+    void Ergebnis_Setzen(std::size_t zeile, const Zeilenergebnis& ergebnis);
 
     std::vector<std::string> kopf_;
     Spalten spalten_;

@@ -5,8 +5,10 @@
 #include "register/Csv.h"
 #include "ui_Verzeichnisfenster.h"
 #include "verzeichnis/Balken.h"
+#include "verzeichnis/Fenstereinstellungen.h"
 #include "verzeichnis/Verzeichnismodell.h"
 #include "verzeichnis/Zeilenbericht.h"
+#include "verzeichnis/Zelleditor.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QtConcurrent>
 
 namespace {
@@ -71,14 +74,16 @@ QString Blattname(const Blattinfo& blatt)
 
 Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::Verzeichnisfenster>()), dezimal_(dezimal),
-      modell_(new Verzeichnismodell(dezimal, this)), filter_(new Verzeichnisfilter(modell_, this)),
-      suchpause_(new QTimer(this)), zaehler_(new QLabel(this)), dezimalherkunft_(new QLabel(this)),
-      fortschritt_(new QProgressBar(this)), abbrechen_(new QToolButton(this)), balken_(new Balken(this)), laden_(this),
-      speichern_(this)
+      rueckgaengig_(new QUndoStack(this)), modell_(new Verzeichnismodell(dezimal, rueckgaengig_, this)),
+      filter_(new Verzeichnisfilter(modell_, this)), editor_(new Zelleditor(this)), suchpause_(new QTimer(this)),
+      zaehler_(new QLabel(this)), dezimalherkunft_(new QLabel(this)), fortschritt_(new QProgressBar(this)),
+      abbrechen_(new QToolButton(this)), balken_(new Balken(this)), laden_(this), speichern_(this)
 {
     ui_->setupUi(this);
+    setWindowTitle(Programmname() + "[*]");
 
-    QTableView* tabelle = ui_->Tabelle;
+    Verzeichnistabelle* tabelle = ui_->Tabelle;
+    tabelle->setItemDelegate(editor_);
     tabelle->setModel(filter_);
     tabelle->horizontalHeader()->setSortIndicatorClearable(true);
     tabelle->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -87,6 +92,16 @@ Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, QWidget* parent)
     tabelle->addAction(ui_->Aktion_Kopieren); // Ctrl+C copies rows where the table has the focus
     ui_->Teilung->setStretchFactor(0, 3);
     ui_->Teilung->setStretchFactor(1, 1);
+    Fenstereinstellungen::Fenster_Herstellen(*this, *ui_->Teilung);
+
+    // Undo and redo with the keys every program has for them.
+    QAction* zurueck = rueckgaengig_->createUndoAction(this, "&Rückgängig");
+    zurueck->setObjectName("Aktion_Rueckgaengig");
+    zurueck->setShortcut(QKeySequence::Undo);
+    QAction* wieder = rueckgaengig_->createRedoAction(this, "&Wiederherstellen");
+    wieder->setObjectName("Aktion_Wiederherstellen");
+    wieder->setShortcuts({QKeySequence::Redo, QKeySequence("Ctrl+Shift+Z")});
+    ui_->Menue_Bearbeiten->insertActions(ui_->Menue_Bearbeiten->actions().front(), {zurueck, wieder});
     ui_->Detail->setPlaceholderText(
         "Öffnen Sie ein Gefahrstoffverzeichnis (CSV oder Excel) mit Strg+O, oder ziehen "
         "Sie die Datei in dieses Fenster.");
@@ -126,6 +141,10 @@ Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, QWidget* parent)
     connect(ui_->Suchfeld, &QLineEdit::textChanged, suchpause_, qOverload<>(&QTimer::start));
     connect(suchpause_, &QTimer::timeout, this, &Verzeichnisfenster::Suche_Anwenden);
     connect(ui_->Nur_Fehler, &QCheckBox::toggled, this, &Verzeichnisfenster::Nur_Fehler_Umgeschaltet);
+    connect(ui_->Nur_KMR, &QCheckBox::toggled, this, &Verzeichnisfenster::Nur_KMR_Umgeschaltet);
+    connect(modell_, &Verzeichnismodell::Geaendert, this, &Verzeichnisfenster::Geaendert);
+    connect(rueckgaengig_, &QUndoStack::cleanChanged, this, [this](bool sauber) { setWindowModified(!sauber); });
+
     connect(ui_->Dezimaltrennzeichen, &QComboBox::activated, this, &Verzeichnisfenster::Dezimal_Gewaehlt);
     connect(ui_->Tabellenblatt, &QComboBox::activated, this, &Verzeichnisfenster::Blatt_Gewaehlt);
     connect(tabelle->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -155,7 +174,8 @@ Verzeichnisfenster::~Verzeichnisfenster()
 void Verzeichnisfenster::Aktion_OeffnenClick()
 {
     const QString pfad = QFileDialog::getOpenFileName(
-        this, "Gefahrstoffverzeichnis öffnen", QFileInfo(auftrag_.pfad).absolutePath(),
+        this, "Gefahrstoffverzeichnis öffnen",
+        auftrag_.pfad.isEmpty() ? Fenstereinstellungen::Ordner() : QFileInfo(auftrag_.pfad).absolutePath(),
         "Gefahrstoffverzeichnisse (*.csv *.txt *.xlsx);;CSV-Dateien (*.csv *.txt);;Excel-Arbeitsmappen (*.xlsx);;Alle "
         "Dateien (*)");
     if (!pfad.isEmpty())
@@ -172,14 +192,40 @@ void Verzeichnisfenster::Oeffnen(const QString& pfad)
     Laden_Starten(auftrag);
 }
 
+void Verzeichnisfenster::Nach_Rueckfrage(std::function<void()> weiter)
+{
+    if (!isWindowModified()) {
+        weiter();
+        return;
+    }
+    const auto antwort =
+        QMessageBox::question(this, Programmname(),
+                              QString("Das Verzeichnis hat %1 geänderte Zellen, die noch nicht gespeichert sind.")
+                                  .arg(modell_->Geaenderte_Zellen()),
+                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (antwort == QMessageBox::Discard) {
+        rueckgaengig_->setClean();
+        weiter();
+    } else if (antwort == QMessageBox::Save) {
+        nach_speichern_ = std::move(weiter);
+        Aktion_SpeichernClick();
+        if (!speichern_.isRunning())
+            nach_speichern_ = nullptr; // the user left the dialog
+    }
+}
+
 void Verzeichnisfenster::Laden_Starten(const Ladeauftrag& auftrag)
 {
-    // A load still running is given up for the new one.
-    laden_.cancel();
-    Beschaeftigt("Lese " + QFileInfo(auftrag.pfad).fileName() + " …");
-    laden_.setFuture(QtConcurrent::run(hintergrund_.Pool(),
-                                       [auftrag](QPromise<Ladeergebnis>& promise) { Laden(promise, auftrag); }));
-    auftrag_laufend_ = auftrag;
+    Nach_Rueckfrage([this, auftrag] {
+        // A load still running is given up for the new one.
+        laden_.cancel();
+        Beschaeftigt("Lese " + QFileInfo(auftrag.pfad).fileName() + " …");
+        laden_.setFuture(QtConcurrent::run(hintergrund_.Pool(),
+                                           [auftrag](QPromise<Ladeergebnis>& promise) { Laden(promise, auftrag); }));
+        auftrag_laufend_ = auftrag;
+    });
+    // Until another register is shown, the choices show this one.
+    Auswahl_Zeigen();
 }
 
 void Verzeichnisfenster::Laden_Fertig()
@@ -202,19 +248,20 @@ void Verzeichnisfenster::Laden_Fertig()
     auftrag_ = auftrag_laufend_;
     auftrag_.blatt = ergebnis.blaetter.isEmpty() ? std::nullopt : std::optional<int>(ergebnis.blatt);
     gezeigt_ = std::move(ergebnis);
-    setWindowTitle(QFileInfo(auftrag_.pfad).fileName() + " – " + Programmname());
+    Fenstereinstellungen::Ordner_Merken(auftrag_.pfad);
+    setWindowTitle(QFileInfo(auftrag_.pfad).fileName() + "[*] – " + Programmname());
+    rueckgaengig_->clear();
+    setWindowModified(false);
 
     QHeaderView* kopf = ui_->Tabelle->horizontalHeader();
     kopf->setSortIndicator(-1, Qt::AscendingOrder);
     filter_->sort(-1);
+    Spaltenbreiten_Merken();
     modell_->Setzen(*gezeigt_.tabelle);
     ui_->Tabelle->setItemDelegateForColumn(balkenspalte_, nullptr);
     balkenspalte_ = modell_->Spalte(Ergebnisfeld::QBW);
     ui_->Tabelle->setItemDelegateForColumn(balkenspalte_, balken_);
-    ui_->Tabelle->resizeColumnsToContents();
-    for (int spalte = 0; spalte < modell_->columnCount(); ++spalte)
-        kopf->resizeSection(spalte, std::min(kopf->sectionSize(spalte), Max_Spaltenbreite));
-    kopf->resizeSection(balkenspalte_, std::max(kopf->sectionSize(balkenspalte_), 110));
+    Spalten_Anordnen();
     Auswahl_Zeigen();
     ui_->Aktion_Speichern->setEnabled(true);
 
@@ -229,6 +276,36 @@ void Verzeichnisfenster::Laden_Fertig()
                 .arg(ausgelassen),
             15000);
     emit Geladen();
+}
+
+// The ranking at a glance: the name, then QBW and the three scores, then the
+// register's other columns; widths as the user left them for columns of
+// these names, else as wide as their contents.
+void Verzeichnisfenster::Spalten_Anordnen()
+{
+    QHeaderView* kopf = ui_->Tabelle->horizontalHeader();
+    for (int spalte = 0; spalte < kopf->count(); ++spalte)
+        kopf->moveSection(kopf->visualIndex(spalte), spalte);
+    int stelle = 1;
+    for (const Ergebnisfeld feld :
+         {Ergebnisfeld::QBW, Ergebnisfeld::Norm_MAK, Ergebnisfeld::Norm_WGK, Ergebnisfeld::Norm_R})
+        kopf->moveSection(kopf->visualIndex(modell_->Spalte(feld)), stelle++);
+    ui_->Tabelle->resizeColumnsToContents();
+    for (int spalte = 0; spalte < modell_->columnCount(); ++spalte) {
+        if (!Fenstereinstellungen::Spaltenbreite_Herstellen(*kopf, spalte,
+                                                            modell_->headerData(spalte, Qt::Horizontal).toString()))
+            kopf->resizeSection(spalte, std::min(kopf->sectionSize(spalte), Max_Spaltenbreite));
+    }
+    kopf->resizeSection(balkenspalte_, std::max(kopf->sectionSize(balkenspalte_), 110));
+}
+
+// The widths of the columns shown, for the next register with columns of
+// these names.
+void Verzeichnisfenster::Spaltenbreiten_Merken()
+{
+    for (int spalte = 0; spalte < modell_->columnCount(); ++spalte)
+        Fenstereinstellungen::Spaltenbreite_Merken(modell_->headerData(spalte, Qt::Horizontal).toString(),
+                                                   ui_->Tabelle->columnWidth(spalte));
 }
 
 // A workbook whose visible sheets hold no register: the user may know
@@ -313,6 +390,20 @@ void Verzeichnisfenster::Nur_Fehler_Umgeschaltet(bool nur_fehler)
     Zaehler_Zeigen();
 }
 
+void Verzeichnisfenster::Nur_KMR_Umgeschaltet(bool nur_kmr)
+{
+    filter_->Nur_KMR_Setzen(nur_kmr);
+    Zaehler_Zeigen();
+}
+
+// A cell was changed or changed back: its row, the counts and the panel
+// show it at once.
+void Verzeichnisfenster::Geaendert()
+{
+    Zaehler_Zeigen();
+    Zeile_Gewaehlt();
+}
+
 void Verzeichnisfenster::Zaehler_Zeigen()
 {
     const auto& tabelle = modell_->Tabelle();
@@ -325,6 +416,8 @@ void Verzeichnisfenster::Zaehler_Zeigen()
     QString text = QString("%1 Stoffe, %2 bewertet, %3 mit Fehlern").arg(bewertet + fehler).arg(bewertet).arg(fehler);
     if (static_cast<std::size_t>(filter_->rowCount()) != bewertet + fehler)
         text += QString(" · %1 angezeigt").arg(filter_->rowCount());
+    if (const std::size_t geaendert = modell_->Geaenderte_Zellen())
+        text += QString(" · %1 geändert").arg(geaendert);
     zaehler_->setText(text);
 }
 
@@ -339,17 +432,20 @@ void Verzeichnisfenster::Zeile_Gewaehlt()
     ui_->Detail->setHtml(Zeilenbericht(*tabelle, static_cast<std::size_t>(aktuell.row()), dezimal_));
 }
 
-// The selected rows as tab-separated text, for a spreadsheet.
+// The selected rows as tab-separated text, for a spreadsheet, the columns
+// in the order shown.
 void Verzeichnisfenster::Aktion_KopierenClick()
 {
     QModelIndexList zeilen = ui_->Tabelle->selectionModel()->selectedRows();
     std::sort(zeilen.begin(), zeilen.end(),
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    const QHeaderView* kopf = ui_->Tabelle->horizontalHeader();
     Speichersenke text;
     CsvSchreiber tsv(text, '\t');
     for (const QModelIndex& zeile : zeilen) {
-        for (int spalte = 0; spalte < filter_->columnCount(); ++spalte)
-            tsv.Feld(filter_->index(zeile.row(), spalte).data(Qt::EditRole).toString().toStdString());
+        for (int stelle = 0; stelle < kopf->count(); ++stelle)
+            tsv.Feld(
+                filter_->index(zeile.row(), kopf->logicalIndex(stelle)).data(Qt::EditRole).toString().toStdString());
         tsv.Zeilenende();
     }
     tsv.Beenden();
@@ -362,8 +458,9 @@ void Verzeichnisfenster::Aktion_KopierenClick()
 void Verzeichnisfenster::Aktion_SpeichernClick()
 {
     const QFileInfo quelle(auftrag_.pfad);
-    QFileDialog dialog(this, "Speichern unter",
-                       quelle.absoluteDir().filePath(quelle.completeBaseName() + "_bewertet.xlsx"),
+    const QString ordner =
+        Fenstereinstellungen::Ordner().isEmpty() ? quelle.absolutePath() : Fenstereinstellungen::Ordner();
+    QFileDialog dialog(this, "Speichern unter", QDir(ordner).filePath(quelle.completeBaseName() + "_bewertet.xlsx"),
                        "Excel-Arbeitsmappe (*.xlsx);;CSV (*.csv)");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The ending is added by the dialog, so that its question whether to
@@ -427,6 +524,9 @@ void Verzeichnisfenster::Speichern_Starten(const QString& pfad)
     speicherpfad_ = pfad;
     Beschaeftigt("Speichere " + QFileInfo(pfad).fileName() + " …");
     ui_->Aktion_Speichern->setEnabled(false);
+    // The save reads the table on its own thread: no cell changes meanwhile.
+    ui_->Tabelle->closePersistentEditor(ui_->Tabelle->currentIndex());
+    modell_->Nur_Lesen(true);
     const std::shared_ptr<const Registertabelle> tabelle = modell_->Tabelle();
     const char trenner = gezeigt_.blaetter.isEmpty() ? gezeigt_.trenner : ';';
     const char dezimal = dezimal_.Kern();
@@ -446,15 +546,20 @@ void Verzeichnisfenster::Speichern_Fertig()
 {
     Fertig();
     ui_->Aktion_Speichern->setEnabled(true);
+    modell_->Nur_Lesen(false);
     const bool abgebrochen = speichern_.future().isCanceled() || speichern_.future().resultCount() == 0;
     const Versuch<void> gespeichert = abgebrochen ? Versuch<void>() : speichern_.result();
-    if (!gespeichert)
+    std::function<void()> danach = std::exchange(nach_speichern_, nullptr);
+    if (!gespeichert) {
         Meldung(QString::fromStdString(gespeichert.Meldung()));
-    else if (!abgebrochen)
+    } else if (!abgebrochen) {
         ui_->Statusleiste->showMessage("Gespeichert: " + QDir::toNativeSeparators(speicherpfad_), 8000);
+        Fenstereinstellungen::Ordner_Merken(speicherpfad_);
+        rueckgaengig_->setClean();
+        if (danach)
+            danach();
+    }
     emit Gespeichert();
-    if (schliessen_nach_speichern_)
-        close();
 }
 
 // --- Busy, messages, closing ---------------------------------------------------------
@@ -491,8 +596,17 @@ void Verzeichnisfenster::Meldung(const QString& text)
 
 void Verzeichnisfenster::closeEvent(QCloseEvent* event)
 {
-    laden_.cancel();
     if (!speichern_.isRunning()) {
+        // Changes not saved are asked about; once they are saved or let go,
+        // the window closes.
+        if (isWindowModified()) {
+            event->ignore();
+            Nach_Rueckfrage([this] { QTimer::singleShot(0, this, &QWidget::close); });
+            return;
+        }
+        laden_.cancel();
+        Fenstereinstellungen::Fenster_Merken(*this, *ui_->Teilung);
+        Spaltenbreiten_Merken();
         QMainWindow::closeEvent(event);
         return;
     }
@@ -508,11 +622,12 @@ void Verzeichnisfenster::closeEvent(QCloseEvent* event)
     frage.exec();
     event->ignore();
     if (frage.clickedButton() == warten) {
-        schliessen_nach_speichern_ = true;
+        nach_speichern_ = [this] { close(); };
         if (!speichern_.isRunning())
-            event->accept();
+            close();
     } else if (frage.clickedButton() == aufgeben) {
         speichern_.cancel();
+        laden_.cancel();
         event->accept();
     }
 }

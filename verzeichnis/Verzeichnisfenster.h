@@ -2,8 +2,8 @@
 
 // "QBW-Verzeichnis": a whole register of substances rated in one window.
 // Opens CSV and Excel registers in the background, shows every row with its
-// scores, sorts and filters them, explains the selected row and saves the
-// result as CSV or Excel.
+// scores, sorts and filters them, explains the selected row, lets its cells
+// be changed (and the changes undone) and saves the result as CSV or Excel.
 
 #include "dateien/Laden.h"
 #include "regional/Dezimalzeichen.h"
@@ -12,6 +12,7 @@
 #include <QFutureWatcher>
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -22,6 +23,8 @@ class QLabel;
 class QProgressBar;
 class QTimer;
 class QToolButton;
+class QUndoStack;
+class Zelleditor;
 class Verzeichnisfilter;
 class Verzeichnismodell;
 
@@ -36,7 +39,7 @@ public:
 
     // Reads a register in the background; it takes the place of the one
     // shown only once it has loaded, and a file that cannot be read leaves
-    // the view as it was.
+    // the view as it was. Changes not saved are asked about first.
     void Oeffnen(const QString& pfad);
 
     // Saves the rated register, as Excel for ".xlsx" and as CSV otherwise.
@@ -59,6 +62,11 @@ private:
     void Aktion_KopierenClick();
     void Abbrechen_Click();
     void Laden_Starten(const Ladeauftrag& auftrag);
+    // Runs `weiter` where there are no changes left unsaved: after the user
+    // saved them or let them go.
+    void Nach_Rueckfrage(std::function<void()> weiter);
+    void Spalten_Anordnen();
+    void Spaltenbreiten_Merken();
     void Laden_Fertig();
     void Blatt_Anbieten(const Ladeergebnis& ergebnis);
     void Auswahl_Zeigen();
@@ -66,6 +74,8 @@ private:
     void Speichern_Fertig();
     void Suche_Anwenden();
     void Nur_Fehler_Umgeschaltet(bool nur_fehler);
+    void Nur_KMR_Umgeschaltet(bool nur_kmr);
+    void Geaendert();
     void Dezimal_Gewaehlt(int index);
     void Blatt_Gewaehlt(int index);
     void Zeile_Gewaehlt();
@@ -76,8 +86,10 @@ private:
 
     std::unique_ptr<Ui::Verzeichnisfenster> ui_;
     Dezimalzeichen dezimal_;
+    QUndoStack* rueckgaengig_;
     Verzeichnismodell* modell_;
     Verzeichnisfilter* filter_;
+    Zelleditor* editor_;
     QTimer* suchpause_;
     QLabel* zaehler_;
     QLabel* dezimalherkunft_;
@@ -92,5 +104,5 @@ private:
     Ladeauftrag auftrag_laufend_; // of the one being read
     Ladeergebnis gezeigt_;        // what it was read with
     QString speicherpfad_;
-    bool schliessen_nach_speichern_ = false;
+    std::function<void()> nach_speichern_; // what waits for the save to succeed
 };

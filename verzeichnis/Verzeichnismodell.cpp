@@ -3,9 +3,12 @@
 #include "evaluation/Zahlformat.h"
 #include "regional/Kerntext.h"
 #include "register/Kodierung.h"
+#include "verzeichnis/Zellaenderung.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QStyle>
+#include <QUndoStack>
 
 #include <cmath>
 
@@ -31,8 +34,8 @@ QString Gekuerzt(const QString& text)
 
 } // namespace
 
-Verzeichnismodell::Verzeichnismodell(Dezimalzeichen dezimal, QObject* parent)
-    : QAbstractTableModel(parent), dezimal_(dezimal),
+Verzeichnismodell::Verzeichnismodell(Dezimalzeichen dezimal, QUndoStack* rueckgaengig, QObject* parent)
+    : QAbstractTableModel(parent), dezimal_(dezimal), rueckgaengig_(rueckgaengig),
       warnung_(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning))
 {
     for (const Ergebnisspalte& spalte : Ergebnisspalten(false))
@@ -40,10 +43,11 @@ Verzeichnismodell::Verzeichnismodell(Dezimalzeichen dezimal, QObject* parent)
             ergebnisse_.push_back(spalte);
 }
 
-void Verzeichnismodell::Setzen(std::shared_ptr<const Registertabelle> tabelle)
+void Verzeichnismodell::Setzen(std::shared_ptr<Registertabelle> tabelle)
 {
     beginResetModel();
     tabelle_ = std::move(tabelle);
+    urspruenglich_.clear();
     sortierspalte_ = -1;
     sortierzahlen_.clear();
     sorttexte_.clear();
@@ -121,7 +125,21 @@ QVariant Verzeichnismodell::data(const QModelIndex& index, int role) const
         return role == Qt::DisplayRole ? Gekuerzt(text) : text;
     }
     case Wertrolle: return ergebnis ? QVariant(Ergebniswert(zeile, *ergebnis)) : QVariant();
-    case Qt::ToolTipRole: return fehlerhaft ? QVariant(Gekuerzt(meldung())) : QVariant();
+    case Qt::ToolTipRole: {
+        QStringList tipp;
+        if (const auto alt = urspruenglich_.find({zeile, spalte}); alt != urspruenglich_.end())
+            tipp << "Geändert; vorher: " + Gekuerzt(alt->second.isEmpty() ? "(leer)" : alt->second);
+        if (fehlerhaft)
+            tipp << Gekuerzt(meldung());
+        return tipp.isEmpty() ? QVariant() : QVariant(tipp.join('\n'));
+    }
+    case Qt::FontRole: {
+        if (!urspruenglich_.contains({zeile, spalte}))
+            return {};
+        QFont schrift;
+        schrift.setItalic(true);
+        return schrift;
+    }
     case Qt::DecorationRole: return fehlerhaft && spalte == 0 ? QVariant(warnung_) : QVariant();
     case Qt::TextAlignmentRole:
         return ergebnis && ergebnis->Zahl() ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
@@ -130,8 +148,53 @@ QVariant Verzeichnismodell::data(const QModelIndex& index, int role) const
     }
 }
 
+Qt::ItemFlags Verzeichnismodell::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && !nur_lesen_ && index.column() < Eigene_Spalten())
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool Verzeichnismodell::setData(const QModelIndex& index, const QVariant& wert, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const QString neu = wert.toString();
+    if (neu == data(index, Qt::EditRole).toString())
+        return false;
+    rueckgaengig_->push(new Zellaenderung(*this, index.row(), index.column(), neu));
+    return true;
+}
+
+QString Verzeichnismodell::Zelle_Setzen(int zeile, int spalte, const QString& text)
+{
+    const auto z = static_cast<std::size_t>(zeile);
+    const auto s = static_cast<std::size_t>(spalte);
+    const QString alt = Text(tabelle_->Aendern(z, s, text.toStdString()));
+    // The first text of a cell is what it is compared with.
+    const auto schluessel = std::make_pair(zeile, spalte);
+    const auto vorher = urspruenglich_.find(schluessel);
+    if (vorher == urspruenglich_.end())
+        urspruenglich_.emplace(schluessel, alt);
+    else if (vorher->second == text)
+        urspruenglich_.erase(vorher);
+    if (spalte == sortierspalte_ && !sortierzahlen_.empty())
+        sortierzahlen_[z] = Sortierzahl(z, s);
+    if (!sorttexte_.empty())
+        sorttexte_[z] = tabelle_->Ergebnis(z, dezimal_.Kern()).fehler;
+    emit dataChanged(index(zeile, 0), index(zeile, columnCount() - 1));
+    emit Geaendert();
+    return alt;
+}
+
 QVariant Verzeichnismodell::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // Scores are looked at from the highest down; texts from A.
+    if (role == Qt::InitialSortOrderRole && orientation == Qt::Horizontal) {
+        const Ergebnisspalte* ergebnis = Ergebnis(section);
+        return ergebnis && ergebnis->Zahl() ? Qt::DescendingOrder : Qt::AscendingOrder;
+    }
     if (role != Qt::DisplayRole || !tabelle_)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Vertical)
@@ -164,12 +227,16 @@ void Verzeichnismodell::Sortierung_Vorbereiten(int spalte)
     // convention.
     const auto s = static_cast<std::size_t>(spalte);
     sortierzahlen_.resize(tabelle_->Zeilen());
-    for (std::size_t z = 0; z < tabelle_->Zeilen(); ++z) {
-        double zahl = tabelle_->Wert(z, s).zahl;
-        if (std::isnan(zahl))
-            zahl = Lies_Zahl(tabelle_->Feld(z, s), tabelle_->Regel().zeichen).value_or(NAN);
-        sortierzahlen_[z] = zahl;
-    }
+    for (std::size_t z = 0; z < tabelle_->Zeilen(); ++z)
+        sortierzahlen_[z] = Sortierzahl(z, s);
+}
+
+double Verzeichnismodell::Sortierzahl(std::size_t zeile, std::size_t spalte) const
+{
+    const double zahl = tabelle_->Wert(zeile, spalte).zahl;
+    if (!std::isnan(zahl))
+        return zahl;
+    return Lies_Zahl(tabelle_->Feld(zeile, spalte), tabelle_->Regel().zeichen).value_or(NAN);
 }
 
 bool Verzeichnismodell::Kleiner(int links, int rechts, int spalte, bool absteigend) const
@@ -205,13 +272,15 @@ bool Verzeichnismodell::Kleiner(int links, int rechts, int spalte, bool absteige
     return Textvergleich(text_a, text_b) < 0;
 }
 
-bool Verzeichnismodell::Sichtbar(int zeile, const std::string& suche, bool nur_fehler) const
+bool Verzeichnismodell::Sichtbar(int zeile, const std::string& suche, bool nur_fehler, bool nur_kmr) const
 {
     const auto z = static_cast<std::size_t>(zeile);
     const Zeilenergebnis::Art art = tabelle_->Zustand(z);
     if (art == Zeilenergebnis::Art::Leer)
         return false;
     if (nur_fehler && art != Zeilenergebnis::Art::Fehlerhaft)
+        return false;
+    if (nur_kmr && !tabelle_->KMR(z))
         return false;
     if (suche.empty())
         return true;
@@ -244,6 +313,14 @@ void Verzeichnisfilter::Nur_Fehler_Setzen(bool nur_fehler)
     invalidateFilter();
 }
 
+void Verzeichnisfilter::Nur_KMR_Setzen(bool nur_kmr)
+{
+    if (nur_kmr == nur_kmr_)
+        return;
+    nur_kmr_ = nur_kmr;
+    invalidateFilter();
+}
+
 void Verzeichnisfilter::sort(int column, Qt::SortOrder order)
 {
     if (column >= 0)
@@ -258,5 +335,5 @@ bool Verzeichnisfilter::lessThan(const QModelIndex& links, const QModelIndex& re
 
 bool Verzeichnisfilter::filterAcceptsRow(int zeile, const QModelIndex&) const
 {
-    return modell_->Sichtbar(zeile, suche_, nur_fehler_);
+    return modell_->Sichtbar(zeile, suche_, nur_fehler_, nur_kmr_);
 }

@@ -3,7 +3,9 @@
 // The rated register as a table for a view: the register's own columns,
 // then the result columns the window shows (Ergebnisspalten). Nothing is
 // copied out of the register table; texts are made when the view asks for
-// them, with the separator the window was given.
+// them, with the separator the window was given. The register's own cells
+// can be changed; each change goes through the undo stack, and the row is
+// rated again at once.
 
 #include "regional/Dezimalzeichen.h"
 #include "register/Registertabelle.h"
@@ -12,8 +14,11 @@
 #include <QIcon>
 #include <QSortFilterProxyModel>
 
+#include <map>
 #include <memory>
 #include <vector>
+
+class QUndoStack;
 
 class Verzeichnismodell : public QAbstractTableModel {
     Q_OBJECT
@@ -22,21 +27,31 @@ public:
     // The data role that gives a result column's number (NaN where none).
     static constexpr int Wertrolle = Qt::UserRole + 1;
 
-    explicit Verzeichnismodell(Dezimalzeichen dezimal, QObject* parent = nullptr);
+    Verzeichnismodell(Dezimalzeichen dezimal, QUndoStack* rueckgaengig, QObject* parent = nullptr);
 
-    void Setzen(std::shared_ptr<const Registertabelle> tabelle);
-    const std::shared_ptr<const Registertabelle>& Tabelle() const { return tabelle_; }
+    void Setzen(std::shared_ptr<Registertabelle> tabelle);
+    const std::shared_ptr<Registertabelle>& Tabelle() const { return tabelle_; }
     const Dezimalzeichen& Dezimal() const { return dezimal_; }
+    // While a save reads the table, nothing may change it.
+    void Nur_Lesen(bool nur_lesen) { nur_lesen_ = nur_lesen; }
 
     // Which column shows what: a column of the register's own, or a result.
     int Eigene_Spalten() const;
     const Ergebnisspalte* Ergebnis(int spalte) const;
     int Spalte(Ergebnisfeld feld) const;
 
+    // Sets a cell of the register's own and rates its row again; the undo
+    // stack's commands call it. Gives the text the cell had.
+    QString Zelle_Setzen(int zeile, int spalte, const QString& text);
+    // Cells whose text differs from the one the register was read with.
+    std::size_t Geaenderte_Zellen() const { return urspruenglich_.size(); }
+
     QModelIndex index(int zeile, int spalte, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& wert, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // The order of rows by a column, numbers as numbers; rows without a value
@@ -45,16 +60,25 @@ public:
     bool Kleiner(int links, int rechts, int spalte, bool absteigend) const;
 
     // Whether a row is shown: never the wholly empty ones; with a search,
-    // those where any field holds it; with `nur_fehler`, those not rated.
-    bool Sichtbar(int zeile, const std::string& suche, bool nur_fehler) const;
+    // those where any field holds it; with `nur_fehler`, those not rated;
+    // with `nur_kmr`, the carcinogenic, mutagenic or reprotoxic ones.
+    bool Sichtbar(int zeile, const std::string& suche, bool nur_fehler, bool nur_kmr) const;
+
+signals:
+    // A cell was changed or changed back.
+    void Geaendert();
 
 private:
     double Ergebniswert(int zeile, const Ergebnisspalte& spalte) const;
+    double Sortierzahl(std::size_t zeile, std::size_t spalte) const;
 
     Dezimalzeichen dezimal_;
-    std::shared_ptr<const Registertabelle> tabelle_;
+    QUndoStack* rueckgaengig_;
+    std::shared_ptr<Registertabelle> tabelle_;
     std::vector<Ergebnisspalte> ergebnisse_; // the result columns shown, in order
     QIcon warnung_;
+    bool nur_lesen_ = false;
+    std::map<std::pair<int, int>, QString> urspruenglich_; // (row, column) of a changed cell → the text read
     int sortierspalte_ = -1;
     std::vector<double> sortierzahlen_;  // of an own column: its numbers, NaN for texts
     std::vector<std::string> sorttexte_; // of the messages: each row's
@@ -69,6 +93,7 @@ public:
 
     void Suche_Setzen(const QString& text);
     void Nur_Fehler_Setzen(bool nur_fehler);
+    void Nur_KMR_Setzen(bool nur_kmr);
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 protected:
@@ -79,4 +104,5 @@ private:
     Verzeichnismodell* modell_;
     std::string suche_;
     bool nur_fehler_ = false;
+    bool nur_kmr_ = false;
 };

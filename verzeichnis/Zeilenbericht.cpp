@@ -1,8 +1,10 @@
 #include "verzeichnis/Zeilenbericht.h"
 
+#include "catalogue/Data_Unit.h"
 #include "evaluation/Bew_Begruenden.h"
 #include "evaluation/Zahlformat.h"
 #include "regional/Kerntext.h"
+#include "register/Kmr.h"
 
 namespace {
 
@@ -31,6 +33,17 @@ QString Zeilenbericht(const Registertabelle& tabelle, std::size_t zeile, const D
     html += "</table><p>Zeile " + QString::number(tabelle.Quellzeile(zeile)) + " der Datei</p>";
 
     const Zeilenergebnis ergebnis = tabelle.Ergebnis(zeile, dezimal.Kern());
+    if (ergebnis.kmr) {
+        // What makes it one, as far as it could be read.
+        QStringList warum;
+        if (ergebnis.eingabe.EU_Klasse >= 1)
+            warum << "EU-Klasse " + QString::number(ergebnis.eingabe.EU_Klasse);
+        for (const int index : ergebnis.eingabe.R_Liste)
+            if (KMR_Satz(index))
+                warum << Text(R_Saetze[index].Name).trimmed();
+        html += "<p><b>KMR</b>: krebserzeugend, erbgutverändernd oder fortpflanzungsgefährdend" +
+                (warum.isEmpty() ? QString() : " (" + warum.join(", ").toHtmlEscaped() + ")") + "</p>";
+    }
     if (ergebnis.art != Zeilenergebnis::Art::Bewertet)
         return html + "<p><b>Nicht bewertet:</b> " + Html(ergebnis.fehler) + "</p>";
     const TBew_Ergebnis& e = ergebnis.ergebnis;

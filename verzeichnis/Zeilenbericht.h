@@ -8,5 +8,6 @@
 #include "register/Registertabelle.h"
 
 #include <QString>
+#include <QStringList>
 
 QString Zeilenbericht(const Registertabelle& tabelle, std::size_t zeile, const Dezimalzeichen& dezimal);

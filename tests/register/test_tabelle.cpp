@@ -110,6 +110,57 @@ TEST(Registertabelle, Tabellenform)
     EXPECT_EQ(t.Ausgelassen(), 1u);
 }
 
+// A field changed in place: the row is rated again, the counts follow, and
+// the old text comes back to put it back.
+TEST(Registertabelle, Aendern)
+{
+    Registertabelle t = Laden(Register);
+    ASSERT_EQ(Fehler(t, 3), "Unbekannter R-Satz: 'R13'");
+    EXPECT_EQ(t.Aendern(3, 5, "R45, R11"), "R13");
+    EXPECT_EQ(t.Zustand(3), Zeilenergebnis::Art::Bewertet);
+    EXPECT_TRUE(t.KMR(3));
+    EXPECT_EQ(t.Feld(3, 5), "R45, R11");
+    EXPECT_EQ(t.Feld(3, 0), "Unbekannt");
+    EXPECT_EQ(t.Anzahl(Zeilenergebnis::Art::Bewertet), 3u);
+    EXPECT_EQ(t.Anzahl(Zeilenergebnis::Art::Fehlerhaft), 2u);
+    const double qbw = t.Werte(Ergebnisfeld::QBW)[3];
+    EXPECT_FALSE(std::isnan(qbw));
+
+    EXPECT_EQ(t.Aendern(3, 5, "R13"), "R45, R11");
+    EXPECT_EQ(Fehler(t, 3), "Unbekannter R-Satz: 'R13'");
+    EXPECT_FALSE(t.KMR(3));
+    EXPECT_TRUE(std::isnan(t.Werte(Ergebnisfeld::QBW)[3]));
+    EXPECT_EQ(t.Anzahl(Zeilenergebnis::Art::Fehlerhaft), 3u);
+
+    // Past the fields a short row has.
+    EXPECT_EQ(t.Aendern(4, 4, "1"), "");
+    EXPECT_EQ(t.Felder(4), 5u);
+}
+
+// A spreadsheet's number and what the source said of a cell go when the
+// cell is changed; what it said of other cells stays.
+TEST(Registertabelle, AendernInTabellen)
+{
+    const std::vector<std::string_view> felder = {"A", "x", "0", "0", ""};
+    const std::vector<Zellwert> werte = {{}, {12.5, false}, {}, {}, {}};
+    const std::string meldung = Zellmeldung(1, 2, "hat eine Formel") + "; " + Zellmeldung(2, 2, "enthält #NV");
+    Rohzeile zeile;
+    zeile.felder = felder;
+    zeile.werte = werte;
+    zeile.meldung = meldung;
+    zeile.zeile = 2;
+    const std::vector<std::string_view> kopf = {"Stoff", "MAK", "EU", "WGK", "R-Sätze"};
+    Registertabelle t({kopf.begin(), kopf.end()}, *SpaltenFinden(kopf), Dezimalregel{});
+    t.Anhaengen(zeile);
+    EXPECT_EQ(Fehler(t, 0), "Zelle B2 hat eine Formel; Zelle C2 enthält #NV");
+    t.Aendern(0, 1, "3");
+    EXPECT_TRUE(std::isnan(t.Wert(0, 1).zahl));
+    EXPECT_EQ(Fehler(t, 0), "Zelle C2 enthält #NV");
+    t.Aendern(0, 2, "1");
+    EXPECT_EQ(t.Zustand(0), Zeilenergebnis::Art::Bewertet);
+    EXPECT_EQ(t.Ergebnis(0, ',').eingabe.MAK_Wert, 3.0);
+}
+
 TEST(Registertabelle, EinlesenHaeltAn)
 {
     std::string gross = "Stoff;MAK;EU;WGK;R-Sätze\n";

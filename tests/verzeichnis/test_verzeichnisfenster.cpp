@@ -5,6 +5,7 @@
 #include "tests/dateien/Paket.h"
 #include "tests/dateien/Registerdatei.h"
 #include "verzeichnis/Verzeichnisfenster.h"
+#include "verzeichnis/Verzeichnismodell.h"
 
 #include "tests/ui/UiTest.h"
 
@@ -14,6 +15,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFont>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
@@ -21,6 +23,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -108,10 +112,11 @@ class VerzeichnisfensterTest : public QObject {
         });
     }
 
-    // Handles the next modal window of that kind once it is up.
+    // Handles the next modal window of that kind once it is up; a window that
+    // never comes leaves nothing behind for the next test.
     template <class T> void Sobald(std::function<void(T*)> handeln)
     {
-        auto* warten = new QTimer(this);
+        auto* warten = new QTimer(fenster.get());
         connect(warten, &QTimer::timeout, this, [warten, handeln] {
             if (auto* fenster = qobject_cast<T*>(QApplication::activeModalWidget())) {
                 warten->deleteLater();
@@ -139,15 +144,20 @@ private slots:
 
     void init()
     {
+        // Each test starts as on a machine that never ran the window.
+        QSettings("QBW-Rechner", "QBW-Verzeichnis").clear();
         fenster = std::make_unique<Verzeichnisfenster>(Dezimalzeichen::Regional());
         fenster->show();
+        QApplication::setActiveWindow(fenster.get());
+        QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
     }
 
     void cleanup() { fenster.reset(); }
 
     void leer_beim_start()
     {
-        QCOMPARE(fenster->windowTitle(), QString("QBW-Verzeichnis"));
+        QCOMPARE(fenster->windowTitle(), QString("QBW-Verzeichnis[*]"));
+        QVERIFY(!fenster->isWindowModified());
         QCOMPARE(Zaehler(), QString("Kein Verzeichnis geöffnet"));
         QVERIFY(!Control<QTextBrowser>("Detail")->placeholderText().isEmpty());
     }
@@ -155,7 +165,7 @@ private slots:
     void oeffnen_bewerten_sortieren_erklaeren()
     {
         QVERIFY(Oeffnen(Beispiel));
-        QCOMPARE(fenster->windowTitle(), QString("Beispiel-Einstufungen-ungeprueft.csv – QBW-Verzeichnis"));
+        QCOMPARE(fenster->windowTitle(), QString("Beispiel-Einstufungen-ungeprueft.csv[*] – QBW-Verzeichnis"));
         QCOMPARE(Zaehler(), QString("32 Stoffe, 31 bewertet, 1 mit Fehlern"));
         QCOMPARE(Tabelle()->model()->columnCount(), 11);
 
@@ -320,7 +330,9 @@ private slots:
         fenster->findChild<QAction*>("Aktion_Kopieren")->trigger();
         const QStringList zeilen = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
         QCOMPARE(zeilen.size(), 2);
-        QCOMPARE(zeilen[0].split('\t').mid(0, 3), QStringList({"Ethanol", "64-17-5", "380"}));
+        // In the order shown: the name, QBW and the scores, the other columns.
+        QCOMPARE(zeilen[0].split('\t').mid(0, 7), QStringList({"Ethanol", Lokal("0,8705"), Lokal("1,42"), Lokal("3,00"),
+                                                               Lokal("2,00"), "64-17-5", "380"}));
         QCOMPARE(zeilen[1].split('\t')[0], QString("Methanol"));
         QCOMPARE(zeilen[1].split('\t').size(), 11);
     }
@@ -389,8 +401,9 @@ private slots:
         QString frage;
         QString nein;
         Sobald<QFileDialog>([this](QFileDialog* dialog) {
+            // As the user types it into the dialog.
             dialog->setDirectory(ordner.path());
-            dialog->selectFile("ergebnis");
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText("ergebnis");
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         });
         Sobald<QMessageBox>([&](QMessageBox* box) {
@@ -440,6 +453,153 @@ private slots:
         QTRY_COMPARE(angeboten, QStringList({"Deckblatt", "Alt (ausgeblendet)"}));
         QTRY_COMPARE(Zaehler(), QString("0 Stoffe, 0 bewertet, 0 mit Fehlern"));
         QCOMPARE(Control<QComboBox>("Tabellenblatt")->currentText(), QString("Alt (ausgeblendet)"));
+    }
+
+    // The row of a substance in the view, its index in a column.
+    QModelIndex Zelle(const QString& stoff, const QString& spalte)
+    {
+        return Tabelle()->model()->index(Stoffe().indexOf(stoff), Spalte(spalte));
+    }
+
+    // A cell edited as the user does: F2, the text, Enter.
+    void Tippen(const QModelIndex& zelle, const QString& text)
+    {
+        Tabelle()->setCurrentIndex(zelle);
+        Tabelle()->setFocus();
+        QTest::keyClick(Tabelle(), Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != Tabelle());
+        if (auto* auswahl = qobject_cast<QComboBox*>(editor)) {
+            auswahl->setEditText(text);
+        } else {
+            auto* zeile = qobject_cast<QLineEdit*>(editor);
+            QVERIFY(zeile);
+            zeile->selectAll();
+            QTest::keyClicks(zeile, text);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The view puts the text in once the editor has seen the key.
+        QTRY_VERIFY(Tabelle()->findChildren<QLineEdit*>().isEmpty() && Tabelle()->findChildren<QComboBox*>().isEmpty());
+    }
+
+    // A row that could not be rated, fixed where it is seen: it is rated at
+    // once, marked as changed, and Strg+Z takes it back.
+    void bearbeiten_und_rueckgaengig()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        QVERIFY(Zelle("Kohlenmonoxid", "Fehler").data().toString().contains("ppm"));
+        Tippen(Zelle("Kohlenmonoxid", "MAK [mg/m³]"), "35");
+        QCOMPARE(Zelle("Kohlenmonoxid", "MAK [mg/m³]").data().toString(), QString("35"));
+        QCOMPARE(Zelle("Kohlenmonoxid", "Fehler").data().toString(), QString());
+        QVERIFY(!Zelle("Kohlenmonoxid", "QBW").data().toString().isEmpty());
+        QCOMPARE(Zaehler(), QString("32 Stoffe, 32 bewertet, 0 mit Fehlern · 1 geändert"));
+        QVERIFY(fenster->isWindowModified());
+        QVERIFY(Zelle("Kohlenmonoxid", "MAK [mg/m³]").data(Qt::FontRole).value<QFont>().italic());
+        QCOMPARE(Zelle("Kohlenmonoxid", "MAK [mg/m³]").data(Qt::ToolTipRole).toString(),
+                 QString("Geändert; vorher: 30 ppm"));
+        QVERIFY(Control<QTextBrowser>("Detail")->toPlainText().contains("QBW:"));
+
+        QTest::keySequence(fenster.get(), QKeySequence::Undo);
+        QCOMPARE(Zelle("Kohlenmonoxid", "MAK [mg/m³]").data().toString(), QString("30 ppm"));
+        QVERIFY(Zelle("Kohlenmonoxid", "Fehler").data().toString().contains("ppm"));
+        QCOMPARE(Zaehler(), QString("32 Stoffe, 31 bewertet, 1 mit Fehlern"));
+        QVERIFY(!fenster->isWindowModified());
+        QVERIFY(!Zelle("Kohlenmonoxid", "MAK [mg/m³]").data(Qt::FontRole).isValid());
+        QTest::keySequence(fenster.get(), QKeySequence("Ctrl+Shift+Z"));
+        QCOMPARE(Zelle("Kohlenmonoxid", "MAK [mg/m³]").data().toString(), QString("35"));
+
+        // R-phrases in any form the rules read; a code the catalogue lacks
+        // leaves the cell as typed, with its message.
+        Tippen(Zelle("Ethanol", "R-Sätze"), "R45, R11");
+        QVERIFY(Zelle("Ethanol", "QBW").data(Verzeichnismodell::Wertrolle).toDouble() > 30);
+        Tippen(Zelle("Ethanol", "R-Sätze"), "R13");
+        QCOMPARE(Zelle("Ethanol", "R-Sätze").data().toString(), QString("R13"));
+        QCOMPARE(Zelle("Ethanol", "Fehler").data().toString(), QString("Unbekannter R-Satz: 'R13'"));
+        // The EU class offers what the rules read, CLP categories among them.
+        Tippen(Zelle("Ethanol", "EU-Klasse"), "Carc. 1B");
+        Tippen(Zelle("Ethanol", "R-Sätze"), "R11");
+        QVERIFY(Control<QTextBrowser>("Detail")->toPlainText().contains("Carc. 1B (CLP) = EU-Klasse 2"));
+        QVERIFY(Control<QTextBrowser>("Detail")->toPlainText().contains("KMR"));
+    }
+
+    // Saved, the changes are in the file; nothing is asked on closing then.
+    void bearbeitet_speichern_und_wieder_oeffnen()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        Tippen(Zelle("Kohlenmonoxid", "MAK [mg/m³]"), "35");
+        const QString pfad = ordner.filePath("bearbeitet.csv");
+        QVERIFY(Speichern(pfad));
+        QCOMPARE(Meldung(), QString());
+        QVERIFY(!fenster->isWindowModified());
+        QVERIFY(Oeffnen(pfad));
+        QCOMPARE(Zelle("Kohlenmonoxid", "MAK [mg/m³]").data().toString(), QString("35"));
+        QCOMPARE(Zaehler(), QString("32 Stoffe, 32 bewertet, 0 mit Fehlern"));
+    }
+
+    // Changes not saved are asked about before they would be lost.
+    void ungespeichert_fragt()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        Tippen(Zelle("Ethanol", "MAK [mg/m³]"), "400");
+        QString frage;
+        Antworten(QMessageBox::Cancel, &frage);
+        QVERIFY(!fenster->close());
+        QVERIFY(frage.contains("1 geänderte Zellen"));
+        QVERIFY(fenster->isVisible());
+        Antworten(QMessageBox::Cancel);
+        fenster->Oeffnen(Beispiel);
+        QCOMPARE(Zelle("Ethanol", "MAK [mg/m³]").data().toString(), QString("400"));
+        Antworten(QMessageBox::Discard);
+        fenster->close();
+        QTRY_VERIFY(!fenster->isVisible());
+    }
+
+    // At the default size the ranking is in view: QBW right after the name,
+    // the highest first at one click, the names still there when the table
+    // is scrolled to its right end.
+    void rangliste_auf_einen_blick()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        QHeaderView* kopf = Tabelle()->horizontalHeader();
+        const int qbw = Spalte("QBW");
+        QCOMPARE(kopf->visualIndex(qbw), 1);
+        QVERIFY(kopf->sectionViewportPosition(qbw) + kopf->sectionSize(qbw) <= Tabelle()->viewport()->width());
+        QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
+                          QPoint(kopf->sectionViewportPosition(qbw) + 5, kopf->height() / 2));
+        QCOMPARE(kopf->sortIndicatorSection(), qbw);
+        QCOMPARE(kopf->sortIndicatorOrder(), Qt::DescendingOrder);
+        QCOMPARE(Stoffe().front(), QString("Kaliumdichromat"));
+        // A text column still starts at A.
+        const int cas = Spalte("CAS-Nr.");
+        QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
+                          QPoint(kopf->sectionViewportPosition(cas) + 5, kopf->height() / 2));
+        QCOMPARE(kopf->sortIndicatorOrder(), Qt::AscendingOrder);
+
+        auto* namen = Control<QTableView>("Namen");
+
+        Tabelle()->horizontalScrollBar()->setValue(Tabelle()->horizontalScrollBar()->maximum());
+        QVERIFY(namen->isVisible());
+        QCOMPARE(namen->columnWidth(0), Tabelle()->columnWidth(0));
+        QCOMPARE(namen->width(), Tabelle()->columnWidth(0));
+        QCOMPARE(namen->model(), Tabelle()->model());
+        QVERIFY(namen->geometry().left() < Tabelle()->verticalHeader()->width() + 5);
+    }
+
+    // Carcinogenic, mutagenic or reprotoxic substances: by EU class or by
+    // phrase, together with the search.
+    void nur_kmr()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        Control<QCheckBox>("Nur_KMR")->click();
+        QStringList kmr = Stoffe();
+        kmr.sort();
+        QCOMPARE(kmr, QStringList({"Acrylnitril", "Anilin", "Benzol", "Dichlormethan", "Formaldehydlösung 37 %",
+                                   "Kaliumdichromat", "Kohlenmonoxid", "Nickelsulfat", "Phenol", "Tetrachlorethylen",
+                                   "Toluol", "Trichlorethylen", "Trichlormethan", "n-Hexan"}));
+        Control<QLineEdit>("Suchfeld")->setText("R68");
+        QTRY_COMPARE(Stoffe(), QStringList({"Phenol", "Anilin", "Nickelsulfat"}));
+        Control<QCheckBox>("Nur_Fehler")->click();
+        QCOMPARE(Stoffe(), QStringList());
     }
 };
 

@@ -7,10 +7,11 @@
 #include "tests/ui/UiTest.h"
 
 #include <QSortFilterProxyModel>
+#include <QUndoStack>
 
 namespace {
 
-std::shared_ptr<const Registertabelle> Tabelle(const std::string& text)
+std::shared_ptr<Registertabelle> Tabelle(const std::string& text)
 {
     Speicherquelle quelle(text);
     CsvZeilenquelle zeilen(quelle, ';');
@@ -45,7 +46,8 @@ QStringList Spalte(const QAbstractItemModel& modell, int spalte)
 class VerzeichnismodellTest : public QObject {
     Q_OBJECT
 
-    Verzeichnismodell modell{Dezimalzeichen::Regional()};
+    QUndoStack rueckgaengig;
+    Verzeichnismodell modell{Dezimalzeichen::Regional(), &rueckgaengig};
     std::unique_ptr<Verzeichnisfilter> filter;
 
 private slots:

@@ -1,0 +1,113 @@
+#include "verzeichnis/Zelleditor.h"
+
+#include "catalogue/Data_Unit.h"
+#include "regional/Kerntext.h"
+#include "verzeichnis/Verzeichnismodell.h"
+
+#include <QAbstractProxyModel>
+#include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QStringListModel>
+
+namespace {
+
+enum class Art { Text, EU, WGK, R_Saetze };
+
+// Completes the code being typed at the end of a list of codes.
+class Codeergaenzung : public QCompleter {
+public:
+    explicit Codeergaenzung(QObject* parent) : QCompleter(Codes(), parent)
+    {
+        setCaseSensitivity(Qt::CaseInsensitive);
+        setCompletionMode(QCompleter::PopupCompletion);
+    }
+
+    QStringList splitPath(const QString& pfad) const override { return {pfad.mid(Anfang(pfad)).trimmed()}; }
+
+    QString pathFromIndex(const QModelIndex& index) const override
+    {
+        const QString bisher = qobject_cast<QLineEdit*>(widget())->text();
+        QString davor = bisher.left(Anfang(bisher));
+        if (!davor.isEmpty() && !davor.endsWith(' '))
+            davor += ' ';
+        return davor + QCompleter::pathFromIndex(index);
+    }
+
+private:
+    static QStringList Codes()
+    {
+        QStringList codes;
+        for (int i = 1; i <= R_Satz_Anzahl; ++i)
+            codes << Text(R_Saetze[i].Name).remove(' ');
+        return codes;
+    }
+
+    // Where the last code of a list begins: after the last separator.
+    static qsizetype Anfang(const QString& text)
+    {
+        for (qsizetype i = text.size(); i > 0; --i)
+            if (text[i - 1] == ',' || text[i - 1] == ';' || text[i - 1] == '+')
+                return i;
+        return 0;
+    }
+};
+
+Art Spaltenart(const QModelIndex& index)
+{
+    const QModelIndex quelle = qobject_cast<const QAbstractProxyModel*>(index.model())
+                                   ? qobject_cast<const QAbstractProxyModel*>(index.model())->mapToSource(index)
+                                   : index;
+    const auto* modell = qobject_cast<const Verzeichnismodell*>(quelle.model());
+    if (!modell || !modell->Tabelle())
+        return Art::Text;
+    const Spalten& spalten = modell->Tabelle()->Spaltenzuordnung();
+    const auto spalte = static_cast<std::size_t>(quelle.column());
+    if (spalte == spalten.eu)
+        return Art::EU;
+    if (spalte == spalten.wgk)
+        return Art::WGK;
+    if (spalte == spalten.r_saetze)
+        return Art::R_Saetze;
+    return Art::Text;
+}
+
+} // namespace
+
+QWidget* Zelleditor::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const Art art = Spaltenart(index);
+    if (art == Art::EU || art == Art::WGK) {
+        auto* auswahl = new QComboBox(parent);
+        auswahl->setEditable(true);
+        auswahl->setObjectName(art == Art::EU ? "Editor_EU" : "Editor_WGK");
+        auswahl->setAccessibleName(art == Art::EU ? "EU-Klasse" : "WGK");
+        auswahl->addItems(art == Art::EU ? QStringList{"", "0", "1", "2", "3", "Carc. 1A", "Carc. 1B", "Carc. 2"}
+                                         : QStringList{"", "0", "1", "2", "3", "nwg"});
+        return auswahl;
+    }
+    auto* zeile = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
+    if (zeile && art == Art::R_Saetze) {
+        zeile->setObjectName("Editor_R_Saetze");
+        zeile->setCompleter(new Codeergaenzung(zeile));
+    }
+    return zeile;
+}
+
+void Zelleditor::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* auswahl = qobject_cast<QComboBox*>(editor)) {
+        auswahl->setEditText(index.data(Qt::EditRole).toString());
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void Zelleditor::setModelData(QWidget* editor, QAbstractItemModel* modell, const QModelIndex& index) const
+{
+    if (auto* auswahl = qobject_cast<QComboBox*>(editor)) {
+        modell->setData(index, auswahl->currentText(), Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, modell, index);
+}
