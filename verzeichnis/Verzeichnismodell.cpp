@@ -171,7 +171,7 @@ QString Verzeichnismodell::Zelle_Setzen(int zeile, int spalte, const QString& te
 {
     const auto z = static_cast<std::size_t>(zeile);
     const auto s = static_cast<std::size_t>(spalte);
-    const QString alt = Text(tabelle_->Aendern(z, s, text.toStdString()));
+    QString alt = Text(tabelle_->Aendern(z, s, text.toStdString()));
     // The first text of a cell is what it is compared with.
     const auto schluessel = std::make_pair(zeile, spalte);
     const auto vorher = urspruenglich_.find(schluessel);
