@@ -1,25 +1,41 @@
 #include "ui/Ergebnistabelle.h"
 
+#include "register/Csv.h"
+
+#include <QDateTime>
 #include <QMimeData>
 
-QMimeData* Ergebnistabelle(const QList<QStringList>& zeilen, const QStringList& darunter)
+QString Zeitpunkt()
 {
-    QString text;
-    QString html = "<table>";
+    return QDateTime::currentDateTime().toString("dd.MM.yyyy HH:mm");
+}
+
+QMimeData* Ergebnistabelle(const QString& kopf, const QList<QStringList>& zeilen, const QStringList& darunter)
+{
+    // Tabs and line breaks inside a cell are quoted, as spreadsheets read them.
+    Speichersenke text;
+    CsvSchreiber tsv(text, '\t');
+    tsv.Feld(kopf.toStdString());
+    tsv.Zeilenende();
+    QString html = "<p><b>" + kopf.toHtmlEscaped() + "</b></p><table border=\"1\" cellspacing=\"0\">";
     for (const QStringList& zeile : zeilen) {
-        text += zeile.join('\t') + '\n';
         html += "<tr>";
-        for (const QString& zelle : zeile)
-            html += "<td>" + zelle.toHtmlEscaped() + "</td>";
+        for (const QString& zelle : zeile) {
+            tsv.Feld(zelle.toStdString());
+            html += "<td>" + zelle.toHtmlEscaped().replace('\n', "<br>") + "</td>";
+        }
+        tsv.Zeilenende();
         html += "</tr>";
     }
     html += "</table>";
     for (const QString& satz : darunter) {
-        text += satz + '\n';
+        tsv.Feld(satz.toStdString());
+        tsv.Zeilenende();
         html += "<p>" + satz.toHtmlEscaped() + "</p>";
     }
+    tsv.Beenden();
     auto* daten = new QMimeData;
-    daten->setText(text);
+    daten->setText(QString::fromStdString(text.text));
     daten->setHtml(html);
     return daten;
 }

@@ -219,7 +219,8 @@ void TForm_Einzelstoff::Ergebnis_Kopieren()
         for (const QString& satz : tipp.split('\n'))
             begruendung << (i + 1 < begruendete.size() ? achsen[static_cast<int>(i)] + ": " + satz : satz);
     }
-    QGuiApplication::clipboard()->setMimeData(Ergebnistabelle(tabelle, begruendung));
+    QGuiApplication::clipboard()->setMimeData(
+        Ergebnistabelle("QBW-Rechner " QBW_VERSION ", " + Zeitpunkt(), tabelle, begruendung));
 }
 
 void TForm_Einzelstoff::BitBtn_clearClick()

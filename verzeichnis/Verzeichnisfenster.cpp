@@ -3,9 +3,12 @@
 #include "dateien/Excelgrenzen.h"
 #include "dateien/Speichern.h"
 #include "register/Csv.h"
+#include "ui/Ergebnistabelle.h"
 #include "ui_Verzeichnisfenster.h"
 #include "verzeichnis/Balken.h"
+#include "verzeichnis/Bericht.h"
 #include "verzeichnis/Fenstereinstellungen.h"
+#include "verzeichnis/Vergleichsfenster.h"
 #include "verzeichnis/Verzeichnismodell.h"
 #include "verzeichnis/Zeilenbericht.h"
 #include "verzeichnis/Zelleditor.h"
@@ -89,7 +92,9 @@ Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, QWidget* parent)
     tabelle->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tabelle->verticalHeader()->setDefaultSectionSize(tabelle->fontMetrics().height() + 6);
-    tabelle->addAction(ui_->Aktion_Kopieren); // Ctrl+C copies rows where the table has the focus
+    // Ctrl+C copies rows where the table has the focus; both are in the
+    // table's context menu.
+    tabelle->addActions({ui_->Aktion_Kopieren, ui_->Aktion_Vergleichen});
     ui_->Teilung->setStretchFactor(0, 3);
     ui_->Teilung->setStretchFactor(1, 1);
     Fenstereinstellungen::Fenster_Herstellen(*this, *ui_->Teilung);
@@ -136,6 +141,11 @@ Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, QWidget* parent)
     connect(ui_->Aktion_Speichern, &QAction::triggered, this, &Verzeichnisfenster::Aktion_SpeichernClick);
     connect(ui_->Aktion_Beenden, &QAction::triggered, this, &Verzeichnisfenster::close);
     connect(ui_->Aktion_Kopieren, &QAction::triggered, this, &Verzeichnisfenster::Aktion_KopierenClick);
+    connect(ui_->Aktion_Vergleichen, &QAction::triggered, this, &Verzeichnisfenster::Aktion_VergleichenClick);
+    connect(ui_->Aktion_Bericht, &QAction::triggered, this, &Verzeichnisfenster::Aktion_BerichtClick);
+    connect(ui_->Aktion_Drucken, &QAction::triggered, this, &Verzeichnisfenster::Aktion_DruckenClick);
+    connect(tabelle->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Verzeichnisfenster::Auswahl_Verfolgen);
     connect(ui_->Aktion_Suchen, &QAction::triggered, ui_->Suchfeld, qOverload<>(&QWidget::setFocus));
     connect(abbrechen_, &QToolButton::clicked, this, &Verzeichnisfenster::Abbrechen_Click);
     connect(ui_->Suchfeld, &QLineEdit::textChanged, suchpause_, qOverload<>(&QTimer::start));
@@ -258,6 +268,7 @@ void Verzeichnisfenster::Laden_Fertig()
     filter_->sort(-1);
     Spaltenbreiten_Merken();
     modell_->Setzen(*gezeigt_.tabelle);
+    auswahlfolge_.clear();
     ui_->Tabelle->setItemDelegateForColumn(balkenspalte_, nullptr);
     balkenspalte_ = modell_->Spalte(Ergebnisfeld::QBW);
     ui_->Tabelle->setItemDelegateForColumn(balkenspalte_, balken_);
@@ -432,25 +443,104 @@ void Verzeichnisfenster::Zeile_Gewaehlt()
     ui_->Detail->setHtml(Zeilenbericht(*tabelle, static_cast<std::size_t>(aktuell.row()), dezimal_));
 }
 
-// The selected rows as tab-separated text, for a spreadsheet, the columns
-// in the order shown.
+// The selected rows for a spreadsheet: a head line with the file and the
+// time, the columns' names, then the rows, the columns in the order shown.
 void Verzeichnisfenster::Aktion_KopierenClick()
 {
     QModelIndexList zeilen = ui_->Tabelle->selectionModel()->selectedRows();
+    if (zeilen.isEmpty())
+        return;
     std::sort(zeilen.begin(), zeilen.end(),
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     const QHeaderView* kopf = ui_->Tabelle->horizontalHeader();
-    Speichersenke text;
-    CsvSchreiber tsv(text, '\t');
+    QList<QStringList> tabelle;
+    QStringList namen;
+    for (int stelle = 0; stelle < kopf->count(); ++stelle)
+        namen << filter_->headerData(kopf->logicalIndex(stelle), Qt::Horizontal).toString();
+    tabelle << namen;
     for (const QModelIndex& zeile : zeilen) {
+        QStringList felder;
         for (int stelle = 0; stelle < kopf->count(); ++stelle)
-            tsv.Feld(
-                filter_->index(zeile.row(), kopf->logicalIndex(stelle)).data(Qt::EditRole).toString().toStdString());
-        tsv.Zeilenende();
+            felder << filter_->index(zeile.row(), kopf->logicalIndex(stelle)).data(Qt::EditRole).toString();
+        tabelle << felder;
     }
-    tsv.Beenden();
-    if (!zeilen.isEmpty())
-        QGuiApplication::clipboard()->setText(QString::fromStdString(text.text));
+    QGuiApplication::clipboard()->setMimeData(
+        Ergebnistabelle(QFileInfo(auftrag_.pfad).fileName() + ", " + Zeitpunkt(), tabelle, {}));
+}
+
+// Which rows were selected, and in which order: the first one selected is
+// the substance in use when they are compared.
+void Verzeichnisfenster::Auswahl_Verfolgen(const QItemSelection& gewaehlt, const QItemSelection& abgewaehlt)
+{
+    const auto zeilen = [this](const QItemSelection& auswahl) {
+        std::vector<std::size_t> quelle;
+        for (const QModelIndex& index : filter_->mapSelectionToSource(auswahl).indexes())
+            if (index.column() == 0)
+                quelle.push_back(static_cast<std::size_t>(index.row()));
+        return quelle;
+    };
+    for (const std::size_t zeile : zeilen(abgewaehlt))
+        std::erase(auswahlfolge_, zeile);
+    for (const std::size_t zeile : zeilen(gewaehlt))
+        if (std::find(auswahlfolge_.begin(), auswahlfolge_.end(), zeile) == auswahlfolge_.end())
+            auswahlfolge_.push_back(zeile);
+}
+
+void Verzeichnisfenster::Aktion_VergleichenClick()
+{
+    const auto& tabelle = modell_->Tabelle();
+    if (!tabelle || auswahlfolge_.size() < 2 || auswahlfolge_.size() > 4) {
+        Meldung(
+            "Bitte zwei bis vier Zeilen wählen (Strg+Klick): die zuerst gewählte ist der Stoff in Verwendung, "
+            "die anderen sind Ersatzstoffe.");
+        return;
+    }
+    auto* vergleich = new Vergleichsfenster(Vergleichsdaten_Machen(*tabelle, auswahlfolge_, dezimal_),
+                                            QFileInfo(auftrag_.pfad).fileName(), this);
+    vergleich->setObjectName("Vergleichsfenster");
+    vergleich->show();
+}
+
+// The report of what is shown: the rows the filters let through, in the
+// order shown, and a block for each selected row.
+QString Verzeichnisfenster::Berichtshtml()
+{
+    std::vector<std::size_t> reihenfolge;
+    for (int zeile = 0; zeile < filter_->rowCount(); ++zeile)
+        reihenfolge.push_back(static_cast<std::size_t>(filter_->mapToSource(filter_->index(zeile, 0)).row()));
+    return Bericht::Verzeichnis(*modell_->Tabelle(), QFileInfo(auftrag_.pfad).fileName(), reihenfolge, auswahlfolge_,
+                                dezimal_);
+}
+
+void Verzeichnisfenster::Aktion_BerichtClick()
+{
+    if (!modell_->Tabelle())
+        return;
+    const QFileInfo quelle(auftrag_.pfad);
+    QFileDialog dialog(
+        this, "Bericht als PDF speichern",
+        QDir(Fenstereinstellungen::Ordner().isEmpty() ? quelle.absolutePath() : Fenstereinstellungen::Ordner())
+            .filePath(quelle.completeBaseName() + "_Bericht.pdf"),
+        "PDF (*.pdf)");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("pdf");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Versuch<void> gespeichert =
+        Bericht::Als_Pdf(Berichtshtml(), dialog.selectedFiles().front(), quelle.fileName());
+    QApplication::restoreOverrideCursor();
+    if (!gespeichert)
+        Meldung(QString::fromStdString(gespeichert.Meldung()));
+    else
+        ui_->Statusleiste->showMessage(
+            "Bericht gespeichert: " + QDir::toNativeSeparators(dialog.selectedFiles().front()), 8000);
+}
+
+void Verzeichnisfenster::Aktion_DruckenClick()
+{
+    if (modell_->Tabelle())
+        Bericht::Drucken(Berichtshtml(), QFileInfo(auftrag_.pfad).fileName(), this);
 }
 
 // --- Saving ----------------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class Verzeichnisfenster;
@@ -21,6 +22,7 @@ class Verzeichnisfenster;
 class Balken;
 class QLabel;
 class QProgressBar;
+class QItemSelection;
 class QTimer;
 class QToolButton;
 class QUndoStack;
@@ -60,6 +62,11 @@ private:
     void Aktion_OeffnenClick();
     void Aktion_SpeichernClick();
     void Aktion_KopierenClick();
+    void Aktion_VergleichenClick();
+    void Aktion_BerichtClick();
+    void Aktion_DruckenClick();
+    QString Berichtshtml();
+    void Auswahl_Verfolgen(const QItemSelection& gewaehlt, const QItemSelection& abgewaehlt);
     void Abbrechen_Click();
     void Laden_Starten(const Ladeauftrag& auftrag);
     // Runs `weiter` where there are no changes left unsaved: after the user
@@ -104,5 +111,6 @@ private:
     Ladeauftrag auftrag_laufend_; // of the one being read
     Ladeergebnis gezeigt_;        // what it was read with
     QString speicherpfad_;
-    std::function<void()> nach_speichern_; // what waits for the save to succeed
+    std::vector<std::size_t> auswahlfolge_; // rows of the register, in the order they were selected
+    std::function<void()> nach_speichern_;  // what waits for the save to succeed
 };

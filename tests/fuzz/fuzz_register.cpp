@@ -20,7 +20,8 @@ std::vector<CsvDatensatz> Lesen(std::string_view text, char trenner, std::deque<
     std::vector<CsvDatensatz> saetze;
     Speicherquelle quelle(text);
     CsvLeser leser(quelle, trenner);
-    for (CsvDatensatz satz; leser.Lesen(satz);) {
+    // From memory nothing fails: the end is the only way out.
+    for (CsvDatensatz satz; *leser.Lesen(satz);) {
         // The fields are views into the reader's buffer; keep copies where
         // they stay put.
         for (std::string_view& feld : satz.felder)

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 
@@ -247,7 +248,14 @@ private slots:
             if (auto* feld = qobject_cast<QLineEdit*>(control))
                 feld->deselect();
             QTest::keyClick(control, Qt::Key_C, Qt::ControlModifier);
-            QCOMPARE(QGuiApplication::clipboard()->text(), erwartet);
+            // A head line says what and when; the table below is unchanged.
+            const QString text = QGuiApplication::clipboard()->text();
+            const QString kopf = text.section('\n', 0, 0);
+            QVERIFY2(QRegularExpression("^QBW-Rechner \\d+\\.\\d+\\.\\d+, \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$")
+                         .match(kopf)
+                         .hasMatch(),
+                     qPrintable(kopf));
+            QCOMPARE(text.section('\n', 1), erwartet);
         }
         QVERIFY(QGuiApplication::clipboard()->mimeData()->html().contains(Dezimal("<td>12#50 /EU= 3</td>")));
 

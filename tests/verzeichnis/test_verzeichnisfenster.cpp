@@ -22,11 +22,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
@@ -321,6 +324,8 @@ private slots:
         QCOMPARE(Zaehler(), QString("32 Stoffe, 31 bewertet, 1 mit Fehlern"));
     }
 
+    // Copied rows: a head line with the file and the time, the columns'
+    // names, then the rows, the columns as shown, each number in its cell.
     void zeilen_kopieren()
     {
         QVERIFY(Oeffnen(Beispiel));
@@ -329,12 +334,18 @@ private slots:
                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
         fenster->findChild<QAction*>("Aktion_Kopieren")->trigger();
         const QStringList zeilen = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(zeilen.size(), 2);
+        QCOMPARE(zeilen.size(), 4);
+        QVERIFY2(QRegularExpression("^Beispiel-Einstufungen-ungeprueft.csv, \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$")
+                     .match(zeilen[0])
+                     .hasMatch(),
+                 qPrintable(zeilen[0]));
+        QCOMPARE(zeilen[1].split('\t').mid(0, 3), QStringList({"Stoff", "QBW", "MAK-Norm"}));
         // In the order shown: the name, QBW and the scores, the other columns.
-        QCOMPARE(zeilen[0].split('\t').mid(0, 7), QStringList({"Ethanol", Lokal("0,8705"), Lokal("1,42"), Lokal("3,00"),
+        QCOMPARE(zeilen[2].split('\t').mid(0, 7), QStringList({"Ethanol", Lokal("0,8705"), Lokal("1,42"), Lokal("3,00"),
                                                                Lokal("2,00"), "64-17-5", "380"}));
-        QCOMPARE(zeilen[1].split('\t')[0], QString("Methanol"));
-        QCOMPARE(zeilen[1].split('\t').size(), 11);
+        QCOMPARE(zeilen[3].split('\t')[0], QString("Methanol"));
+        QCOMPARE(zeilen[3].split('\t').size(), 11);
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->html().contains("<td>Methanol</td>"));
     }
 
     // Past what an Excel worksheet holds, the window says so and offers CSV.
@@ -600,6 +611,91 @@ private slots:
         QTRY_COMPARE(Stoffe(), QStringList({"Phenol", "Anilin", "Nickelsulfat"}));
         Control<QCheckBox>("Nur_Fehler")->click();
         QCOMPARE(Stoffe(), QStringList());
+    }
+
+    // Rows chosen with Strg+click, in that order.
+    void Waehlen(const QStringList& stoffe)
+    {
+        Tabelle()->clearSelection();
+        for (const QString& stoff : stoffe)
+            Tabelle()->selectionModel()->select(Tabelle()->model()->index(Stoffe().indexOf(stoff), 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+    // The substance in use against its candidates: each axis with its sign,
+    // the verdict in words, the rows that could not be rated named as such.
+    void vergleichen()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        Waehlen({"Benzol", "Toluol", "Kohlenmonoxid"});
+        QTest::keySequence(fenster.get(), QKeySequence("Ctrl+K"));
+        auto* vergleich = fenster->findChild<QDialog*>("Vergleichsfenster");
+        QVERIFY(vergleich);
+        auto* tabelle = vergleich->findChild<QTableWidget*>("Vergleichstabelle");
+        QCOMPARE(tabelle->horizontalHeaderItem(0)->text(), QString("Stoff in Verwendung: Benzol"));
+        QCOMPARE(tabelle->horizontalHeaderItem(1)->text(), QString("Ersatzstoff 1: Toluol"));
+        QCOMPARE(tabelle->horizontalHeaderItem(2)->text(), QString("Ersatzstoff 2: Kohlenmonoxid"));
+        const auto zeile = [tabelle](const QString& titel) {
+            for (int z = 0; z < tabelle->rowCount(); ++z)
+                if (tabelle->verticalHeaderItem(z)->text() == titel)
+                    return z;
+            return -1;
+        };
+        QCOMPARE(tabelle->item(zeile("QBW"), 0)->text(), Lokal("95,1841"));
+        QCOMPARE(tabelle->item(zeile("QBW"), 1)->text(), Lokal("12,3399 ▼ niedriger"));
+        QCOMPARE(tabelle->item(zeile("MAK-Achse"), 1)->text(), Lokal("5,16 ▼ niedriger"));
+        QCOMPARE(tabelle->item(zeile("QBW"), 2)->text(), QString("nicht bewertet"));
+        const QString urteile = vergleich->findChild<QLabel*>("Urteile")->text();
+        QVERIFY2(
+            urteile.contains(Lokal("Ersatzstoff 1 (Toluol): senkt QBW von 95,18 auf 12,34; auf keiner Achse höher")),
+            qPrintable(urteile));
+        QVERIFY(urteile.contains("Ersatzstoff 2 (Kohlenmonoxid): nicht bewertet, nicht verglichen"));
+
+        // The other way round, a candidate worse on an axis is named so.
+        Waehlen({"Toluol", "Benzol"});
+        QTest::keySequence(fenster.get(), QKeySequence("Ctrl+K"));
+        const QList<QDialog*> fenster_liste = fenster->findChildren<QDialog*>("Vergleichsfenster");
+        QVERIFY(fenster_liste.last()->findChild<QLabel*>("Urteile")->text().contains(
+            Lokal("Achtung: höher auf der MAK-Achse (7,00 statt 5,16)")));
+
+        Waehlen({"Benzol"});
+        QTest::keySequence(fenster.get(), QKeySequence("Ctrl+K"));
+        QVERIFY(Meldung().startsWith("Bitte zwei bis vier Zeilen wählen"));
+    }
+
+    // The report as PDF: the ranking in the order shown, every page with its
+    // number and the file's name.
+    void bericht_als_pdf()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        Tabelle()->sortByColumn(Spalte("QBW"), Qt::DescendingOrder);
+        Waehlen({"Benzol"});
+        const QString pdf = ordner.filePath("bericht.pdf");
+        Sobald<QFileDialog>([this](QFileDialog* dialog) {
+            dialog->setDirectory(ordner.path());
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText("bericht");
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        QTest::keySequence(fenster.get(), QKeySequence("Ctrl+P"));
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+        QCOMPARE(Inhalt(pdf).left(5), QByteArray("%PDF-"));
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-layout", pdf, "-"});
+        if (!pdftotext.waitForFinished(10000) || pdftotext.exitStatus() != QProcess::NormalExit)
+            QSKIP("pdftotext fehlt");
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        QVERIFY(text.contains("Rangliste"));
+        QVERIFY(text.contains("Seite 1 von"));
+        QVERIFY(text.contains("Beispiel-Einstufungen-ungeprueft.csv"));
+        // The ranking as shown: every substance, the highest QBW first.
+        qsizetype vorher = text.indexOf("Rangliste");
+        for (const QString& stoff : Stoffe()) {
+            const qsizetype stelle = text.indexOf(stoff, vorher);
+            QVERIFY2(stelle > vorher, qPrintable(stoff));
+            vorher = stelle;
+        }
+        QVERIFY(text.contains(Lokal("95,1841")));
+        QVERIFY(text.contains("Ausgewählte Stoffe"));
     }
 };
 

@@ -1,0 +1,61 @@
+// The substitution check, axis by axis: which candidate is lower, higher or
+// equal, and the verdict in words.
+
+#include "register/Register.h"
+#include "register/Vergleich.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+Zeilenergebnis Bewertet(std::vector<std::string_view> felder)
+{
+    static const std::vector<std::string_view> kopf = {"Stoff", "MAK", "EU", "WGK", "R-Sätze"};
+    Rohzeile zeile;
+    zeile.felder = felder;
+    Zeilenergebnis ergebnis;
+    ZeileBewerten(zeile, *SpaltenFinden(kopf), Dezimalregel{}, ',', ergebnis);
+    return ergebnis;
+}
+
+TEST(Vergleich, Urteile)
+{
+    const Zeilenergebnis in_verwendung = Bewertet({"Benzol", "", "1", "3", "R45 R11"});
+    const Zeilenergebnis besser = Bewertet({"Toluol", "190", "0", "2", "R11"});
+    const Zeilenergebnis wasser = Bewertet({"X", "5", "1", "3", "R45 R11 R50"});
+    const Zeilenergebnis gleich = Bewertet({"Benzol 2", "", "1", "3", "R11 R45"});
+    const Zeilenergebnis kaputt = Bewertet({"Y", "x", "0", "0", ""});
+
+    const Kandidatenvergleich b = Vergleichen(in_verwendung, besser, ',');
+    ASSERT_TRUE(b.verglichen);
+    for (const Achsvergleich& achse : b.achsen)
+        EXPECT_NE(achse.richtung, Richtung::Hoeher);
+    EXPECT_EQ(b.qbw.richtung, Richtung::Niedriger);
+    EXPECT_EQ(b.urteil, "senkt QBW von 66,86 auf 4,82; auf keiner Achse höher");
+
+    const Kandidatenvergleich w = Vergleichen(besser, wasser, ',');
+    EXPECT_EQ(w.achsen[0].richtung, Richtung::Hoeher);
+    EXPECT_EQ(w.achsen[1].richtung, Richtung::Hoeher);
+    EXPECT_EQ(w.achsen[2].richtung, Richtung::Gleich);
+    EXPECT_EQ(w.urteil,
+              "Achtung: höher auf der MAK-Achse (7,00 statt 1,72) und der WGK-Achse (7,00 statt 5,00); erhöht QBW "
+              "von 4,82 auf 66,86");
+
+    const Kandidatenvergleich g = Vergleichen(in_verwendung, gleich, ',');
+    EXPECT_EQ(g.qbw.richtung, Richtung::Gleich);
+    EXPECT_EQ(g.urteil, "gleicher QBW (66,86); auf keiner Achse höher");
+
+    EXPECT_FALSE(Vergleichen(in_verwendung, kaputt, ',').verglichen);
+    EXPECT_EQ(Vergleichen(in_verwendung, kaputt, ',').urteil,
+              "nicht bewertet, nicht verglichen: MAK-Wert ist keine Zahl: 'x'");
+    EXPECT_EQ(Vergleichen(kaputt, besser, '.').urteil, "nicht verglichen: der Stoff in Verwendung ist nicht bewertet");
+
+    EXPECT_EQ(Richtungszeichen(Richtung::Hoeher), "▲ höher");
+    EXPECT_EQ(Richtungszeichen(Richtung::Niedriger), "▼ niedriger");
+    EXPECT_EQ(Richtungszeichen(Richtung::Gleich), "= gleich");
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#include "verzeichnis/Vergleichsdaten.h"
+
+#include "evaluation/Zahlformat.h"
+#include "regional/Kerntext.h"
+#include "register/Vergleich.h"
+
+namespace {
+
+QString Zeilen(const std::vector<std::string>& saetze, const Dezimalzeichen& dezimal)
+{
+    QStringList text;
+    for (const std::string& satz : saetze)
+        text << dezimal.Text(satz);
+    return text.join('\n');
+}
+
+} // namespace
+
+Vergleichsdaten Vergleichsdaten_Machen(const Registertabelle& tabelle, const std::vector<std::size_t>& zeilen,
+                                       const Dezimalzeichen& dezimal)
+{
+    Vergleichsdaten daten;
+    const Spalten& spalten = tabelle.Spaltenzuordnung();
+    std::vector<Zeilenergebnis> ergebnisse;
+    daten.kopf << QString();
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        ergebnisse.push_back(tabelle.Ergebnis(zeilen[i], dezimal.Kern()));
+        const QString name = Text(tabelle.Feld(zeilen[i], 0));
+        daten.kopf << (i == 0 ? "Stoff in Verwendung: " : QString("Ersatzstoff %1: ").arg(i)) + name;
+    }
+    const auto zeile = [&](const QString& titel, auto zelle) {
+        QStringList z{titel};
+        for (std::size_t i = 0; i < zeilen.size(); ++i)
+            z << zelle(i);
+        daten.zeilen << z;
+    };
+    const auto feld = [&](std::size_t spalte) {
+        return [&, spalte](std::size_t i) { return Text(tabelle.Feld(zeilen[i], spalte)); };
+    };
+    zeile(Text(tabelle.Kopf()[spalten.mak]), feld(spalten.mak));
+    zeile(Text(tabelle.Kopf()[spalten.eu]), feld(spalten.eu));
+    zeile(Text(tabelle.Kopf()[spalten.wgk]), feld(spalten.wgk));
+    zeile(Text(tabelle.Kopf()[spalten.r_saetze]), feld(spalten.r_saetze));
+
+    std::vector<Kandidatenvergleich> vergleiche;
+    vergleiche.reserve(ergebnisse.size());
+    for (const Zeilenergebnis& ergebnis : ergebnisse)
+        vergleiche.push_back(Vergleichen(ergebnisse.front(), ergebnis, dezimal.Kern()));
+    // A score, and for a candidate its sign against the substance in use.
+    const auto wert = [&](std::size_t i, double zahl, int stellen, const Achsvergleich& achse) {
+        if (ergebnisse[i].art != Zeilenergebnis::Art::Bewertet)
+            return QString("nicht bewertet");
+        QString text = dezimal.Text(Format_Fest(zahl, stellen, dezimal.Kern()));
+        if (i == 0 || !vergleiche[i].verglichen)
+            return text;
+        return text + " " + Text(Richtungszeichen(achse.richtung));
+    };
+    const auto norm = [&](const char* titel, double TBew_Ergebnis::*feld, std::size_t achse) {
+        zeile(titel, [&, feld, achse](std::size_t i) {
+            return wert(i, ergebnisse[i].ergebnis.*feld, 2, vergleiche[i].achsen[achse]);
+        });
+    };
+    norm("MAK-Achse", &TBew_Ergebnis::Norm_MAK, 0);
+    norm("WGK-Achse", &TBew_Ergebnis::Norm_WGK, 1);
+    norm("R-Achse", &TBew_Ergebnis::Norm_R, 2);
+    zeile("QBW", [&](std::size_t i) { return wert(i, ergebnisse[i].ergebnis.QBW, 4, vergleiche[i].qbw); });
+
+    std::vector<TBew_Begruendung> begruendungen;
+    begruendungen.reserve(ergebnisse.size());
+    for (const Zeilenergebnis& ergebnis : ergebnisse)
+        begruendungen.push_back(ergebnis.art == Zeilenergebnis::Art::Bewertet
+                                    ? Zeilenbegruendung(ergebnis, dezimal.Kern())
+                                    : TBew_Begruendung{});
+    const auto begruendung = [&](const char* titel, std::vector<std::string> TBew_Begruendung::*achse) {
+        zeile(titel, [&, achse](std::size_t i) {
+            return ergebnisse[i].art == Zeilenergebnis::Art::Bewertet ? Zeilen(begruendungen[i].*achse, dezimal)
+                                                                      : Text(ergebnisse[i].fehler);
+        });
+    };
+    begruendung("Begründung MAK-Achse", &TBew_Begruendung::MAK);
+    begruendung("Begründung WGK-Achse", &TBew_Begruendung::WGK);
+    begruendung("Begründung R-Achse", &TBew_Begruendung::R);
+    zeile("Urteil", [&](std::size_t i) { return i == 0 ? QString() : dezimal.Text(vergleiche[i].urteil); });
+
+    for (std::size_t i = 1; i < zeilen.size(); ++i)
+        daten.urteile << QString("Ersatzstoff %1 (%2): %3")
+                             .arg(i)
+                             .arg(Text(tabelle.Feld(zeilen[i], 0)))
+                             .arg(dezimal.Text(vergleiche[i].urteil));
+    return daten;
+}
+
+QString Vergleich_Als_Html(const Vergleichsdaten& daten)
+{
+    const auto zelle = [](const QString& text, const char* tag) {
+        return QString("<%1>%2</%1>").arg(tag, text.toHtmlEscaped().replace('\n', "<br>"));
+    };
+    QString html = "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><thead><tr>";
+    for (const QString& kopf : daten.kopf)
+        html += zelle(kopf, "th");
+    html += "</tr></thead>";
+    for (const QStringList& zeile : daten.zeilen) {
+        html += "<tr>" + zelle(zeile.front(), "th");
+        for (qsizetype i = 1; i < zeile.size(); ++i)
+            html += zelle(zeile[i], "td");
+        html += "</tr>";
+    }
+    html += "</table><h4>Urteil</h4><ul>";
+    for (const QString& urteil : daten.urteile)
+        html += "<li>" + urteil.toHtmlEscaped() + "</li>";
+    return html + "</ul>";
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// The substitution check of 2 to 4 rows as a table: one column a substance,
+// the first the one in use, the others its candidates; the inputs, the
+// three scores and QBW, each with its sign against the substance in use,
+// the reasons, and the verdict on each candidate in words. Shown by the
+// comparison window, copied, and written to its report from the same data.
+
+#include "regional/Dezimalzeichen.h"
+#include "register/Registertabelle.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+struct Vergleichsdaten {
+    QStringList kopf;          // an empty corner, then "Stoff in Verwendung: Benzol", "Ersatzstoff 1: Toluol", …
+    QList<QStringList> zeilen; // a label, then one cell a substance
+    QStringList urteile;       // "Ersatzstoff 1 (Toluol): senkt QBW …", one a candidate
+};
+
+Vergleichsdaten Vergleichsdaten_Machen(const Registertabelle& tabelle, const std::vector<std::size_t>& zeilen,
+                                       const Dezimalzeichen& dezimal);
+
+// As an HTML table with the verdicts below it.
+QString Vergleich_Als_Html(const Vergleichsdaten& daten);

@@ -1,0 +1,73 @@
+#include "verzeichnis/Vergleichsfenster.h"
+
+#include "ui/Ergebnistabelle.h"
+#include "ui_Vergleichsfenster.h"
+#include "verzeichnis/Bericht.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QTableWidgetItem>
+
+Vergleichsfenster::Vergleichsfenster(Vergleichsdaten daten, QString datei, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::Vergleichsfenster>()), daten_(std::move(daten)),
+      datei_(std::move(datei))
+{
+    ui_->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    QTableWidget* tabelle = ui_->Vergleichstabelle;
+    tabelle->setColumnCount(static_cast<int>(daten_.kopf.size() - 1));
+    tabelle->setRowCount(static_cast<int>(daten_.zeilen.size()));
+    tabelle->setHorizontalHeaderLabels(daten_.kopf.mid(1));
+    QStringList titel;
+    for (int zeile = 0; zeile < daten_.zeilen.size(); ++zeile) {
+        titel << daten_.zeilen[zeile].front();
+        for (int spalte = 1; spalte < daten_.zeilen[zeile].size(); ++spalte)
+            tabelle->setItem(zeile, spalte - 1, new QTableWidgetItem(daten_.zeilen[zeile][spalte]));
+    }
+    tabelle->setVerticalHeaderLabels(titel);
+    tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    tabelle->resizeRowsToContents();
+    ui_->Urteile->setText(daten_.urteile.join('\n'));
+
+    connect(ui_->Kopieren, &QPushButton::clicked, this, &Vergleichsfenster::KopierenClick);
+    connect(ui_->Als_Pdf, &QPushButton::clicked, this, &Vergleichsfenster::Als_PdfClick);
+    connect(ui_->Drucken, &QPushButton::clicked, this, &Vergleichsfenster::DruckenClick);
+    connect(ui_->Schliessen, &QPushButton::clicked, this, &QDialog::close);
+}
+
+Vergleichsfenster::~Vergleichsfenster() = default;
+
+QString Vergleichsfenster::Html() const
+{
+    return Bericht::Kopf("Vergleich: Ersatzstoffprüfung", datei_) + Vergleich_Als_Html(daten_);
+}
+
+void Vergleichsfenster::KopierenClick()
+{
+    QGuiApplication::clipboard()->setMimeData(Ergebnistabelle("Vergleich aus " + datei_ + ", " + Zeitpunkt(),
+                                                              QList<QStringList>{daten_.kopf} + daten_.zeilen,
+                                                              daten_.urteile));
+}
+
+void Vergleichsfenster::Als_PdfClick()
+{
+    QFileDialog dialog(this, "Vergleich als PDF speichern", QFileInfo(datei_).completeBaseName() + "_Vergleich.pdf",
+                       "PDF (*.pdf)");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("pdf");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    if (const Versuch<void> gespeichert = Bericht::Als_Pdf(Html(), dialog.selectedFiles().front(), datei_);
+        !gespeichert)
+        QMessageBox::warning(this, windowTitle(), QString::fromStdString(gespeichert.Meldung()));
+}
+
+void Vergleichsfenster::DruckenClick()
+{
+    Bericht::Drucken(Html(), datei_, this);
+}
