@@ -105,35 +105,52 @@ void Bew_Werte(const TBew_Eingabe& eingabe, TBew_Ergebnis& ergebnis)
     ergebnis.QBW = QBW_Wert(ergebnis.Norm_MAK, ergebnis.Norm_WGK, ergebnis.Norm_R);
 }
 
-void Bew_Berechnen(const TBew_Eingabe& eingabe, char dezimal, TBew_Ergebnis& ergebnis)
+std::size_t Text_MAK(const TBew_Eingabe& eingabe, char dezimal, char* ziel)
 {
-    Bew_Werte(eingabe, ergebnis);
-
-    // The texts are written into the strings the result already holds.
-    char text[Format_Bewertung_Max + 24];
-    char* ende = text;
+    char* ende = ziel;
     if (eingabe.MAK_Wert >= MAK_Schwelle)
-        ende += Format_Bewertung(eingabe.MAK_Wert, dezimal, text);
+        ende += Format_Bewertung(eingabe.MAK_Wert, dezimal, ziel);
     else
         *ende++ = '-';
     if (eingabe.EU_Klasse >= 1) {
         constexpr std::string_view EU = " /EU= ";
         ende = std::copy(EU.begin(), EU.end(), ende);
-        ende = std::to_chars(ende, text + sizeof text, eingabe.EU_Klasse).ptr;
+        ende = std::to_chars(ende, ziel + Text_MAK_Max, eingabe.EU_Klasse).ptr;
     }
-    Setzen(ergebnis.Text_MAK, text, static_cast<std::size_t>(ende - text));
-    Setzen(ergebnis.Text_WGK, text,
-           static_cast<std::size_t>(std::to_chars(text, text + sizeof text, eingabe.WGK_Klasse).ptr - text));
+    return static_cast<std::size_t>(ende - ziel);
+}
 
-    ergebnis.Text_R_Werte.clear();
+std::size_t Text_WGK(const TBew_Eingabe& eingabe, char* ziel)
+{
+    return static_cast<std::size_t>(std::to_chars(ziel, ziel + Text_WGK_Max, eingabe.WGK_Klasse).ptr - ziel);
+}
+
+std::size_t Text_R_Werte(const TBew_Eingabe& eingabe, char* ziel)
+{
+    if (eingabe.R_Liste.empty()) {
+        *ziel = '-';
+        return 1;
+    }
+    char* ende = ziel;
     for (const int index : eingabe.R_Liste) {
-        if (!ergebnis.Text_R_Werte.empty())
-            ergebnis.Text_R_Werte += ',';
-        ergebnis.Text_R_Werte += R_Saetze[index].Name;
+        if (ende != ziel)
+            *ende++ = ',';
+        const std::string_view name = R_Saetze[index].Name;
+        ende = std::copy(name.begin(), name.end(), ende);
     }
-    if (ergebnis.Text_R_Werte.empty())
-        ergebnis.Text_R_Werte.push_back('-');
+    return static_cast<std::size_t>(ende - ziel);
+}
 
+void Bew_Berechnen(const TBew_Eingabe& eingabe, char dezimal, TBew_Ergebnis& ergebnis)
+{
+    Bew_Werte(eingabe, ergebnis);
+
+    // The texts are written into the strings the result already holds.
+    char text[Text_MAK_Max];
+    Setzen(ergebnis.Text_MAK, text, Text_MAK(eingabe, dezimal, text));
+    Setzen(ergebnis.Text_WGK, text, Text_WGK(eingabe, text));
+    ergebnis.Text_R_Werte.resize(Text_R_Werte_Max(eingabe.R_Liste.size()));
+    ergebnis.Text_R_Werte.resize(Text_R_Werte(eingabe, ergebnis.Text_R_Werte.data()));
     Setzen(ergebnis.Text_Bew_MAK, text, Format_Bewertung(ergebnis.Norm_MAK, dezimal, text));
     Setzen(ergebnis.Text_Bew_WGK, text, Format_Bewertung(ergebnis.Norm_WGK, dezimal, text));
     Setzen(ergebnis.Text_Bew_R, text, Format_Bewertung(ergebnis.Norm_R, dezimal, text));

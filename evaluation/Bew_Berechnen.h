@@ -4,6 +4,7 @@
 // 0..100, from the MAK value, the EU carcinogenicity class, the water hazard
 // class and the substance's R-phrases.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -38,3 +39,21 @@ void Bew_Berechnen(const TBew_Eingabe& eingabe, char dezimal, TBew_Ergebnis& erg
 // The three scores and the QBW value alone, the texts left as they are: for
 // callers that keep numbers and make texts only when someone looks.
 void Bew_Werte(const TBew_Eingabe& eingabe, TBew_Ergebnis& ergebnis);
+
+// The texts of the input as Bew_Berechnen makes them, each into a caller's
+// buffer of the given size; each gives its length.
+// Text_MAK: the MAK value in the score format or "-", and " /EU= n" for a
+// carcinogenicity class.
+inline constexpr std::size_t Text_MAK_Max = 40;
+std::size_t Text_MAK(const TBew_Eingabe& eingabe, char dezimal, char* ziel);
+// Text_WGK: the class.
+inline constexpr std::size_t Text_WGK_Max = 12;
+std::size_t Text_WGK(const TBew_Eingabe& eingabe, char* ziel);
+// Text_R_Werte: the phrases' codes as the catalogue writes them, separated
+// by commas, or "-" without any.
+inline constexpr std::size_t R_Name_Max = 16; // no catalogue code is longer
+constexpr std::size_t Text_R_Werte_Max(std::size_t saetze)
+{
+    return saetze * (R_Name_Max + 1) + 1;
+}
+std::size_t Text_R_Werte(const TBew_Eingabe& eingabe, char* ziel);

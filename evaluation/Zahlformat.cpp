@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -115,9 +116,22 @@ std::size_t Wissenschaftlich(const Dezimal& d, char dezimal, char* ziel)
 // rounding or the 18-digit form could tip it. Nothing (0) then, where the
 // value needs the long way, and for a score where it takes the scientific
 // form.
+constexpr double Zehnerpotenz[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+// "00" to "99" one after the other.
+constexpr auto Paare = [] {
+    std::array<char, 200> paare{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        paare[2 * i] = static_cast<char>('0' + i / 10);
+        paare[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return paare;
+}();
+constexpr std::uint64_t Ganze_Zehnerpotenz[] = {1,           10,           100,          1000,      10000,
+                                                100000,      1000000,      10000000,     100000000, 1000000000,
+                                                10000000000, 100000000000, 1000000000000};
+
 std::size_t Fest_Schnell(double wert, int stellen, int nachkomma, char dezimal, char* ziel)
 {
-    constexpr double Zehnerpotenz[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     const double betrag = std::fabs(wert);
     if (!(betrag < 1e6) || nachkomma > 6)
         return 0;
@@ -136,37 +150,67 @@ std::size_t Fest_Schnell(double wert, int stellen, int nachkomma, char dezimal, 
         return 0;
     const std::uint64_t zahl = ganz + (rest > 0.5 ? 1 : 0);
 
-    // Whole part and decimals by constant divisions.
-    std::uint64_t vorn = zahl;
-    std::uint64_t hinten = 0;
-    switch (nach) {
-    case 1: vorn = zahl / 10, hinten = zahl % 10; break;
-    case 2: vorn = zahl / 100, hinten = zahl % 100; break;
-    case 3: vorn = zahl / 1000, hinten = zahl % 1000; break;
-    case 4: vorn = zahl / 10000, hinten = zahl % 10000; break;
-    case 5: vorn = zahl / 100000, hinten = zahl % 100000; break;
-    case 6: vorn = zahl / 1000000, hinten = zahl % 1000000; break;
-    default: break;
-    }
+    // The digits, at least one before the separator, written from the last
+    // on: zeros the value lacks, decimals, separator, whole part.
+    int ziffern = nach + 1;
+    while (ziffern < 13 && zahl >= Ganze_Zehnerpotenz[ziffern])
+        ++ziffern;
+    const int ganze = ziffern - nach;
+    if (ganze > stellen)
+        return 0; // more integer digits than the format keeps: the scientific form
 
     char* p = ziel;
     if (std::signbit(wert) && zahl > 0)
         *p++ = '-';
-    char* const ganze = p;
-    p = std::to_chars(p, p + 8, vorn).ptr;
-    if (p - ganze > stellen)
-        return 0; // more integer digits than the format keeps: the scientific form
-    if (nachkomma > 0) {
-        *p++ = dezimal;
-        for (int i = nach - 1; i >= 0; --i) {
-            p[i] = static_cast<char>('0' + hinten % 10);
-            hinten /= 10;
+    char* const ende = p + ganze + (nachkomma > 0 ? 1 + nachkomma : 0);
+    char* q = ende;
+    for (int i = nach; i < nachkomma; ++i)
+        *--q = '0';
+    std::uint64_t uebrig = zahl;
+    const auto ziffern_schreiben = [&q, &uebrig](int anzahl) {
+        for (; anzahl >= 2; anzahl -= 2, uebrig /= 100) {
+            q -= 2;
+            std::memcpy(q, &Paare[2 * (uebrig % 100)], 2);
         }
-        p += nach;
-        for (int i = nach; i < nachkomma; ++i)
-            *p++ = '0';
+        if (anzahl == 1) {
+            *--q = static_cast<char>('0' + uebrig % 10);
+            uebrig /= 10;
+        }
+    };
+    ziffern_schreiben(nach);
+    if (nachkomma > 0)
+        *--q = dezimal;
+    ziffern_schreiben(ganze);
+    return static_cast<std::size_t>(ende - ziel);
+}
+
+// Digits with at most one separator, as most numbers in files are: with at
+// most 15 digits they make an integer below 2^53 and a power of ten up to
+// 10^15, both exact as doubles, so one division is the correctly rounded
+// value of the text, the same double as the general reading gives. False for
+// any other text, which then takes the general way.
+bool Schlichte_Zahl(std::string_view text, char dezimal, double& wert)
+{
+    constexpr double Zehnerpotenz[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t zahl = 0;
+    int ziffern = 0;
+    int nachkomma = -1; // digits after the separator; -1 without one
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            zahl = zahl * 10 + static_cast<unsigned>(c - '0');
+            ++ziffern;
+            nachkomma += nachkomma >= 0;
+        } else if (c == dezimal && nachkomma < 0) {
+            nachkomma = 0;
+        } else {
+            return false;
+        }
     }
-    return static_cast<std::size_t>(p - ziel);
+    if (ziffern == 0 || ziffern > 15)
+        return false;
+    wert = static_cast<double>(zahl) / Zehnerpotenz[std::max(nachkomma, 0)];
+    return true;
 }
 
 std::size_t Nicht_Endlich(double wert, char* ziel)
@@ -242,6 +286,8 @@ std::string Format_Kuerzeste(double wert, char dezimal)
 std::optional<double> Lies_Zahl(std::string_view text, char dezimal)
 {
     text = Getrimmt(text);
+    if (double wert = 0.0; Schlichte_Zahl(text, dezimal, wert))
+        return wert;
 
     // Rebuild the text in the one form std::from_chars reads, checking the
     // shape on the way: [sign] digits [sep digits] [e [sign] digits].

@@ -4,20 +4,41 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::size_t Puffergroesse = std::size_t{1} << 16;
+constexpr std::size_t Blick = 16; // bytes Maske16 reads at once
 constexpr std::size_t Schreibgrenze = std::size_t{1} << 16;
 
 } // namespace
 
 Csv_Sonderzeichen::Csv_Sonderzeichen(char trenner)
 {
-    const std::array<char, 4> zeichen = {trenner, '"', '\n', '\r'};
-    for (std::size_t i = 0; i < zeichen.size(); ++i) {
-        masken_[i] = 0x0101010101010101ULL * static_cast<unsigned char>(zeichen[i]);
-        tabelle_[static_cast<unsigned char>(zeichen[i])] = true;
+    zeichen_ = {trenner, '"', '\n', '\r'};
+    for (std::size_t i = 0; i < zeichen_.size(); ++i) {
+        masken_[i] = 0x0101010101010101ULL * static_cast<unsigned char>(zeichen_[i]);
+        tabelle_[static_cast<unsigned char>(zeichen_[i])] = true;
     }
+}
+
+std::uint32_t Csv_Sonderzeichen::Maske16(const char* text) const
+{
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    __m128i treffer = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(zeichen_[0]));
+    for (std::size_t i = 1; i < zeichen_.size(); ++i)
+        treffer = _mm_or_si128(treffer, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(zeichen_[i])));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(treffer));
+#else
+    std::uint32_t maske = 0;
+    for (std::size_t i = 0; i < Blick; ++i)
+        maske |= static_cast<std::uint32_t>(Ist(text[i])) << i;
+    return maske;
+#endif
 }
 
 std::size_t Csv_Sonderzeichen::Erstes_Lang(const char* text, std::size_t laenge) const
@@ -54,7 +75,7 @@ Versuch<void> Speichersenke::Schreiben(std::string_view bytes)
 }
 
 CsvLeser::CsvLeser(Quelle& quelle, char trenner)
-    : quelle_(quelle), trenner_(trenner), besonders_(trenner), puffer_(std::make_unique<char[]>(Puffergroesse)),
+    : quelle_(quelle), trenner_(trenner), besonders_(trenner), puffer_(std::make_unique<char[]>(Puffergroesse + Blick)),
       groesse_(Puffergroesse)
 {
 }
@@ -72,7 +93,7 @@ bool CsvLeser::Nachfuellen(std::size_t behalten_ab)
     pos_ -= std::min(pos_, behalten_ab);
     ende_ = behalten;
     if (ende_ == groesse_) {
-        auto groesser = std::make_unique<char[]>(groesse_ * 2);
+        auto groesser = std::make_unique<char[]>(groesse_ * 2 + Blick);
         std::memcpy(groesser.get(), puffer_.get(), ende_);
         puffer_ = std::move(groesser);
         groesse_ *= 2;
@@ -89,37 +110,54 @@ bool CsvLeser::Nachfuellen(std::size_t behalten_ab)
     return true;
 }
 
-// Most records are one line without quotes, whole in the buffer: split at
-// the separators at once. False where the record is anything else.
-bool CsvLeser::Schlichte_Zeile(CsvDatensatz& satz)
+// Walks the record at the read position where it is one line without quotes
+// or lone carriage returns, whole in the buffer: `feld` is given each field
+// in turn, and the read position moves past the line. False for any other
+// record, which is then read the long way; fields given until then are void.
+// The line is looked at 16 bytes at a time, then only where a special byte is.
+template <class Feld> bool CsvLeser::Schlicht_Gehen(Feld&& feld)
 {
     if (trenner_ == '\n' || trenner_ == '\r' || trenner_ == '"')
         return false;
     const char* const ende = puffer_.get() + ende_;
-    for (const char* feld = puffer_.get() + pos_;;) {
-        const char* const p = feld + besonders_.Erstes(feld, static_cast<std::size_t>(ende - feld));
-        const auto laenge = static_cast<std::size_t>(p - feld);
-        if (p != ende && *p == trenner_) {
-            satz.felder.emplace_back(feld, laenge);
-            feld = p + 1;
-            continue;
+    const char* anfang = puffer_.get() + pos_;
+    for (const char* block = anfang; block < ende; block += Blick) {
+        std::uint32_t treffer = besonders_.Maske16(block);
+        if (const auto rest = static_cast<std::size_t>(ende - block); rest < Blick)
+            treffer &= (std::uint32_t{1} << rest) - 1;
+        for (; treffer != 0; treffer &= treffer - 1) {
+            const char* const p = block + std::countr_zero(treffer);
+            if (*p == trenner_) {
+                feld(std::string_view(anfang, static_cast<std::size_t>(p - anfang)));
+                anfang = p + 1;
+                continue;
+            }
+            const char* zeilenumbruch = nullptr;
+            if (*p == '\n')
+                zeilenumbruch = p;
+            else if (p + 1 < ende && *p == '\r' && p[1] == '\n')
+                zeilenumbruch = p + 1;
+            if (!zeilenumbruch)
+                return false; // a quote or a lone CR
+            feld(std::string_view(anfang, static_cast<std::size_t>(p - anfang)));
+            ++zeile_;
+            pos_ = static_cast<std::size_t>(zeilenumbruch - puffer_.get()) + 1;
+            return true;
         }
-        const char* zeilenumbruch = nullptr;
-        if (p != ende && *p == '\n')
-            zeilenumbruch = p;
-        else if (p + 1 < ende && *p == '\r' && p[1] == '\n')
-            zeilenumbruch = p + 1;
-        if (!zeilenumbruch) {
-            // A quote, a lone CR, or the line goes on past the buffer.
-            satz.felder.clear();
-            return false;
-        }
-        satz.felder.emplace_back(feld, laenge);
+    }
+    return false; // the line goes on past the buffer
+}
+
+// Most records are one line without quotes, whole in the buffer: split at
+// the separators at once.
+bool CsvLeser::Schlichte_Zeile(CsvDatensatz& satz)
+{
+    if (Schlicht_Gehen([&satz](std::string_view feld) { satz.felder.push_back(feld); })) {
         satz.schlicht = true;
-        ++zeile_;
-        pos_ = static_cast<std::size_t>(zeilenumbruch - puffer_.get()) + 1;
         return true;
     }
+    satz.felder.clear();
+    return false;
 }
 
 Versuch<bool> CsvLeser::Zum_Datensatz()
@@ -154,30 +192,13 @@ Versuch<bool> CsvLeser::Feld_Lesen(std::size_t spalte, std::string_view& feld, l
     if (!da || !*da)
         return da;
     zeile = zeile_;
-    // A line without quotes or lone carriage returns, whole in the buffer:
-    // only the separators before the field are looked for.
-    const char* const anfang = puffer_.get() + pos_;
-    const auto* umbruch = static_cast<const char*>(std::memchr(anfang, '\n', ende_ - pos_));
-    if (umbruch && trenner_ != '\r' && trenner_ != '"') {
-        const char* zeilenende = umbruch > anfang && umbruch[-1] == '\r' ? umbruch - 1 : umbruch;
-        const auto laenge = static_cast<std::size_t>(zeilenende - anfang);
-        if (!std::memchr(anfang, '"', laenge) && !std::memchr(anfang, '\r', laenge)) {
-            const char* p = anfang;
-            for (std::size_t i = 0; i < spalte && p; ++i) {
-                p = static_cast<const char*>(std::memchr(p, trenner_, static_cast<std::size_t>(zeilenende - p)));
-                p = p ? p + 1 : nullptr;
-            }
-            feld = {};
-            if (p) {
-                const auto* naechster =
-                    static_cast<const char*>(std::memchr(p, trenner_, static_cast<std::size_t>(zeilenende - p)));
-                feld = std::string_view(p, static_cast<std::size_t>((naechster ? naechster : zeilenende) - p));
-            }
-            ++zeile_;
-            pos_ = static_cast<std::size_t>(umbruch - puffer_.get()) + 1;
-            return true;
-        }
-    }
+    std::size_t nummer = 0;
+    feld = {};
+    if (Schlicht_Gehen([&](std::string_view text) {
+            if (nummer++ == spalte)
+                feld = text;
+        }))
+        return true;
     Versuch<bool> gelesen = Lesen(feldsatz_);
     if (gelesen && *gelesen)
         feld = spalte < feldsatz_.felder.size() ? feldsatz_.felder[spalte] : std::string_view();

@@ -55,6 +55,9 @@ class Csv_Sonderzeichen {
 public:
     explicit Csv_Sonderzeichen(char trenner);
     bool Ist(char c) const { return tabelle_[static_cast<unsigned char>(c)]; }
+    // Of the 16 bytes at `text`, which are among them: bit i for text[i].
+    // Reads all 16.
+    std::uint32_t Maske16(const char* text) const;
     // Where the first of them is in `text`; `laenge` where none is. Most
     // fields are short: those are looked at byte by byte.
     std::size_t Erstes(const char* text, std::size_t laenge) const
@@ -70,6 +73,7 @@ public:
 private:
     std::size_t Erstes_Lang(const char* text, std::size_t laenge) const;
 
+    std::array<char, 4> zeichen_{};
     std::array<std::uint64_t, 4> masken_{};
     std::array<bool, 256> tabelle_{};
 };
@@ -101,13 +105,14 @@ public:
 private:
     bool Nachfuellen(std::size_t behalten_ab);
     bool Schlichte_Zeile(CsvDatensatz& satz);
+    template <class Feld> bool Schlicht_Gehen(Feld&& feld);
     // Passes over a byte order mark and empty lines: false at the end.
     Versuch<bool> Zum_Datensatz();
 
     Quelle& quelle_;
     char trenner_;
-    Csv_Sonderzeichen besonders_; // end a run of plain text outside quotes
-    std::unique_ptr<char[]> puffer_;
+    Csv_Sonderzeichen besonders_;    // end a run of plain text outside quotes
+    std::unique_ptr<char[]> puffer_; // groesse_ bytes and Maske16's reach behind them
     std::size_t groesse_;
     std::size_t pos_ = 0;
     std::size_t ende_ = 0;
@@ -130,6 +135,17 @@ public:
     // A field its writer knows to hold none of the separator, quotes and
     // line breaks: copied without looking.
     void Schlichtes_Feld(std::string_view feld);
+    // Such a field made in place: `machen(ziel)` writes at most `hoechstens`
+    // bytes to `ziel` and gives their count.
+    template <class Machen> void Schlichtes_Feld_Machen(std::size_t hoechstens, Machen&& machen)
+    {
+        char* p = Platz(hoechstens + 1);
+        if (!erstes_)
+            *p++ = trenner_;
+        erstes_ = false;
+        p += machen(p);
+        laenge_ = static_cast<std::size_t>(p - puffer_.get());
+    }
     void Zeilenende();
 
     // Writes what is buffered; fails where this or any earlier write did.

@@ -3,11 +3,13 @@
 #include "evaluation/Leerraum.h"
 #include "register/Felder.h"
 
+#include <algorithm>
+
 void Dezimalbelege::Feld(std::string_view mak, long zeile)
 {
     // Most values are a few digits: those without either separator decide
     // nothing and are passed over at once.
-    if (mak.find_first_of(",.") == std::string_view::npos)
+    if (std::none_of(mak.begin(), mak.end(), [](char c) { return c == ',' || c == '.'; }))
         return;
     const bool komma = MAK_Lesbar(mak, ',');
     if (komma == MAK_Lesbar(mak, '.'))

@@ -44,28 +44,52 @@ bool Ist_Ergebnisspalte(std::string_view name)
                        [&schluessel](const Ergebnisspalte& spalte) { return Schluessel(spalte.name) == schluessel; });
 }
 
+std::size_t Ergebnistext_Max(const Zeilenergebnis& zeile, const Ergebnisspalte& spalte)
+{
+    switch (spalte.feld) {
+    case F::MAK_Text: return Text_MAK_Max;
+    case F::WGK_Text: return Text_WGK_Max;
+    case F::R_Text: return Text_R_Werte_Max(zeile.eingabe.R_Liste.size());
+    case F::Norm_MAK:
+    case F::Norm_WGK:
+    case F::Norm_R: return Format_Bewertung_Max;
+    case F::QBW: return Format_Fest_Max;
+    case F::Begruendung:
+    case F::Fehler: break;
+    }
+    return 0;
+}
+
+std::size_t Ergebnistext_Schreiben(const Zeilenergebnis& zeile, const Ergebnisspalte& spalte, char dezimal, char* ziel)
+{
+    const TBew_Ergebnis& e = zeile.ergebnis;
+    switch (spalte.feld) {
+    case F::MAK_Text: return Text_MAK(zeile.eingabe, dezimal, ziel);
+    case F::WGK_Text: return Text_WGK(zeile.eingabe, ziel);
+    case F::R_Text: return Text_R_Werte(zeile.eingabe, ziel);
+    // The score format shows scores of 0 to 7 with the two decimals of the
+    // column.
+    case F::Norm_MAK: return Format_Bewertung(e.Norm_MAK, dezimal, ziel);
+    case F::Norm_WGK: return Format_Bewertung(e.Norm_WGK, dezimal, ziel);
+    case F::Norm_R: return Format_Bewertung(e.Norm_R, dezimal, ziel);
+    case F::QBW: return Format_Fest(e.QBW, spalte.nachkomma, dezimal, ziel);
+    case F::Begruendung:
+    case F::Fehler: break;
+    }
+    return 0;
+}
+
 std::string_view Ergebnistext(const Zeilenergebnis& zeile, const Ergebnisspalte& spalte, char dezimal,
                               std::string& puffer)
 {
     if (zeile.art != Zeilenergebnis::Art::Bewertet)
         return spalte.feld == F::Fehler ? std::string_view(zeile.fehler) : std::string_view();
-    const TBew_Ergebnis& e = zeile.ergebnis;
     switch (spalte.feld) {
-    case F::MAK_Text: return e.Text_MAK;
-    case F::WGK_Text: return e.Text_WGK;
-    case F::R_Text: return e.Text_R_Werte;
-    // The score format shows scores of 0 to 7 with the two decimals of the
-    // column.
-    case F::Norm_MAK: return e.Text_Bew_MAK;
-    case F::Norm_WGK: return e.Text_Bew_WGK;
-    case F::Norm_R: return e.Text_Bew_R;
-    case F::QBW: {
-        char text[Format_Fest_Max];
-        puffer.assign(text, Format_Fest(e.QBW, spalte.nachkomma, dezimal, text));
+    case F::Begruendung: puffer = Begruendung_Einzeilig(Zeilenbegruendung(zeile, dezimal)); return puffer;
+    case F::Fehler: return {};
+    default:
+        puffer.resize(Ergebnistext_Max(zeile, spalte));
+        puffer.resize(Ergebnistext_Schreiben(zeile, spalte, dezimal, puffer.data()));
         return puffer;
     }
-    case F::Begruendung: puffer = Begruendung_Einzeilig(Zeilenbegruendung(zeile, dezimal)); return puffer;
-    case F::Fehler: break;
-    }
-    return {};
 }

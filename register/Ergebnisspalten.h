@@ -6,6 +6,7 @@
 
 #include "register/Zeilenbewertung.h"
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,9 +30,15 @@ std::span<const Ergebnisspalte> Ergebnisspalten(bool begruendung);
 bool Ist_Ergebnisspalte(std::string_view name);
 
 // The text of any column for a row, with `dezimal` as decimal separator:
-// for a rated row its results (the scores as the evaluation wrote them),
-// for one that could not be rated its message in "Fehler" and nothing
-// elsewhere. The row's texts must have been made with the same separator.
-// The text lies in `zeile` or, where it is made here, in `puffer`.
+// for a rated row its results, for one that could not be rated its message
+// in "Fehler" and nothing elsewhere. The text lies in `zeile` or, where it
+// is made here, in `puffer`.
 std::string_view Ergebnistext(const Zeilenergebnis& zeile, const Ergebnisspalte& spalte, char dezimal,
                               std::string& puffer);
+
+// For writers that put texts straight where they go: the text of a rated
+// row's column made of its values (every column but the reasons and
+// "Fehler") into `ziel`, which has room for Ergebnistext_Max bytes; gives its
+// length.
+std::size_t Ergebnistext_Max(const Zeilenergebnis& zeile, const Ergebnisspalte& spalte);
+std::size_t Ergebnistext_Schreiben(const Zeilenergebnis& zeile, const Ergebnisspalte& spalte, char dezimal, char* ziel);

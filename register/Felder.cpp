@@ -40,6 +40,8 @@ enum class Einheit { Keine, Mg, Ppm, Unbekannt };
 
 Einheit Einheit_Von(std::string_view rest)
 {
+    if (rest.empty())
+        return Einheit::Keine;
     const std::string einheit = Schluessel(rest);
     if (einheit.empty())
         return Einheit::Keine;
@@ -110,23 +112,33 @@ Code Normal(std::string_view text)
 }
 
 // Every catalogue code is an R, digits and slashes, at most 15 of them: four
-// bits a character make it one number, and codes compare as numbers. Nothing
-// for anything else, which is then no catalogue code. `mit_r` puts an R in
-// front (the hyphen form writes it once for all).
+// bits a character make it one number, and codes compare as numbers.
+constexpr std::size_t Codenummer_Max = 15;
+
+// A character's four bits; 0 for one no code holds.
+unsigned Codeziffer(char c)
+{
+    static constexpr auto Wert = [] {
+        std::array<std::uint8_t, 256> wert{};
+        wert['R'] = wert['r'] = 1;
+        for (int ziffer = 0; ziffer < 10; ++ziffer)
+            wert[static_cast<std::size_t>('0' + ziffer)] = static_cast<std::uint8_t>(2 + ziffer);
+        wert['/'] = 12;
+        return wert;
+    }();
+    return Wert[static_cast<unsigned char>(c)];
+}
+
+// A code's number; nothing for anything else, which is then no catalogue
+// code. `mit_r` puts an R in front (the hyphen form writes it once for all).
 std::optional<std::uint64_t> Codenummer(std::string_view code, bool mit_r = false)
 {
-    if (code.empty() || code.size() + mit_r > 15)
+    if (code.empty() || code.size() + mit_r > Codenummer_Max)
         return std::nullopt;
     std::uint64_t nummer = mit_r ? 1 : 0;
     for (const char c : code) {
-        unsigned wert = 0;
-        if (c == 'R' || c == 'r')
-            wert = 1;
-        else if (Ziffer(c))
-            wert = 2 + static_cast<unsigned>(c - '0');
-        else if (c == '/')
-            wert = 12;
-        else
+        const unsigned wert = Codeziffer(c);
+        if (wert == 0)
             return std::nullopt;
         nummer = (nummer << 4) | wert;
     }
@@ -167,19 +179,37 @@ private:
     std::array<Eintrag, Groesse> eintraege_{};
 };
 
+const Codetabelle& Codes()
+{
+    static const Codetabelle tabelle;
+    return tabelle;
+}
+
 // The catalogue index of a code without blanks, in any case.
 std::optional<int> Suchen(std::string_view code, bool mit_r = false)
 {
-    static const Codetabelle tabelle;
     const std::optional<std::uint64_t> nummer = Codenummer(code, mit_r);
     if (!nummer)
         return std::nullopt;
-    return tabelle.Suchen(*nummer);
+    return Codes().Suchen(*nummer);
 }
 
-bool Trennt_Codes(char c)
+constexpr bool Trennt_Codes(char c)
 {
     return c == ',' || c == '+' || c == ';' || c == '\n' || c == '\r';
+}
+
+// Whether a character of a list belongs to an item: neither separates items
+// nor is a blank.
+bool Im_Eintrag(char c)
+{
+    static constexpr auto Tabelle = [] {
+        std::array<bool, 256> im{};
+        for (std::size_t i = 0; i < im.size(); ++i)
+            im[i] = !Trennt_Codes(static_cast<char>(i)) && !Ist_Leerraum(static_cast<char>(i));
+        return im;
+    }();
+    return Tabelle[static_cast<unsigned char>(c)];
 }
 
 // A blank belongs to the code where it follows the R or stands next to a
@@ -217,7 +247,7 @@ bool Eintrag_Lesen(std::string_view eintrag, std::vector<int>& liste, std::strin
     };
 
     const bool ohne_r = Ziffer(eintrag.front());
-    if (eintrag.find('-') == std::string_view::npos)
+    if (std::find(eintrag.begin(), eintrag.end(), '-') == eintrag.end())
         return aufnehmen(eintrag, ohne_r);
 
     // "R 11-36/38": the numbers after one R, each maybe a combination.
@@ -301,7 +331,11 @@ MAK_Art MAK_Einordnen(std::string_view text, char zeichen, double& wert)
         return MAK_Art::Grenze;
 
     // The number, then maybe a unit.
-    const std::size_t zahl_ende = std::min(text.find_first_not_of("0123456789,.+-eE"), text.size());
+    const auto in_zahl = [](char c) {
+        return Ziffer(c) || c == ',' || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E';
+    };
+    const std::size_t zahl_ende =
+        static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), in_zahl) - text.begin());
     const std::string_view zahl = text.substr(0, zahl_ende);
     switch (Einheit_Von(text.substr(zahl_ende))) {
     case Einheit::Keine:
@@ -373,7 +407,12 @@ const Kategorie CLP_Kategorien[] = {
 
 const Kategorie* CLP_Suchen(std::string_view feld)
 {
-    std::string schluessel = Schluessel(Getrimmt(feld));
+    // Every way of writing a category takes two characters at least; most
+    // fields are a class, one digit.
+    const std::string_view text = Getrimmt(feld);
+    if (text.size() < 2)
+        return nullptr;
+    std::string schluessel = Schluessel(text);
     std::erase(schluessel, '.');
     for (const Kategorie& kategorie : CLP_Kategorien)
         for (const std::string_view schreibweise : kategorie.schreibweisen)
@@ -446,32 +485,56 @@ Versuch<void> R_Saetze_Lesen(std::string_view feld, std::vector<int>& liste)
     std::size_t laenge = 0;
     std::string zusammen;
     bool zusammengesetzt = false;
+    // Most items are a code as it stands: its number is made on the way
+    // (Codenummer) and looked up at once. Anything else, and whatever is
+    // amiss, takes Eintrag_Lesen.
+    std::uint64_t nummer = 0;
+    bool nur_codeziffern = true;
     const auto eintrag = [&]() -> std::string_view {
         return zusammengesetzt ? std::string_view(zusammen) : feld.substr(anfang, laenge);
     };
     const auto eintrag_ende = [&](std::size_t naechster) {
-        if (laenge > 0)
-            gut = Eintrag_Lesen(eintrag(), liste, meldung) && gut;
+        if (laenge > 0) {
+            const bool ohne_r = Ziffer(feld[anfang]);
+            std::optional<int> index;
+            if (!zusammengesetzt && nur_codeziffern && laenge + ohne_r <= Codenummer_Max)
+                index = Codes().Suchen(ohne_r ? nummer | std::uint64_t{1} << (4 * laenge) : nummer);
+            if (index && !R_Satz_Doppelt(liste, *index))
+                liste.push_back(*index);
+            else
+                gut = Eintrag_Lesen(eintrag(), liste, meldung) && gut;
+        }
         anfang = naechster;
         laenge = 0;
         zusammengesetzt = false;
+        nummer = 0;
+        nur_codeziffern = true;
     };
-    for (std::size_t i = 0; i < feld.size(); ++i) {
+    for (std::size_t i = 0; i < feld.size();) {
         const char c = feld[i];
+        if (Im_Eintrag(c)) {
+            // A run of the item's characters.
+            std::size_t ende = i;
+            for (; ende < feld.size() && Im_Eintrag(feld[ende]); ++ende) {
+                const unsigned wert = Codeziffer(feld[ende]);
+                nummer = (nummer << 4) | wert;
+                nur_codeziffern = nur_codeziffern && wert != 0;
+            }
+            if (zusammengesetzt)
+                zusammen.append(feld.substr(i, ende - i));
+            laenge += ende - i;
+            i = ende;
+            continue;
+        }
         if (Trennt_Codes(c)) {
             eintrag_ende(i + 1);
-        } else if (Ist_Leerraum(c)) {
-            if (laenge == 0 || !Blank_Im_Code(feld, i, eintrag().back())) {
-                eintrag_ende(i + 1);
-            } else if (!zusammengesetzt) {
-                zusammen.assign(feld.substr(anfang, laenge));
-                zusammengesetzt = true;
-            }
-        } else {
-            if (zusammengesetzt)
-                zusammen += c;
-            ++laenge;
+        } else if (laenge == 0 || !Blank_Im_Code(feld, i, eintrag().back())) {
+            eintrag_ende(i + 1);
+        } else if (!zusammengesetzt) {
+            zusammen.assign(feld.substr(anfang, laenge));
+            zusammengesetzt = true;
         }
+        ++i;
     }
     eintrag_ende(feld.size());
     if (!gut)

@@ -182,14 +182,16 @@ void RegisterSchreiber::Zeile_Schreiben(std::span<const std::string_view> felder
             csv_.Feld(feld);
     for (std::size_t i = felder.size(); i < kopffelder_; ++i)
         csv_.Schlichtes_Feld({});
+    const bool bewertet = ergebnis.art == Zeilenergebnis::Art::Bewertet;
     for (const Ergebnisspalte& spalte : spalten_) {
-        const std::string_view text = Ergebnistext(ergebnis, spalte, dezimal_, text_);
         // Reasons and messages are free text.
         const bool frei = spalte.feld == Ergebnisfeld::Begruendung || spalte.feld == Ergebnisfeld::Fehler;
-        if (schlichte_ergebnisse_ && !frei)
-            csv_.Schlichtes_Feld(text);
+        if (bewertet && schlichte_ergebnisse_ && !frei)
+            csv_.Schlichtes_Feld_Machen(Ergebnistext_Max(ergebnis, spalte), [&](char* ziel) {
+                return Ergebnistext_Schreiben(ergebnis, spalte, dezimal_, ziel);
+            });
         else
-            csv_.Feld(text);
+            csv_.Feld(Ergebnistext(ergebnis, spalte, dezimal_, text_));
     }
     csv_.Zeilenende();
 }
@@ -212,7 +214,7 @@ Versuch<Ausgang> RegisterBewerten(Quelle& ein, Senke& aus, const Zeilenmeldung& 
         gelesen = leser.Naechste(zeile);
         if (!gelesen || !*gelesen)
             break;
-        ZeileBewerten(zeile, leser.Spaltenzuordnung(), optionen.regel, optionen.ausgabe, ergebnis);
+        ZeileBewerten(zeile, leser.Spaltenzuordnung(), optionen.regel, std::nullopt, ergebnis);
         // Read and written with the same separator, a plain line is written
         // as it stands.
         schreiber.Zeile_Schreiben(zeile.felder, ergebnis, zeile.schlichte_zeile);

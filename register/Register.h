@@ -100,13 +100,12 @@ public:
     RegisterSchreiber(Senke& senke, char trenner, char dezimal, bool begruendung);
     void Kopf(const std::vector<std::string>& kopf);
     // `schlichte_zeile`: the fields as one line of CSV with this writer's
-    // separator, where the source has it (Rohzeile). The result's texts are
-    // made with Dezimal().
+    // separator, where the source has it (Rohzeile). The results are written
+    // from the row's values, with this writer's decimal separator.
     void Zeile_Schreiben(std::span<const std::string_view> felder, const Zeilenergebnis& ergebnis,
                          std::string_view schlichte_zeile = {});
     Versuch<void> Beenden() { return csv_.Beenden(); }
     bool Gescheitert() const { return csv_.Gescheitert(); }
-    char Dezimal() const { return dezimal_; }
 
 private:
     CsvSchreiber csv_;

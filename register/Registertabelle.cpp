@@ -238,7 +238,7 @@ Versuch<void> Registertabelle::Schreiben(RegisterSchreiber& schreiber,
     Zeilenergebnis ergebnis;
     for (std::size_t i = 0; i < zeilen_.size() && !schreiber.Gescheitert(); ++i) {
         const Rohzeile roh = Roh(i, felder, werte);
-        ZeileBewerten(roh, spalten_, regel_, schreiber.Dezimal(), ergebnis);
+        ZeileBewerten(roh, spalten_, regel_, std::nullopt, ergebnis);
         schreiber.Zeile_Schreiben(roh.felder, ergebnis);
         if (weiter && (i + 1) % Nachfragen_alle == 0 &&
             !weiter(static_cast<double>(i + 1) / static_cast<double>(zeilen_.size())))

@@ -1,4 +1,5 @@
 #include "catalogue/Data_Unit.h"
+#include "evaluation/Bew_Berechnen.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@ TEST(Katalog, Codes)
         vorige_nummer = nummer;
     }
     EXPECT_EQ(laengste, 12u);
+    EXPECT_LE(laengste, R_Name_Max); // the room the texts of a result reserve
 }
 
 TEST(Katalog, GenauEineBewertungJeEintrag)

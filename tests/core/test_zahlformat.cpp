@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -178,5 +180,28 @@ INSTANTIATE_TEST_SUITE_P(Texte, Lesen,
                                          Lesefall{"inf", ',', std::nullopt}, Lesefall{"nan", ',', std::nullopt},
                                          Lesefall{"1e999", ',', std::nullopt}, Lesefall{"1 000", ',', std::nullopt}),
                          [](const auto& info) { return Zeilenname(info.index, info.param.text); });
+
+// Plain digit strings are read on a short way; around its limits (15 and 16
+// digits, leading zeros, a separator first or last) it must give the very
+// double the general reading does.
+TEST(Lesen, KurzerWegGibtDieselbeZahl)
+{
+    std::mt19937_64 zufall(20261216);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text(1 + zufall() % 20, '0');
+        for (char& c : text)
+            c = static_cast<char>('0' + zufall() % (zufall() % 3 == 0 ? 2 : 10));
+        if (zufall() % 4 != 0)
+            text.insert(zufall() % (text.size() + 1), 1, ',');
+        std::string punkt = text;
+        std::replace(punkt.begin(), punkt.end(), ',', '.');
+        double erwartet = 0.0;
+        const auto [ende, fehler] = std::from_chars(punkt.data(), punkt.data() + punkt.size(), erwartet);
+        ASSERT_TRUE(fehler == std::errc{} && ende == punkt.data() + punkt.size()) << punkt;
+        const std::optional<double> gelesen = Lies_Zahl(text, ',');
+        ASSERT_TRUE(gelesen) << text;
+        ASSERT_EQ(std::memcmp(&*gelesen, &erwartet, sizeof erwartet), 0) << text;
+    }
+}
 
 } // namespace
