@@ -3,6 +3,7 @@
 #include "dateien/Datei.h"
 #include "dateien/Laden.h"
 #include "regional/Dezimalzeichen.h"
+#include "register/Abschnittsweise.h"
 #include "register/Katalog.h"
 #include "register/Register.h"
 
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -214,23 +216,29 @@ int Bewerten(const QString& datei, Bewertungsauftrag auftrag)
         return Fehler("--blatt gilt nur für Excel-Arbeitsmappen");
 
     // A file can be read twice: first for what its MAK values say of its
-    // decimal separator. Standard input is read once, as it comes, whatever
-    // stands behind it.
-    const Dezimalbelege* belege = nullptr;
-    Versuch<Dezimalbelege> gelesen = Dezimalbelege{};
-    if (!standardeingabe && !ein->isSequential() && !auftrag.dezimal && auftrag.optionen.trenner != ',') {
+    // decimal separator and where its rows can be cut to be rated on all
+    // cores. Standard input is read once, as it comes, whatever stands
+    // behind it.
+    Versuch<Registervorlauf> vorlauf = Registervorlauf{};
+    const bool zweimal_lesbar = !standardeingabe && !ein->isSequential();
+    if (zweimal_lesbar) {
         Geraetequelle quelle(*ein);
-        gelesen = DezimalbelegeLesen(quelle, auftrag.optionen.trenner);
-        if (gelesen)
-            belege = &*gelesen;
+        vorlauf = VorlaufLesen(quelle, auftrag.optionen.trenner);
         ein->seek(0);
     }
-    auftrag.optionen.regel.zeichen =
-        DezimalEntscheiden(auftrag.dezimal, auftrag.optionen.trenner, belege, auftrag.regional).zeichen;
-
-    Geraetequelle quelle(*ein);
+    auftrag.optionen.regel.zeichen = DezimalEntscheiden(auftrag.dezimal, auftrag.optionen.trenner,
+                                                        vorlauf ? &vorlauf->belege : nullptr, auftrag.regional)
+                                         .zeichen;
     Geraetesenke aus(Ausgabe());
-    const Versuch<Ausgang> ausgang = RegisterBewerten(quelle, aus, Zeilenfehler, auftrag.optionen);
+    const unsigned kerne = std::thread::hardware_concurrency();
+    Versuch<Ausgang> ausgang = Alle_Bewertet;
+    if (zweimal_lesbar && vorlauf && vorlauf->abschnitte.size() > 1 && kerne > 1) {
+        Dateibereiche bereiche(*ein);
+        ausgang = Abschnittsweise_Bewerten(bereiche, vorlauf->abschnitte, aus, Zeilenfehler, auftrag.optionen, kerne);
+    } else {
+        Geraetequelle quelle(*ein);
+        ausgang = RegisterBewerten(quelle, aus, Zeilenfehler, auftrag.optionen);
+    }
     if (!ausgang) {
         // Which side failed: a failed write leaves its mark on the output.
         if (Ausgabe().error() != QFileDevice::NoError)

@@ -5,6 +5,7 @@
 #include <QFileDevice>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -64,6 +65,40 @@ Versuch<std::size_t> Geraetequelle::Lesen(char* ziel, std::size_t hoechstens)
     if (n < 0)
         return Fehlschlag{"Die Eingabe kann nicht vollständig gelesen werden: " + Geraetefehler(geraet_)};
     return static_cast<std::size_t>(n);
+}
+
+namespace {
+
+class Dateibereich : public Quelle {
+public:
+    Dateibereich(int handle, std::uint64_t anfang, std::uint64_t ende) : handle_(handle), pos_(anfang), ende_(ende) {}
+
+    Versuch<std::size_t> Lesen(char* ziel, std::size_t hoechstens) override
+    {
+        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(hoechstens, ende_ - pos_));
+        if (n == 0)
+            return std::size_t{0};
+        ssize_t gelesen = 0;
+        do
+            gelesen = ::pread(handle_, ziel, n, static_cast<off_t>(pos_));
+        while (gelesen < 0 && errno == EINTR);
+        if (gelesen < 0)
+            return Fehlschlag{"Die Eingabe kann nicht vollständig gelesen werden: " + Systemfehler(errno)};
+        pos_ += static_cast<std::uint64_t>(gelesen);
+        return static_cast<std::size_t>(gelesen);
+    }
+
+private:
+    int handle_;
+    std::uint64_t pos_;
+    std::uint64_t ende_;
+};
+
+} // namespace
+
+std::unique_ptr<Quelle> Dateibereiche::Bereich(std::uint64_t anfang, std::uint64_t ende)
+{
+    return std::make_unique<Dateibereich>(handle_, anfang, ende);
 }
 
 Versuch<void> Geraetesenke::Schreiben(std::string_view bytes)

@@ -3,6 +3,7 @@
 // Opening a register file, and files as the register core's sources and
 // sinks. Every failure in German words.
 
+#include "register/Abschnittsweise.h"
 #include "register/Csv.h"
 
 #include <QFile>
@@ -29,6 +30,17 @@ public:
 
 private:
     QIODevice& geraet_;
+};
+
+// Parts of an open file, each read by itself and from any thread: the
+// file's own position stays where it is.
+class Dateibereiche : public Bereichsquelle {
+public:
+    explicit Dateibereiche(const QFile& datei) : handle_(datei.handle()) {}
+    std::unique_ptr<Quelle> Bereich(std::uint64_t anfang, std::uint64_t ende) override;
+
+private:
+    int handle_;
 };
 
 class Geraetesenke : public Senke {

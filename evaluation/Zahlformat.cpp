@@ -191,8 +191,8 @@ std::size_t Fest_Schnell(double wert, int stellen, int nachkomma, char dezimal, 
 // any other text, which then takes the general way.
 bool Schlichte_Zahl(std::string_view text, char dezimal, double& wert)
 {
-    constexpr double Zehnerpotenz[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double Zehnerpotenz[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::uint64_t zahl = 0;
     int ziffern = 0;
     int nachkomma = -1; // digits after the separator; -1 without one

@@ -74,9 +74,9 @@ Versuch<void> Speichersenke::Schreiben(std::string_view bytes)
     return {};
 }
 
-CsvLeser::CsvLeser(Quelle& quelle, char trenner)
+CsvLeser::CsvLeser(Quelle& quelle, char trenner, long zeile)
     : quelle_(quelle), trenner_(trenner), besonders_(trenner), puffer_(std::make_unique<char[]>(Puffergroesse + Blick)),
-      groesse_(Puffergroesse)
+      groesse_(Puffergroesse), zeile_(zeile), erstes_(zeile == 1)
 {
 }
 

@@ -87,7 +87,9 @@ struct CsvDatensatz {
 
 class CsvLeser {
 public:
-    CsvLeser(Quelle& quelle, char trenner);
+    // `zeile`: the line the source begins on, where it is a part of a file
+    // that begins with a record; a byte order mark is looked for on line 1.
+    CsvLeser(Quelle& quelle, char trenner, long zeile = 1);
 
     // The next record: true where there is one, false at the end of the
     // input, failed where the source could not be read. Wholly empty lines
@@ -99,8 +101,10 @@ public:
     // looks at one column.
     Versuch<bool> Feld_Lesen(std::size_t spalte, std::string_view& feld, long& zeile);
 
-    // Bytes of the input taken up by the records read so far.
+    // Bytes of the input taken up by the records read so far, and the line
+    // the next read begins on.
     std::uint64_t Verbraucht() const { return gelesen_ - (ende_ - pos_); }
+    long Zeile() const { return zeile_; }
 
 private:
     bool Nachfuellen(std::size_t behalten_ab);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-CsvZeilenquelle::CsvZeilenquelle(Quelle& quelle, char trenner) : leser_(quelle, trenner)
+CsvZeilenquelle::CsvZeilenquelle(Quelle& quelle, char trenner, long zeile) : leser_(quelle, trenner, zeile)
 {
 }
 
@@ -64,6 +64,14 @@ char TrennzeichenErkennen(std::string_view anfang)
 
 Registerleser::Registerleser(Zeilenquelle& quelle, Quellform form) : quelle_(quelle), form_(form)
 {
+}
+
+Registerleser::Registerleser(Zeilenquelle& quelle, const Registerleser& kopf)
+    : quelle_(quelle), form_(kopf.form_), kopf_(kopf.kopf_), kopfbreite_(kopf.kopfbreite_), behalten_(kopf.behalten_),
+      spalten_(kopf.spalten_)
+{
+    if (form_ == Quellform::Tabelle)
+        quelle_.Breite_Begrenzen(kopfbreite_);
 }
 
 Versuch<void> Registerleser::KopfLesen()
@@ -196,6 +204,30 @@ void RegisterSchreiber::Zeile_Schreiben(std::span<const std::string_view> felder
     csv_.Zeilenende();
 }
 
+Versuch<Ausgang> Zeilen_Bewerten(Registerleser& leser, RegisterSchreiber& schreiber, const Dezimalregel& regel,
+                                 const Zeilenmeldung& meldung)
+{
+    Ausgang ausgang = Alle_Bewertet;
+    Rohzeile zeile;
+    Zeilenergebnis ergebnis;
+    while (!schreiber.Gescheitert()) {
+        const Versuch<bool> gelesen = leser.Naechste(zeile);
+        if (!gelesen)
+            return Fehlschlag{gelesen.Meldung()};
+        if (!*gelesen)
+            break;
+        ZeileBewerten(zeile, leser.Spaltenzuordnung(), regel, std::nullopt, ergebnis);
+        // Read and written with the same separator, a plain line is written
+        // as it stands.
+        schreiber.Zeile_Schreiben(zeile.felder, ergebnis, zeile.schlichte_zeile);
+        if (ergebnis.art == Zeilenergebnis::Art::Fehlerhaft) {
+            meldung(zeile.zeile, ergebnis.fehler);
+            ausgang = Zeilen_Fehlerhaft;
+        }
+    }
+    return ausgang;
+}
+
 Versuch<Ausgang> RegisterBewerten(Quelle& ein, Senke& aus, const Zeilenmeldung& meldung,
                                   const Registeroptionen& optionen)
 {
@@ -205,33 +237,14 @@ Versuch<Ausgang> RegisterBewerten(Quelle& ein, Senke& aus, const Zeilenmeldung& 
         return Fehlschlag{kopf.Meldung()};
     RegisterSchreiber schreiber(aus, optionen.trenner, optionen.ausgabe, optionen.begruendung);
     schreiber.Kopf(leser.Kopf());
-
-    Ausgang ausgang = Alle_Bewertet;
-    Rohzeile zeile;
-    Zeilenergebnis ergebnis;
-    Versuch<bool> gelesen = true;
-    while (!schreiber.Gescheitert()) {
-        gelesen = leser.Naechste(zeile);
-        if (!gelesen || !*gelesen)
-            break;
-        ZeileBewerten(zeile, leser.Spaltenzuordnung(), optionen.regel, std::nullopt, ergebnis);
-        // Read and written with the same separator, a plain line is written
-        // as it stands.
-        schreiber.Zeile_Schreiben(zeile.felder, ergebnis, zeile.schlichte_zeile);
-        if (ergebnis.art == Zeilenergebnis::Art::Fehlerhaft) {
-            meldung(zeile.zeile, ergebnis.fehler);
-            ausgang = Zeilen_Fehlerhaft;
-        }
-    }
+    const Versuch<Ausgang> ausgang = Zeilen_Bewerten(leser, schreiber, optionen.regel, meldung);
     // What was read before a read error is written all the same.
     if (const Versuch<void> geschrieben = schreiber.Beenden(); !geschrieben)
         return Fehlschlag{geschrieben.Meldung()};
-    if (!gelesen)
-        return Fehlschlag{gelesen.Meldung()};
     return ausgang;
 }
 
-Versuch<Dezimalbelege> DezimalbelegeLesen(Quelle& ein, char trenner)
+Versuch<Registervorlauf> VorlaufLesen(Quelle& ein, char trenner, std::uint64_t abschnittsgroesse)
 {
     // Only the MAK field of each record matters, and only its separators and
     // digits, which are ASCII in any encoding: the records as they come.
@@ -239,7 +252,7 @@ Versuch<Dezimalbelege> DezimalbelegeLesen(Quelle& ein, char trenner)
     CsvDatensatz satz;
     Versuch<bool> gelesen = leser.Lesen(satz);
     if (!gelesen || !*gelesen)
-        return Dezimalbelege{};
+        return Registervorlauf{};
     std::vector<std::string> kopf;
     std::vector<std::string_view> eigene;
     for (const std::string_view feld : satz.felder)
@@ -252,15 +265,22 @@ Versuch<Dezimalbelege> DezimalbelegeLesen(Quelle& ein, char trenner)
         }
     }
     const Versuch<Spalten> spalten = SpaltenFinden(eigene);
-    Dezimalbelege belege;
+    Registervorlauf vorlauf;
     if (!spalten)
-        return belege;
+        return vorlauf;
+    vorlauf.abschnitte.push_back({leser.Verbraucht(), leser.Zeile()});
     const std::size_t mak = quellspalten[spalten->mak];
     std::string_view feld;
     long zeile = 0;
-    while ((gelesen = leser.Feld_Lesen(mak, feld, zeile)) && *gelesen)
-        belege.Feld(feld, zeile);
+    while ((gelesen = leser.Feld_Lesen(mak, feld, zeile)) && *gelesen) {
+        vorlauf.belege.Feld(feld, zeile);
+        if (leser.Verbraucht() - vorlauf.abschnitte.back().anfang >= abschnittsgroesse)
+            vorlauf.abschnitte.push_back({leser.Verbraucht(), leser.Zeile()});
+    }
     if (!gelesen)
         return Fehlschlag{gelesen.Meldung()};
-    return belege;
+    // A part begins with a record: none after the last.
+    if (vorlauf.abschnitte.size() > 1 && vorlauf.abschnitte.back().anfang == leser.Verbraucht())
+        vorlauf.abschnitte.pop_back();
+    return vorlauf;
 }

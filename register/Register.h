@@ -33,7 +33,8 @@ public:
 // The records of a CSV file as rows, each field as UTF-8.
 class CsvZeilenquelle : public Zeilenquelle {
 public:
-    CsvZeilenquelle(Quelle& quelle, char trenner);
+    // `zeile`: the line the source begins on (CsvLeser).
+    CsvZeilenquelle(Quelle& quelle, char trenner, long zeile = 1);
     Versuch<bool> Naechste(Rohzeile& zeile) override;
     std::uint64_t Verbraucht() const override { return leser_.Verbraucht(); }
 
@@ -63,6 +64,8 @@ enum class Quellform {
 class Registerleser {
 public:
     Registerleser(Zeilenquelle& quelle, Quellform form);
+    // Reads the rows of a part of a register whose header `kopf` has read.
+    Registerleser(Zeilenquelle& quelle, const Registerleser& kopf);
 
     // Reads the header: failed where the source has no row that holds the
     // rated columns, with the message of the first row that came closest.
@@ -99,6 +102,9 @@ class RegisterSchreiber {
 public:
     RegisterSchreiber(Senke& senke, char trenner, char dezimal, bool begruendung);
     void Kopf(const std::vector<std::string>& kopf);
+    // Rows only, of a register whose header another writer writes: the
+    // header's count of fields.
+    void Kopf_Voraus(std::size_t felder) { kopffelder_ = felder; }
     // `schlichte_zeile`: the fields as one line of CSV with this writer's
     // separator, where the source has it (Rohzeile). The results are written
     // from the row's values, with this writer's decimal separator.
@@ -134,6 +140,25 @@ using Zeilenmeldung = std::function<void(long zeile, std::string_view meldung)>;
 Versuch<Ausgang> RegisterBewerten(Quelle& ein, Senke& aus, const Zeilenmeldung& meldung,
                                   const Registeroptionen& optionen);
 
-// Reads a CSV register once for the evidence of its decimal separator: the
-// header and every MAK value.
-Versuch<Dezimalbelege> DezimalbelegeLesen(Quelle& ein, char trenner);
+// Rates the rows `leser` gives into `schreiber`, until their end, a failed
+// read or a failed write (which the writer keeps).
+Versuch<Ausgang> Zeilen_Bewerten(Registerleser& leser, RegisterSchreiber& schreiber, const Dezimalregel& regel,
+                                 const Zeilenmeldung& meldung);
+
+// A place in a CSV register where a record begins.
+struct Abschnitt {
+    std::uint64_t anfang = 0; // bytes before it
+    long zeile = 1;           // its line
+};
+
+// What one pass over a CSV register learns before it is rated: the evidence
+// of its decimal separator (the header and every MAK value), and where its
+// rows can be cut into parts of about `abschnittsgroesse` bytes to be rated
+// side by side; the first part begins after the header. Neither where the
+// header lacks the rated columns.
+struct Registervorlauf {
+    Dezimalbelege belege;
+    std::vector<Abschnitt> abschnitte;
+};
+inline constexpr std::uint64_t Abschnittsgroesse = std::uint64_t{1} << 20;
+Versuch<Registervorlauf> VorlaufLesen(Quelle& ein, char trenner, std::uint64_t abschnittsgroesse = Abschnittsgroesse);

@@ -170,6 +170,42 @@ TEST(Qbw, Schreibfehler)
     std::remove(verzeichnis);
 }
 
+// A file of several megabytes is rated in parts on all cores; standard
+// input in one go. Output, messages and exit status are the same.
+TEST(Qbw, GrosseDateiInTeilen)
+{
+    char datei[] = "/tmp/qbw_teile_XXXXXX";
+    const int fd = mkstemp(datei);
+    ASSERT_GE(fd, 0);
+    std::string gross = "Stoff;MAK;EU;WGK;R-Sätze\n";
+    for (int i = 0; i < 100000; ++i) {
+        gross += "Stoff " + std::to_string(i) + ";" + std::to_string(i % 977) + "," + std::to_string(i % 10) + ";" +
+                 std::to_string(i % 4) + ";" + std::to_string(i % 3) + ";R" + std::to_string(10 + i % 60) + "\n";
+        if (i % 9973 == 0)
+            gross += "\"zwei\nZeilen\";1;0;0;R13\r\n";
+    }
+    ASSERT_EQ(write(fd, gross.data(), gross.size()), static_cast<ssize_t>(gross.size()));
+    close(fd);
+    const std::string umleitung = std::string(" 2>") + datei + ".fehler";
+    const auto lauf = [&](const std::string& argumente) {
+        Ergebnis ergebnis = Starten("bewerten --dezimal , " + argumente + umleitung);
+        std::FILE* fehler = std::fopen((std::string(datei) + ".fehler").c_str(), "r");
+        std::array<char, 4096> puffer{};
+        for (std::size_t n; (n = std::fread(puffer.data(), 1, puffer.size(), fehler)) > 0;)
+            ergebnis.aus.append(puffer.data(), n);
+        std::fclose(fehler);
+        return ergebnis;
+    };
+    const Ergebnis in_teilen = lauf(datei);
+    const Ergebnis in_einem = lauf(std::string("- < ") + datei);
+    EXPECT_EQ(in_teilen.ausgang, 1);
+    EXPECT_EQ(in_teilen.ausgang, in_einem.ausgang);
+    EXPECT_TRUE(in_teilen.aus == in_einem.aus);
+    EXPECT_NE(in_teilen.aus.find("Zeile 9978: Unbekannter R-Satz: 'R13'\n"), std::string::npos);
+    std::remove(datei);
+    std::remove((std::string(datei) + ".fehler").c_str());
+}
+
 // One convention for the whole register: --dezimal names it for input and
 // output; without it a ','-separated file has points.
 TEST(Qbw, Dezimalkonvention)

@@ -80,10 +80,10 @@ TEST(Dezimal, VerzeichnisEntscheidetVorDerRegion)
 {
     const std::string text = "Stoff;MAK;EU;WGK;R-Sätze\nAceton;1.200;0;1;R11\nX;2,5;0;0;\n";
     Speicherquelle erste(text);
-    const Versuch<Dezimalbelege> belege = DezimalbelegeLesen(erste, ';');
-    ASSERT_TRUE(belege);
+    const Versuch<Registervorlauf> vorlauf = VorlaufLesen(erste, ';');
+    ASSERT_TRUE(vorlauf);
     Registeroptionen optionen;
-    optionen.regel.zeichen = DezimalEntscheiden({}, ';', &*belege, '.').zeichen;
+    optionen.regel.zeichen = DezimalEntscheiden({}, ';', &vorlauf->belege, '.').zeichen;
     optionen.ausgabe = '.';
     Speicherquelle zweite(text);
     Speichersenke aus;
@@ -100,9 +100,9 @@ TEST(Dezimal, VerzeichnisEntscheidetVorDerRegion)
 TEST(Dezimal, BelegeAusDerMakSpalte)
 {
     Speicherquelle quelle("QBW;Stoff;EU;WGK;R-Sätze;\"MAK [mg/m³]\"\n0,5;\"a;b\";0;0;;0.5\n;\"c\nd\";0;0;;1,200.5\n");
-    const Versuch<Dezimalbelege> belege = DezimalbelegeLesen(quelle, ';');
-    ASSERT_TRUE(belege);
-    const auto entscheidung = belege->Entscheidung();
+    const Versuch<Registervorlauf> vorlauf = VorlaufLesen(quelle, ';');
+    ASSERT_TRUE(vorlauf);
+    const auto entscheidung = vorlauf->belege.Entscheidung();
     ASSERT_TRUE(entscheidung);
     EXPECT_EQ(entscheidung->zeichen, '.');
     EXPECT_EQ(entscheidung->beleg, "0.5");

@@ -1,6 +1,7 @@
 // Whole registers through the register core: CSV in, rated CSV and messages
 // out, as qbw bewerten writes them.
 
+#include "register/Abschnittsweise.h"
 #include "register/Katalog.h"
 #include "register/Register.h"
 
@@ -30,6 +31,50 @@ private:
     std::string_view rest_;
 };
 
+// A register in memory, read in parts; the part that begins at
+// `scheitern_ab` fails after its first bytes.
+class Speicherbereiche : public Bereichsquelle {
+public:
+    explicit Speicherbereiche(std::string_view text, std::uint64_t scheitern_ab = Ende)
+        : text_(text), scheitern_ab_(scheitern_ab)
+    {
+    }
+    std::unique_ptr<Quelle> Bereich(std::uint64_t anfang, std::uint64_t ende) override
+    {
+        const std::string_view bereich = text_.substr(anfang, ende == Ende ? std::string_view::npos : ende - anfang);
+        if (anfang == scheitern_ab_)
+            return Bis_Zum_Fehler(bereich.substr(0, 3));
+        return std::make_unique<Speicherquelle>(bereich);
+    }
+
+private:
+    // Gives its bytes, then fails.
+    class Scheiternd : public Quelle {
+    public:
+        explicit Scheiternd(std::string_view anfang) : anfang_(anfang) {}
+        Versuch<std::size_t> Lesen(char* ziel, std::size_t hoechstens) override
+        {
+            const Versuch<std::size_t> gelesen = anfang_.Lesen(ziel, hoechstens);
+            if (*gelesen > 0)
+                return gelesen;
+            return Fehlschlag{"Lesefehler"};
+        }
+
+    private:
+        Speicherquelle anfang_;
+    };
+
+public:
+    static std::unique_ptr<Quelle> Bis_Zum_Fehler(std::string_view anfang)
+    {
+        return std::make_unique<Scheiternd>(anfang);
+    }
+
+private:
+    std::string_view text_;
+    std::uint64_t scheitern_ab_;
+};
+
 struct Lauf {
     std::string aus;
     std::string meldungen;
@@ -37,20 +82,42 @@ struct Lauf {
 };
 
 // The messages as qbw writes them.
-Lauf Bewerten(Quelle& ein, const Registeroptionen& optionen)
+Zeilenmeldung Meldungen(Lauf& lauf)
 {
-    Speichersenke aus;
-    Lauf lauf;
-    const Versuch<Ausgang> ausgang = RegisterBewerten(
-        ein, aus,
-        [&lauf](long zeile, std::string_view meldung) {
-            lauf.meldungen += "Zeile " + std::to_string(zeile) + ": " + std::string(meldung) + "\n";
-        },
-        optionen);
+    return [&lauf](long zeile, std::string_view meldung) {
+        lauf.meldungen += "Zeile " + std::to_string(zeile) + ": " + std::string(meldung) + "\n";
+    };
+}
+
+void Ende(Lauf& lauf, const Versuch<Ausgang>& ausgang, const Speichersenke& aus)
+{
     lauf.ausgang = ausgang ? *ausgang : Nicht_Bewertbar;
     if (!ausgang)
         lauf.meldungen += "qbw: " + ausgang.Meldung() + "\n";
     lauf.aus = aus.text;
+}
+
+Lauf Bewerten(Quelle& ein, const Registeroptionen& optionen)
+{
+    Speichersenke aus;
+    Lauf lauf;
+    Ende(lauf, RegisterBewerten(ein, aus, Meldungen(lauf), optionen), aus);
+    return lauf;
+}
+
+// Cut into parts of `groesse` bytes (from one record each on) and rated on
+// two threads; nothing where the register has no header to rate by.
+std::optional<Lauf> Abschnittsweise(std::string_view text, const Registeroptionen& optionen, std::uint64_t groesse,
+                                    std::uint64_t scheitern_ab = Bereichsquelle::Ende)
+{
+    Speicherquelle vorab(text);
+    const Versuch<Registervorlauf> vorlauf = VorlaufLesen(vorab, optionen.trenner, groesse);
+    if (!vorlauf || vorlauf->abschnitte.empty())
+        return std::nullopt;
+    Speicherbereiche bereiche(text, scheitern_ab);
+    Speichersenke aus;
+    Lauf lauf;
+    Ende(lauf, Abschnittsweise_Bewerten(bereiche, vorlauf->abschnitte, aus, Meldungen(lauf), optionen, 2), aus);
     return lauf;
 }
 
@@ -85,15 +152,21 @@ void PrintTo(const Fall& fall, std::ostream* os)
 
 class Register : public testing::TestWithParam<Fall> {};
 
-// Each register is read once from memory and once byte by byte: the result
-// must not depend on where the reads end.
+// Each register is read once from memory, once byte by byte and cut into
+// parts of every record, or of a few records, on two threads: the result
+// must depend neither on where the reads end nor on where the register is
+// cut.
 TEST_P(Register, Bewerten)
 {
     const Fall& fall = GetParam();
+    const Registeroptionen optionen = Optionen(fall.trenner, fall.regel, fall.ausgabe);
     Speicherquelle ganz(fall.ein);
     Tropfquelle tropfen(fall.ein);
-    for (Quelle* quelle : {static_cast<Quelle*>(&ganz), static_cast<Quelle*>(&tropfen)}) {
-        const Lauf lauf = Bewerten(*quelle, Optionen(fall.trenner, fall.regel, fall.ausgabe));
+    std::vector<Lauf> laeufe = {Bewerten(ganz, optionen), Bewerten(tropfen, optionen)};
+    for (const std::uint64_t groesse : {1, 40})
+        if (const std::optional<Lauf> lauf = Abschnittsweise(fall.ein, optionen, groesse))
+            laeufe.push_back(*lauf);
+    for (const Lauf& lauf : laeufe) {
         EXPECT_EQ(lauf.aus, fall.aus);
         EXPECT_EQ(lauf.meldungen, fall.meldungen);
         EXPECT_EQ(lauf.ausgang, fall.ausgang);
@@ -293,6 +366,65 @@ TEST(Register, Lesefehler)
     EXPECT_EQ(lauf.meldungen, "qbw: Die Eingabe kann nicht vollständig gelesen werden: Ein-/Ausgabefehler\n");
     EXPECT_EQ(lauf.aus.substr(0, lauf.aus.find('\n', Kopf.size() + 1) + 1), Kopf + Neue_Spalten);
     EXPECT_NE(lauf.aus.find("\nA;1;0;0;;1,00;0;-;"), std::string::npos);
+}
+
+// Cut into parts, a register whose reading fails in a part is written up
+// to the failure, the row messages before it told, as if read in one go.
+TEST(Register, LesefehlerInEinemAbschnitt)
+{
+    std::string ein = Kopf + "\n";
+    for (int i = 0; i < 50; ++i)
+        ein += "S" + std::to_string(i) + ";" + (i % 7 == 0 ? "x" : std::to_string(i)) + ";0;1;R11\n";
+    Speicherquelle vorab(ein);
+    const Versuch<Registervorlauf> vorlauf = VorlaufLesen(vorab, ';', 1);
+    ASSERT_TRUE(vorlauf);
+    ASSERT_EQ(vorlauf->abschnitte.size(), 50u);
+    const std::uint64_t fehler_ab = vorlauf->abschnitte[30].anfang;
+
+    const std::unique_ptr<Quelle> bis_zum_fehler =
+        Speicherbereiche::Bis_Zum_Fehler(std::string_view(ein).substr(0, fehler_ab + 3));
+    const Lauf in_einem = Bewerten(*bis_zum_fehler, Optionen(';', ',', ','));
+    const std::optional<Lauf> in_teilen = Abschnittsweise(ein, Optionen(';', ',', ','), 1, fehler_ab);
+    ASSERT_TRUE(in_teilen);
+    EXPECT_EQ(in_teilen->aus, in_einem.aus);
+    EXPECT_EQ(in_teilen->meldungen, in_einem.meldungen);
+    EXPECT_EQ(in_teilen->ausgang, Nicht_Bewertbar);
+    EXPECT_NE(in_einem.meldungen.find("Zeile 30: MAK-Wert ist keine Zahl"), std::string::npos);
+    EXPECT_NE(in_einem.meldungen.find("qbw: Lesefehler"), std::string::npos);
+}
+
+// Output that cannot be written ends the rating while parts are still being
+// rated: the threads stop, nothing more is written or told.
+TEST(Register, SchreibfehlerInEinemAbschnitt)
+{
+    class Voll_Ab_Drittem : public Senke {
+    public:
+        Versuch<void> Schreiben(std::string_view bytes) override
+        {
+            if (++versuche >= 3)
+                return Fehlschlag{"kein Platz mehr auf dem Datenträger"};
+            text += bytes;
+            return {};
+        }
+        int versuche = 0;
+        std::string text;
+    } voll;
+    std::string gross = Kopf + "\n";
+    for (int i = 0; i < 20000; ++i)
+        gross += "Stoff;x;0;0;R11\n";
+    Speicherquelle vorab(gross);
+    const Versuch<Registervorlauf> vorlauf = VorlaufLesen(vorab, ';', 4096);
+    ASSERT_TRUE(vorlauf);
+    Speicherbereiche bereiche(gross);
+    int zeilenfehler = 0;
+    const Versuch<Ausgang> ausgang = Abschnittsweise_Bewerten(
+        bereiche, vorlauf->abschnitte, voll, [&](long, std::string_view) { ++zeilenfehler; }, Optionen(';', ',', ','),
+        2);
+    ASSERT_FALSE(ausgang);
+    EXPECT_EQ(ausgang.Meldung(), "kein Platz mehr auf dem Datenträger");
+    EXPECT_EQ(voll.versuche, 3);
+    // The header, then the first part and its messages.
+    EXPECT_EQ(zeilenfehler, std::count(voll.text.begin(), voll.text.end(), '\n') - 1);
 }
 
 TEST(Register, Trennzeichen)

@@ -1,0 +1,31 @@
+#pragma once
+
+// A CSV register file rated on several threads: cut where a pass before
+// found records to begin (VorlaufLesen), each part read, rated and written
+// by itself, and the parts' output and row messages passed on in the
+// register's order, the same bytes as rating it in one go. Only a few parts
+// wait to be written at any time: memory stays flat.
+
+#include "register/Register.h"
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <span>
+
+// Where the bytes of a register can be read from any place, by several
+// threads at once: a file.
+class Bereichsquelle {
+public:
+    static constexpr std::uint64_t Ende = std::numeric_limits<std::uint64_t>::max();
+
+    virtual ~Bereichsquelle() = default;
+    // The bytes from `anfang` up to `ende`, or up to the end of the file.
+    virtual std::unique_ptr<Quelle> Bereich(std::uint64_t anfang, std::uint64_t ende) = 0;
+};
+
+// RegisterBewerten for a file cut into `abschnitte` (at least one), on
+// `threads` threads beside the caller's, which writes.
+Versuch<Ausgang> Abschnittsweise_Bewerten(Bereichsquelle& datei, std::span<const Abschnitt> abschnitte, Senke& aus,
+                                          const Zeilenmeldung& meldung, const Registeroptionen& optionen,
+                                          unsigned threads);
