@@ -1,11 +1,14 @@
 #include "dateien/Laden.h"
 
 #include "dateien/Datei.h"
+#include "register/In_Teilen.h"
 
 #include <QFileInfo>
 
+#include <atomic>
 #include <cstdint>
 #include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -86,20 +89,80 @@ void Tabelle_Fuellen(Registerleser& leser, const Ladeauftrag& auftrag, char tren
     ergebnis.tabelle = std::make_shared<Registertabelle>(std::move(*gelesen));
 }
 
+// A CSV file is read twice: once for the evidence of its decimal separator
+// and where its rows can be cut, then in parts on all cores, each into a
+// table of its own, which the whole takes over in order.
 void Csv_Laden(QFile& datei, const Ladeauftrag& auftrag, const Fortschritt& weiter, Ladeergebnis& ergebnis)
 {
     const QByteArray anfang = datei.peek(1 << 16);
     ergebnis.trenner = TrennzeichenErkennen({anfang.constData(), static_cast<std::size_t>(anfang.size())});
+    const auto groesse = static_cast<std::uint64_t>(datei.size());
+    // The first pass is quick: a fifth of the way.
+    constexpr double Vorlaufanteil = 0.2;
+    const auto anteil = [groesse](std::uint64_t bytes) {
+        return groesse ? std::min(1.0, static_cast<double>(bytes) / static_cast<double>(groesse)) : 0.0;
+    };
+    bool abgebrochen = false;
+    const auto gefragt = [&](double bisher) {
+        abgebrochen = abgebrochen || (weiter && !weiter(bisher));
+        return !abgebrochen;
+    };
     Geraetequelle bytes(datei);
-    CsvZeilenquelle quelle(bytes, ergebnis.trenner);
-    Registerleser leser(quelle, Quellform::Csv);
-    if (const Versuch<void> kopf = leser.KopfLesen(); !kopf) {
-        ergebnis.tabelle = Fehlschlag{kopf.Meldung()};
+    const Versuch<Registervorlauf> vorlauf =
+        VorlaufLesen(bytes, ergebnis.trenner, Abschnittsgroesse,
+                     [&](std::uint64_t verbraucht) { return gefragt(Vorlaufanteil * anteil(verbraucht)); });
+    if (abgebrochen)
+        return;
+    if (!vorlauf) {
+        ergebnis.tabelle = Fehlschlag{vorlauf.Meldung()};
         return;
     }
-    // The file's own size: a CSV register holds its text about once.
-    const auto groesse = static_cast<std::uint64_t>(datei.size());
-    Tabelle_Fuellen(leser, auftrag, ergebnis.trenner, groesse, groesse, weiter, ergebnis);
+
+    // The header, from the start: where it lacks the rated columns, this
+    // says why.
+    Dateibereiche bereiche(datei);
+    const std::unique_ptr<Quelle> kopfbytes =
+        bereiche.Bereich(0, vorlauf->abschnitte.empty() ? Bereichsquelle::Ende : vorlauf->abschnitte.front().anfang);
+    CsvZeilenquelle kopfzeile(*kopfbytes, ergebnis.trenner);
+    Registerleser kopf(kopfzeile, Quellform::Csv);
+    if (const Versuch<void> gelesen = kopf.KopfLesen(); !gelesen) {
+        ergebnis.tabelle = Fehlschlag{gelesen.Meldung()};
+        return;
+    }
+    ergebnis.dezimal = DezimalEntscheiden(auftrag.dezimal, ergebnis.trenner, &vorlauf->belege, auftrag.anzeige.Kern());
+    const Dezimalregel regel = Regel(ergebnis.dezimal.zeichen, auftrag);
+    // A CSV register holds its text about once.
+    Registertabelle tabelle(kopf.Kopf(), kopf.Spaltenzuordnung(), regel);
+    tabelle.Reservieren(groesse, &Grosse_Seiten);
+
+    std::atomic<bool> halt = false;
+    std::optional<std::string> fehler;
+    In_Teilen<Versuch<Registertabelle>>(
+        vorlauf->abschnitte.size(), std::max(1U, std::thread::hardware_concurrency()),
+        [&](std::size_t nummer) {
+            Abschnittsleser teil(bereiche, vorlauf->abschnitte, nummer, ergebnis.trenner, kopf);
+            Dezimalbelege schon_entschieden;
+            return TabelleLesen(teil.Leser(), regel, schon_entschieden,
+                                [&halt](std::uint64_t) { return !halt.load(std::memory_order_relaxed); });
+        },
+        [&](std::size_t nummer, Versuch<Registertabelle> teil) {
+            if (!teil) {
+                fehler = teil.Meldung();
+            } else {
+                tabelle.Anhaengen(std::move(*teil));
+                const std::uint64_t gelesen =
+                    nummer + 1 < vorlauf->abschnitte.size() ? vorlauf->abschnitte[nummer + 1].anfang : groesse;
+                gefragt(Vorlaufanteil + (1 - Vorlaufanteil) * anteil(gelesen));
+            }
+            halt = fehler || abgebrochen;
+            return !halt;
+        });
+    if (abgebrochen)
+        return;
+    if (fehler)
+        ergebnis.tabelle = Fehlschlag{*fehler};
+    else
+        ergebnis.tabelle = std::make_shared<Registertabelle>(std::move(tabelle));
 }
 
 void Mappe_Laden(QFile& datei, const Ladeauftrag& auftrag, const Fortschritt& weiter, Ladeergebnis& ergebnis)

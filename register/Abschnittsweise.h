@@ -24,6 +24,20 @@ public:
     virtual std::unique_ptr<Quelle> Bereich(std::uint64_t anfang, std::uint64_t ende) = 0;
 };
 
+// The rows of part `nummer` of a CSV register file cut into `abschnitte`,
+// whose header `kopf` has read.
+class Abschnittsleser {
+public:
+    Abschnittsleser(Bereichsquelle& datei, std::span<const Abschnitt> abschnitte, std::size_t nummer, char trenner,
+                    const Registerleser& kopf);
+    Registerleser& Leser() { return leser_; }
+
+private:
+    std::unique_ptr<Quelle> bytes_;
+    CsvZeilenquelle zeilen_;
+    Registerleser leser_;
+};
+
 // RegisterBewerten for a file cut into `abschnitte` (at least one), on
 // `threads` threads beside the caller's, which writes.
 Versuch<Ausgang> Abschnittsweise_Bewerten(Bereichsquelle& datei, std::span<const Abschnitt> abschnitte, Senke& aus,

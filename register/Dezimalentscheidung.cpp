@@ -2,6 +2,7 @@
 
 #include "evaluation/Leerraum.h"
 #include "register/Felder.h"
+#include "register/Kodierung.h"
 
 #include <algorithm>
 
@@ -16,7 +17,8 @@ void Dezimalbelege::Feld(std::string_view mak, long zeile)
         return;
     Seite& seite = komma ? komma_ : punkt_;
     if (seite.anzahl++ == 0) {
-        seite.erster = Getrimmt(mak);
+        // A file read as it comes may be in Windows-1252; the evidence is shown.
+        seite.erster = AlsUtf8(Getrimmt(mak));
         seite.zeile = zeile;
     }
 }

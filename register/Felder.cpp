@@ -122,7 +122,8 @@ unsigned Codeziffer(char c)
         std::array<std::uint8_t, 256> wert{};
         wert['R'] = wert['r'] = 1;
         for (int ziffer = 0; ziffer < 10; ++ziffer)
-            wert[static_cast<std::size_t>('0' + ziffer)] = static_cast<std::uint8_t>(2 + ziffer);
+            wert[static_cast<std::size_t>('0') + static_cast<std::size_t>(ziffer)] =
+                static_cast<std::uint8_t>(2 + ziffer);
         wert['/'] = 12;
         return wert;
     }();
@@ -526,9 +527,7 @@ Versuch<void> R_Saetze_Lesen(std::string_view feld, std::vector<int>& liste)
             i = ende;
             continue;
         }
-        if (Trennt_Codes(c)) {
-            eintrag_ende(i + 1);
-        } else if (laenge == 0 || !Blank_Im_Code(feld, i, eintrag().back())) {
+        if (Trennt_Codes(c) || laenge == 0 || !Blank_Im_Code(feld, i, eintrag().back())) {
             eintrag_ende(i + 1);
         } else if (!zusammengesetzt) {
             zusammen.assign(feld.substr(anfang, laenge));

@@ -237,14 +237,15 @@ Versuch<Ausgang> RegisterBewerten(Quelle& ein, Senke& aus, const Zeilenmeldung& 
         return Fehlschlag{kopf.Meldung()};
     RegisterSchreiber schreiber(aus, optionen.trenner, optionen.ausgabe, optionen.begruendung);
     schreiber.Kopf(leser.Kopf());
-    const Versuch<Ausgang> ausgang = Zeilen_Bewerten(leser, schreiber, optionen.regel, meldung);
+    Versuch<Ausgang> ausgang = Zeilen_Bewerten(leser, schreiber, optionen.regel, meldung);
     // What was read before a read error is written all the same.
     if (const Versuch<void> geschrieben = schreiber.Beenden(); !geschrieben)
         return Fehlschlag{geschrieben.Meldung()};
     return ausgang;
 }
 
-Versuch<Registervorlauf> VorlaufLesen(Quelle& ein, char trenner, std::uint64_t abschnittsgroesse)
+Versuch<Registervorlauf> VorlaufLesen(Quelle& ein, char trenner, std::uint64_t abschnittsgroesse,
+                                      const std::function<bool(std::uint64_t verbraucht)>& weiter)
 {
     // Only the MAK field of each record matters, and only its separators and
     // digits, which are ASCII in any encoding: the records as they come.
@@ -272,10 +273,12 @@ Versuch<Registervorlauf> VorlaufLesen(Quelle& ein, char trenner, std::uint64_t a
     const std::size_t mak = quellspalten[spalten->mak];
     std::string_view feld;
     long zeile = 0;
-    while ((gelesen = leser.Feld_Lesen(mak, feld, zeile)) && *gelesen) {
+    for (std::size_t n = 1; (gelesen = leser.Feld_Lesen(mak, feld, zeile)) && *gelesen; ++n) {
         vorlauf.belege.Feld(feld, zeile);
         if (leser.Verbraucht() - vorlauf.abschnitte.back().anfang >= abschnittsgroesse)
             vorlauf.abschnitte.push_back({leser.Verbraucht(), leser.Zeile()});
+        if (weiter && n % 4096 == 0 && !weiter(leser.Verbraucht()))
+            break;
     }
     if (!gelesen)
         return Fehlschlag{gelesen.Meldung()};

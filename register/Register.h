@@ -155,10 +155,12 @@ struct Abschnitt {
 // of its decimal separator (the header and every MAK value), and where its
 // rows can be cut into parts of about `abschnittsgroesse` bytes to be rated
 // side by side; the first part begins after the header. Neither where the
-// header lacks the rated columns.
+// header lacks the rated columns. `weiter` is asked now and then with the
+// bytes read so far; false stops the pass, with what it found until then.
 struct Registervorlauf {
     Dezimalbelege belege;
     std::vector<Abschnitt> abschnitte;
 };
 inline constexpr std::uint64_t Abschnittsgroesse = std::uint64_t{1} << 20;
-Versuch<Registervorlauf> VorlaufLesen(Quelle& ein, char trenner, std::uint64_t abschnittsgroesse = Abschnittsgroesse);
+Versuch<Registervorlauf> VorlaufLesen(Quelle& ein, char trenner, std::uint64_t abschnittsgroesse = Abschnittsgroesse,
+                                      const std::function<bool(std::uint64_t verbraucht)>& weiter = {});

@@ -12,6 +12,10 @@ constexpr std::size_t Nachfragen_alle = 4096;
 // a date") and its value.
 constexpr std::size_t Zahlzellengroesse = sizeof(std::uint32_t) + sizeof(double);
 constexpr std::uint32_t Datumsbit = std::uint32_t{1} << 31;
+// A row's block begins with the counts of its fields, its message's bytes
+// and its number cells where they do not go without saying.
+constexpr std::size_t Kopfgroesse = 3 * sizeof(std::uint32_t);
+constexpr std::size_t Viele_Felder = 0xFFFF;
 
 std::size_t Wertindex(Ergebnisfeld feld)
 {
@@ -32,29 +36,76 @@ Registertabelle::Registertabelle(std::vector<std::string> kopf, const Spalten& s
 
 void Registertabelle::Speichern(Eintrag& eintrag, const Rohzeile& roh)
 {
-    eintrag.text = text_.size();
-    eintrag.grenzen = grenzen_.size();
-    eintrag.felder = static_cast<std::uint32_t>(roh.felder.size());
-    eintrag.meldung = static_cast<std::uint32_t>(roh.meldung.size());
-    eintrag.zahlzellen = 0;
-    std::uint32_t ende = 0;
-    for (const std::string_view feld : roh.felder) {
-        text_.insert(text_.end(), feld.begin(), feld.end());
-        ende += static_cast<std::uint32_t>(feld.size());
-        grenzen_.push_back(ende);
+    std::size_t zahlzellen = 0;
+    for (const Zellwert& wert : roh.werte)
+        zahlzellen += !std::isnan(wert.zahl);
+    std::size_t laenge = 0;
+    for (const std::string_view feld : roh.felder)
+        laenge += feld.size();
+    eintrag.breite = laenge <= 0xFF ? 0 : laenge <= 0xFFFF ? 1 : 2;
+    const std::size_t breite = std::size_t{1} << eintrag.breite;
+    eintrag.kopf = !roh.meldung.empty() || zahlzellen > 0 || roh.felder.size() >= Viele_Felder;
+    eintrag.felder = static_cast<std::uint16_t>(std::min(roh.felder.size(), Viele_Felder));
+    eintrag.block = text_.size();
+
+    text_.resize(text_.size() + (eintrag.kopf ? Kopfgroesse : 0) + roh.felder.size() * breite + laenge +
+                 roh.meldung.size() + zahlzellen * Zahlzellengroesse);
+    char* p = text_.data() + eintrag.block;
+    const auto schreiben = [&p](std::uint32_t zahl, std::size_t bytes) {
+        // Little end first, as many bytes as asked.
+        for (std::size_t i = 0; i < bytes; ++i, zahl >>= 8)
+            *p++ = static_cast<char>(zahl & 0xFF);
+    };
+    if (eintrag.kopf) {
+        schreiben(static_cast<std::uint32_t>(roh.felder.size()), 4);
+        schreiben(static_cast<std::uint32_t>(roh.meldung.size()), 4);
+        schreiben(static_cast<std::uint32_t>(zahlzellen), 4);
     }
-    text_.insert(text_.end(), roh.meldung.begin(), roh.meldung.end());
+    std::uint32_t ende = 0;
+    for (const std::string_view feld : roh.felder)
+        schreiben(ende += static_cast<std::uint32_t>(feld.size()), breite);
+    for (const std::string_view feld : roh.felder)
+        p = std::copy(feld.begin(), feld.end(), p);
+    p = std::copy(roh.meldung.begin(), roh.meldung.end(), p);
     for (std::size_t spalte = 0; spalte < roh.werte.size(); ++spalte) {
         const Zellwert& wert = roh.werte[spalte];
         if (std::isnan(wert.zahl))
             continue;
-        const std::uint32_t kennung = static_cast<std::uint32_t>(spalte) | (wert.datum ? Datumsbit : 0);
-        char bytes[Zahlzellengroesse];
-        std::memcpy(bytes, &kennung, sizeof kennung);
-        std::memcpy(bytes + sizeof kennung, &wert.zahl, sizeof wert.zahl);
-        text_.insert(text_.end(), bytes, bytes + Zahlzellengroesse);
-        ++eintrag.zahlzellen;
+        schreiben(static_cast<std::uint32_t>(spalte) | (wert.datum ? Datumsbit : 0), 4);
+        std::memcpy(p, &wert.zahl, sizeof wert.zahl);
+        p += sizeof wert.zahl;
     }
+}
+
+Registertabelle::Block Registertabelle::Block_Lesen(const Eintrag& eintrag) const
+{
+    const char* p = text_.data() + eintrag.block;
+    Block block{};
+    block.breite = 1U << eintrag.breite;
+    block.felder = eintrag.felder;
+    if (eintrag.kopf) {
+        const auto lesen = [&p] {
+            std::uint32_t zahl = 0;
+            for (unsigned i = 0; i < 4; ++i)
+                zahl |= static_cast<std::uint32_t>(static_cast<unsigned char>(*p++)) << (8 * i);
+            return zahl;
+        };
+        block.felder = lesen();
+        block.meldung = lesen();
+        block.zahlzellen = lesen();
+    }
+    block.enden = p;
+    block.text = p + std::size_t{block.felder} * block.breite;
+    return block;
+}
+
+std::uint32_t Registertabelle::Block::Ende(std::size_t feld) const
+{
+    const char* p = enden + feld * breite;
+    std::uint32_t zahl = 0;
+    for (unsigned i = 0; i < breite; ++i)
+        zahl |= static_cast<std::uint32_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+    return zahl;
 }
 
 void Registertabelle::Anhaengen(const Rohzeile& roh)
@@ -69,9 +120,25 @@ void Registertabelle::Anhaengen(const Rohzeile& roh)
     ++anzahl_[eintrag.art]; // until Ergebnis_Setzen counts it where it belongs
     ausgelassen_ += roh.ausgelassen;
 
-    Zeilenergebnis ergebnis;
-    ZeileBewerten(roh, spalten_, regel_, std::nullopt, ergebnis);
-    Ergebnis_Setzen(zeilen_.size() - 1, ergebnis);
+    ZeileBewerten(roh, spalten_, regel_, std::nullopt, ergebnis_);
+    Ergebnis_Setzen(zeilen_.size() - 1, ergebnis_);
+}
+
+void Registertabelle::Anhaengen(Registertabelle&& teil)
+{
+    const std::uint64_t verschiebung = text_.size();
+    text_.insert(text_.end(), teil.text_.begin(), teil.text_.end());
+    teil.text_ = {};
+    zeilen_.reserve(zeilen_.size() + teil.zeilen_.size());
+    for (Eintrag eintrag : teil.zeilen_) {
+        eintrag.block += verschiebung;
+        zeilen_.push_back(eintrag);
+    }
+    for (std::size_t i = 0; i < werte_.size(); ++i)
+        werte_[i].insert(werte_[i].end(), teil.werte_[i].begin(), teil.werte_[i].end());
+    for (std::size_t art = 0; art < anzahl_.size(); ++art)
+        anzahl_[art] += teil.anzahl_[art];
+    ausgelassen_ += teil.ausgelassen_;
 }
 
 void Registertabelle::Ergebnis_Setzen(std::size_t zeile, const Zeilenergebnis& ergebnis)
@@ -96,7 +163,6 @@ void Registertabelle::Reservieren(std::uint64_t bytes, Blockhinweis hinweis)
     const std::uint64_t zeilen = bytes / 16 + 16;
     text_.reserve(bytes + bytes / 8);
     zeilen_.reserve(zeilen);
-    grenzen_.reserve(zeilen * 6);
     for (std::vector<double>& werte : werte_)
         werte.reserve(zeilen);
     if (!hinweis)
@@ -104,7 +170,6 @@ void Registertabelle::Reservieren(std::uint64_t bytes, Blockhinweis hinweis)
     const auto block = [hinweis](auto& vektor) { hinweis(vektor.data(), vektor.capacity() * sizeof(*vektor.data())); };
     block(text_);
     block(zeilen_);
-    block(grenzen_);
     for (std::vector<double>& werte : werte_)
         block(werte);
 }
@@ -157,37 +222,36 @@ void Registertabelle::Neu_Bewerten(const Dezimalregel& regel)
 
 std::string_view Registertabelle::Feld(std::size_t zeile, std::size_t spalte) const
 {
-    const Eintrag& e = zeilen_[zeile];
-    if (spalte >= e.felder)
+    const Block block = Block_Lesen(zeilen_[zeile]);
+    if (spalte >= block.felder)
         return {};
-    const std::uint32_t anfang = spalte == 0 ? 0 : grenzen_[e.grenzen + spalte - 1];
-    const std::uint32_t ende = grenzen_[e.grenzen + spalte];
-    return {text_.data() + e.text + anfang, ende - anfang};
+    const std::uint32_t anfang = spalte == 0 ? 0 : block.Ende(spalte - 1);
+    return {block.text + anfang, block.Ende(spalte) - anfang};
 }
 
 std::string_view Registertabelle::Meldung(std::size_t zeile) const
 {
-    const Eintrag& e = zeilen_[zeile];
-    const std::uint32_t felder_ende = e.felder == 0 ? 0 : grenzen_[e.grenzen + e.felder - 1];
-    return {text_.data() + e.text + felder_ende, e.meldung};
+    const Block block = Block_Lesen(zeilen_[zeile]);
+    return {block.text + (block.felder == 0 ? 0 : block.Ende(block.felder - 1)), block.meldung};
 }
 
-Registertabelle::Zahlzelle Registertabelle::Zahlzelle_Lesen(const Eintrag& eintrag, std::size_t i) const
+Registertabelle::Zahlzelle Registertabelle::Zahlzelle_Lesen(const Block& block, std::size_t i)
 {
-    const std::uint32_t felder_ende = eintrag.felder == 0 ? 0 : grenzen_[eintrag.grenzen + eintrag.felder - 1];
-    const char* bytes = text_.data() + eintrag.text + felder_ende + eintrag.meldung + i * Zahlzellengroesse;
+    const std::uint32_t felder_ende = block.felder == 0 ? 0 : block.Ende(block.felder - 1);
+    const char* bytes = block.text + felder_ende + block.meldung + i * Zahlzellengroesse;
     std::uint32_t kennung = 0;
+    for (unsigned b = 0; b < 4; ++b)
+        kennung |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[b])) << (8 * b);
     double zahl = 0.0;
-    std::memcpy(&kennung, bytes, sizeof kennung);
     std::memcpy(&zahl, bytes + sizeof kennung, sizeof zahl);
     return {kennung & ~Datumsbit, (kennung & Datumsbit) != 0, zahl};
 }
 
 Zellwert Registertabelle::Wert(std::size_t zeile, std::size_t spalte) const
 {
-    const Eintrag& eintrag = zeilen_[zeile];
-    for (std::size_t i = 0; i < eintrag.zahlzellen; ++i)
-        if (const Zahlzelle zelle = Zahlzelle_Lesen(eintrag, i); zelle.spalte == spalte)
+    const Block block = Block_Lesen(zeilen_[zeile]);
+    for (std::size_t i = 0; i < block.zahlzellen; ++i)
+        if (const Zahlzelle zelle = Zahlzelle_Lesen(block, i); zelle.spalte == spalte)
             return {zelle.zahl, zelle.datum};
     return {};
 }
@@ -196,21 +260,26 @@ Rohzeile Registertabelle::Roh(std::size_t zeile, std::vector<std::string_view>& 
                               std::vector<Zellwert>& werte) const
 {
     const Eintrag& eintrag = zeilen_[zeile];
+    const Block block = Block_Lesen(eintrag);
     felder.clear();
-    for (std::size_t spalte = 0; spalte < eintrag.felder; ++spalte)
-        felder.push_back(Feld(zeile, spalte));
+    std::uint32_t anfang = 0;
+    for (std::size_t spalte = 0; spalte < block.felder; ++spalte) {
+        const std::uint32_t ende = block.Ende(spalte);
+        felder.emplace_back(block.text + anfang, ende - anfang);
+        anfang = ende;
+    }
     werte.clear();
-    if (eintrag.zahlzellen > 0) {
-        werte.resize(eintrag.felder);
-        for (std::size_t i = 0; i < eintrag.zahlzellen; ++i) {
-            const Zahlzelle zelle = Zahlzelle_Lesen(eintrag, i);
+    if (block.zahlzellen > 0) {
+        werte.resize(block.felder);
+        for (std::size_t i = 0; i < block.zahlzellen; ++i) {
+            const Zahlzelle zelle = Zahlzelle_Lesen(block, i);
             werte[zelle.spalte] = {zelle.zahl, zelle.datum};
         }
     }
     Rohzeile roh;
     roh.felder = felder;
     roh.werte = werte;
-    roh.meldung = Meldung(zeile);
+    roh.meldung = {block.text + anfang, block.meldung};
     roh.zeile = eintrag.quellzeile;
     return roh;
 }

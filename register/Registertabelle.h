@@ -26,6 +26,9 @@ public:
 
     // Stores a row and rates it.
     void Anhaengen(const Rohzeile& zeile);
+    // Takes over the rows of a table of the same register, read from a part
+    // of it, behind its own.
+    void Anhaengen(Registertabelle&& teil);
     // Room for rows of about this many bytes of text (a file's real size,
     // never what a file claims), so that a large register grows without
     // copying itself again and again. `hinweis` learns where the reserved
@@ -46,7 +49,7 @@ public:
 
     std::size_t Zeilen() const { return zeilen_.size(); }
     // The fields a row has; Feld gives "" past them.
-    std::size_t Felder(std::size_t zeile) const { return zeilen_[zeile].felder; }
+    std::size_t Felder(std::size_t zeile) const { return Block_Lesen(zeilen_[zeile]).felder; }
     std::string_view Feld(std::size_t zeile, std::size_t spalte) const;
     // What a spreadsheet cell holds beyond its text: its number, NaN for
     // text and for CSV fields.
@@ -75,15 +78,30 @@ public:
     Versuch<void> Schreiben(RegisterSchreiber& schreiber, const std::function<bool(double anteil)>& weiter = {}) const;
 
 private:
+    // A row: where its block lies in text_, and what sorting, filtering and
+    // counting need. The block holds the ends of its fields (one, two or
+    // four bytes each, as the row's text needs), its fields one after the
+    // other, the source's message about it, its number cells; where it has
+    // a message or number cells or more fields than `felder` can count, a
+    // head with those counts comes first.
     struct Eintrag {
-        std::uint64_t text = 0;    // where its fields start in text_, then its message, then its number cells
-        std::uint64_t grenzen = 0; // where its field ends start in grenzen_
-        std::uint32_t felder = 0;
-        std::uint32_t meldung = 0; // length of the source's message about the row
+        std::uint64_t block = 0;
         std::uint32_t quellzeile = 0;
-        std::uint16_t zahlzellen = 0;
-        std::uint8_t art = 0;
-        bool kmr = false;
+        std::uint16_t felder = 0;
+        std::uint8_t art : 2 = 0;
+        bool kmr : 1 = false;
+        std::uint8_t breite : 2 = 0; // log2 of the bytes of a field end
+        bool kopf : 1 = false;
+    };
+    // A row's block read.
+    struct Block {
+        const char* enden;
+        unsigned breite; // bytes of a field end
+        std::uint32_t felder;
+        const char* text; // the fields, then the message, then the number cells
+        std::uint32_t meldung;
+        std::uint32_t zahlzellen;
+        std::uint32_t Ende(std::size_t feld) const; // of field `feld` in `text`
     };
     // A number cell as stored behind a row's text.
     struct Zahlzelle {
@@ -92,13 +110,14 @@ private:
         double zahl;
     };
 
+    Block Block_Lesen(const Eintrag& eintrag) const;
     std::string_view Meldung(std::size_t zeile) const;
-    Zahlzelle Zahlzelle_Lesen(const Eintrag& eintrag, std::size_t i) const;
+    static Zahlzelle Zahlzelle_Lesen(const Block& block, std::size_t i);
     // The stored row as a source gave it; `felder` and `werte` hold what it
     // points into.
     Rohzeile Roh(std::size_t zeile, std::vector<std::string_view>& felder, std::vector<Zellwert>& werte) const;
     // Stores a row's fields, its message and its number cells at the end of
-    // the text; where it starts.
+    // the text.
     void Speichern(Eintrag& eintrag, const Rohzeile& roh);
     void Bewerten(std::size_t zeile, Zeilenergebnis& ergebnis);
     void Ergebnis_Setzen(std::size_t zeile, const Zeilenergebnis& ergebnis);
@@ -108,10 +127,10 @@ private:
     Dezimalregel regel_;
     std::vector<Eintrag> zeilen_;
     std::vector<char> text_;
-    std::vector<std::uint32_t> grenzen_;       // field ends relative to the row's text
     std::array<std::vector<double>, 4> werte_; // MAK-Norm, WGK-Norm, R-Norm, QBW
     std::array<std::size_t, 3> anzahl_{};
     std::uint64_t ausgelassen_ = 0;
+    Zeilenergebnis ergebnis_; // the memory rows are rated in
 };
 
 // Reads every row after the header (KopfLesen has succeeded) into a table,

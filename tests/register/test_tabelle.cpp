@@ -161,6 +161,66 @@ TEST(Registertabelle, AendernInTabellen)
     EXPECT_EQ(t.Ergebnis(0, ',').eingabe.MAK_Wert, 3.0);
 }
 
+// Rows are stored as compactly as their text allows: short and long
+// fields, messages, number cells and very wide rows all come back as they
+// went in, also once the rows of a second table are taken over.
+TEST(Registertabelle, ZeilenKommenZurueckWieGespeichert)
+{
+    struct Zeile {
+        std::vector<std::string> felder;
+        std::vector<Zellwert> werte;
+        std::string meldung;
+        long zeile;
+    };
+    const std::vector<Zeile> zeilen = {
+        {{"A", "1", "0", "0", "R11"}, {}, "", 2},
+        {{"", "", "", "", ""}, {}, "", 3},
+        {{}, {}, "", 4},
+        {{"B", std::string(300, 'x'), "1", "2", ""}, {}, "Die Zeile hat 6 Felder, die Kopfzeile 5", 5},
+        {{"C", "x", "0", "0", "", "rechts"}, {{}, {0.5, false}, {}, {2.0, true}, {}, {}}, "", 6},
+        {{"D", std::string(70000, 'y'), "0", "0", ""}, {}, "", 4000000000L},
+        {std::vector<std::string>(70000, "z"), {}, "", 8},
+    };
+    const std::vector<std::string_view> kopf = {"Stoff", "MAK", "EU", "WGK", "R-Sätze"};
+    Registertabelle ganz({kopf.begin(), kopf.end()}, *SpaltenFinden(kopf), Dezimalregel{});
+    Registertabelle erste_haelfte = ganz;
+    Registertabelle zweite_haelfte = ganz;
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        const std::vector<std::string_view> felder(zeilen[i].felder.begin(), zeilen[i].felder.end());
+        Rohzeile roh;
+        roh.felder = felder;
+        roh.werte = zeilen[i].werte;
+        roh.meldung = zeilen[i].meldung;
+        roh.zeile = zeilen[i].zeile;
+        ganz.Anhaengen(roh);
+        (i < 3 ? erste_haelfte : zweite_haelfte).Anhaengen(roh);
+    }
+    erste_haelfte.Anhaengen(std::move(zweite_haelfte));
+    for (const Registertabelle* t : {&ganz, &erste_haelfte}) {
+        ASSERT_EQ(t->Zeilen(), zeilen.size());
+        for (std::size_t i = 0; i < zeilen.size(); ++i) {
+            const Zeile& zeile = zeilen[i];
+            ASSERT_EQ(t->Felder(i), zeile.felder.size()) << i;
+            for (std::size_t spalte = 0; spalte < zeile.felder.size(); ++spalte)
+                ASSERT_EQ(t->Feld(i, spalte), zeile.felder[spalte]) << i << "/" << spalte;
+            EXPECT_EQ(t->Feld(i, zeile.felder.size()), "");
+            for (std::size_t spalte = 0; spalte < zeile.werte.size(); ++spalte) {
+                EXPECT_EQ(t->Wert(i, spalte).datum, zeile.werte[spalte].datum);
+                EXPECT_EQ(std::isnan(t->Wert(i, spalte).zahl), std::isnan(zeile.werte[spalte].zahl));
+            }
+            EXPECT_EQ(t->Quellzeile(i), zeile.zeile);
+            if (!zeile.meldung.empty()) {
+                EXPECT_EQ(t->Ergebnis(i, ',').fehler, zeile.meldung);
+            }
+        }
+        EXPECT_EQ(t->Wert(4, 1).zahl, 0.5);
+        EXPECT_EQ(t->Zustand(0), Zeilenergebnis::Art::Bewertet);
+        EXPECT_EQ(t->Zustand(1), Zeilenergebnis::Art::Leer);
+        EXPECT_EQ(t->Anzahl(Zeilenergebnis::Art::Fehlerhaft), ganz.Anzahl(Zeilenergebnis::Art::Fehlerhaft));
+        EXPECT_EQ(t->Werte(Ergebnisfeld::QBW)[0], ganz.Werte(Ergebnisfeld::QBW)[0]);
+    }
+}
+
 TEST(Registertabelle, EinlesenHaeltAn)
 {
     std::string gross = "Stoff;MAK;EU;WGK;R-Sätze\n";
