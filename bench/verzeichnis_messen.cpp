@@ -1,8 +1,10 @@
 // Measures the register window on a register file, with its yardsticks in
 // the same run:
-//   verzeichnis_messen fenster DATEI   opening, rating and showing; progress
-//                                      reports a second; sorting by QBW; peak
-//                                      memory
+//   verzeichnis_messen fenster DATEI   from the start of the program until
+//                                      every row is counted, and its peak
+//                                      memory; progress reports a second;
+//                                      sorting by QBW
+//   verzeichnis_messen start DATEI     the program measured above
 //   verzeichnis_messen csv DATEI       reading and rating a CSV register alone
 //   verzeichnis_messen xlsx DATEI      reading a workbook into a rated table,
 //                                      against a bare QXmlStreamReader pass
@@ -13,6 +15,7 @@
 
 #include "dateien/Laden.h"
 #include "dateien/Speichern.h"
+#include "regional/Qt_Deutsch.h"
 #include "verzeichnis/Verzeichnisfenster.h"
 
 #include <quazip/quazip.h>
@@ -28,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/resource.h>
 
 namespace {
@@ -52,14 +56,48 @@ double Qbw_ms(const QString& datei)
     return static_cast<double>(uhr.nsecsElapsed()) / 1e6;
 }
 
+// The window as qbw-verzeichnis DATEI starts it; once every row is counted
+// in the status bar it says so on its output with its peak memory, and
+// leaves without tidying up.
+int Start(const QString& datei)
+{
+    Qt_Deutsch(*qApp);
+    Verzeichnisfenster fenster(Dezimalzeichen::Regional());
+    fenster.show();
+    QObject::connect(&fenster, &Verzeichnisfenster::Geladen, [&fenster] {
+        fenster.repaint(); // showing is part of it
+        std::printf("%.0f\n", Spitze_MB());
+        std::fflush(stdout);
+        std::_Exit(0);
+    });
+    fenster.Oeffnen(datei);
+    return QApplication::exec();
+}
+
+// Opening in the window, from the start of the program, against qbw
+// bewerten on the same file; then sorting by QBW in a window of our own.
 int Fenster(const QString& datei)
 {
     double bestes_qbw = 1e9;
-    double bestes_laden = 1e9;
+    double bester_start = 1e9;
+    double spitze_mb = 0;
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        bestes_qbw = std::min(bestes_qbw, Qbw_ms(datei));
+        QProcess start;
+        start.setStandardErrorFile(QProcess::nullDevice());
+        QElapsedTimer uhr;
+        uhr.start();
+        start.start(QCoreApplication::applicationFilePath(), {"start", datei});
+        if (!start.waitForReadyRead(120000))
+            return 1;
+        bester_start = std::min(bester_start, static_cast<double>(uhr.nsecsElapsed()) / 1e6);
+        spitze_mb = std::max(spitze_mb, start.readAll().trimmed().toDouble());
+        start.waitForFinished(-1);
+    }
+
     double meldungen_je_sekunde = 0;
     double bestes_sortieren = 1e9;
     for (int lauf = 0; lauf < 3; ++lauf) {
-        bestes_qbw = std::min(bestes_qbw, Qbw_ms(datei));
         Verzeichnisfenster fenster(Dezimalzeichen(','));
         fenster.show();
         QApplication::processEvents();
@@ -71,10 +109,7 @@ int Fenster(const QString& datei)
         fenster.Oeffnen(datei);
         if (!geladen.wait(120000))
             return 1;
-        fenster.repaint(); // showing is part of it
-        QApplication::processEvents();
         const double laden = static_cast<double>(uhr.nsecsElapsed()) / 1e6;
-        bestes_laden = std::min(bestes_laden, laden);
         meldungen_je_sekunde = std::max(meldungen_je_sekunde, fortschritt.count() / (laden / 1000.0));
 
         auto* tabelle = fenster.findChild<QTableView*>("Tabelle");
@@ -88,9 +123,9 @@ int Fenster(const QString& datei)
         bestes_sortieren = std::min(bestes_sortieren, static_cast<double>(uhr.nsecsElapsed()) / 1e6);
     }
     std::printf(
-        "fenster: oeffnen, bewerten, zeigen %.0f ms (qbw bewerten %.0f ms, %.2f×), %.1f Fortschrittsmeldungen/s, "
-        "nach QBW sortieren %.0f ms, hoechstens %.0f MB\n",
-        bestes_laden, bestes_qbw, bestes_laden / bestes_qbw, meldungen_je_sekunde, bestes_sortieren, Spitze_MB());
+        "fenster: vom Programmstart bis alle Zeilen gezaehlt %.0f ms (qbw bewerten %.0f ms, %.2f×), "
+        "hoechstens %.0f MB; %.1f Fortschrittsmeldungen/s, nach QBW sortieren %.0f ms\n",
+        bester_start, bestes_qbw, bester_start / bestes_qbw, spitze_mb, meldungen_je_sekunde, bestes_sortieren);
     return 0;
 }
 
@@ -179,6 +214,8 @@ int main(int argc, char* argv[])
         return Mappe(argumente[2], argumente[3]);
     if (argumente.size() != 3)
         return 2;
+    if (argumente[1] == "start")
+        return Start(argumente[2]);
     if (argumente[1] == "csv")
         return Csv(argumente[2]);
     return argumente[1] == "xlsx" ? Xlsx(argumente[2]) : Fenster(argumente[2]);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -15,7 +14,7 @@ constexpr std::uint32_t Datumsbit = std::uint32_t{1} << 31;
 // A row's block begins with the counts of its fields, its message's bytes
 // and its number cells where they do not go without saying.
 constexpr std::size_t Kopfgroesse = 3 * sizeof(std::uint32_t);
-constexpr std::size_t Viele_Felder = 0xFFFF;
+constexpr std::size_t Viele_Felder = (std::size_t{1} << 18) - 1;
 
 std::size_t Wertindex(Ergebnisfeld feld)
 {
@@ -45,7 +44,7 @@ void Registertabelle::Speichern(Eintrag& eintrag, const Rohzeile& roh)
     eintrag.breite = laenge <= 0xFF ? 0 : laenge <= 0xFFFF ? 1 : 2;
     const std::size_t breite = std::size_t{1} << eintrag.breite;
     eintrag.kopf = !roh.meldung.empty() || zahlzellen > 0 || roh.felder.size() >= Viele_Felder;
-    eintrag.felder = static_cast<std::uint16_t>(std::min(roh.felder.size(), Viele_Felder));
+    eintrag.felder = std::min(roh.felder.size(), Viele_Felder);
     eintrag.block = text_.size();
 
     text_.resize(text_.size() + (eintrag.kopf ? Kopfgroesse : 0) + roh.felder.size() * breite + laenge +
@@ -110,9 +109,9 @@ std::uint32_t Registertabelle::Block::Ende(std::size_t feld) const
 
 void Registertabelle::Anhaengen(const Rohzeile& roh)
 {
+    if (zeilen_.empty() || Quellzeile(zeilen_.size() - 1) + 1 != roh.zeile)
+        quellzeilen_.emplace_back(zeilen_.size(), roh.zeile);
     Eintrag eintrag;
-    eintrag.quellzeile =
-        static_cast<std::uint32_t>(std::clamp<long>(roh.zeile, 0, std::numeric_limits<std::uint32_t>::max()));
     Speichern(eintrag, roh);
     zeilen_.push_back(eintrag);
     for (std::vector<double>& werte : werte_)
@@ -127,6 +126,9 @@ void Registertabelle::Anhaengen(const Rohzeile& roh)
 void Registertabelle::Anhaengen(Registertabelle&& teil)
 {
     const std::uint64_t verschiebung = text_.size();
+    for (const auto& [zeile, quellzeile] : teil.quellzeilen_)
+        if (zeilen_.empty() || zeile > 0 || Quellzeile(zeilen_.size() - 1) + 1 != quellzeile)
+            quellzeilen_.emplace_back(zeilen_.size() + zeile, quellzeile);
     text_.insert(text_.end(), teil.text_.begin(), teil.text_.end());
     teil.text_ = {};
     zeilen_.reserve(zeilen_.size() + teil.zeilen_.size());
@@ -280,8 +282,16 @@ Rohzeile Registertabelle::Roh(std::size_t zeile, std::vector<std::string_view>& 
     roh.felder = felder;
     roh.werte = werte;
     roh.meldung = {block.text + anfang, block.meldung};
-    roh.zeile = eintrag.quellzeile;
+    roh.zeile = Quellzeile(zeile);
     return roh;
+}
+
+long Registertabelle::Quellzeile(std::size_t zeile) const
+{
+    const auto nach = std::upper_bound(quellzeilen_.begin(), quellzeilen_.end(), zeile,
+                                       [](std::size_t z, const auto& sprung) { return z < sprung.first; });
+    const auto& [von, quellzeile] = *std::prev(nach);
+    return quellzeile + static_cast<long>(zeile - von);
 }
 
 const std::vector<double>& Registertabelle::Werte(Ergebnisfeld feld) const

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class Registertabelle {
@@ -57,7 +58,7 @@ public:
     Art Zustand(std::size_t zeile) const { return static_cast<Art>(zeilen_[zeile].art); }
     // Carcinogenic, mutagenic or toxic for reproduction (Zeilenergebnis::kmr).
     bool KMR(std::size_t zeile) const { return zeilen_[zeile].kmr; }
-    long Quellzeile(std::size_t zeile) const { return zeilen_[zeile].quellzeile; }
+    long Quellzeile(std::size_t zeile) const;
 
     // The scores and the QBW value of a rated row; NaN for the others. Each
     // is kept for all rows side by side, so that sorting by one reads one
@@ -85,14 +86,14 @@ private:
     // a message or number cells or more fields than `felder` can count, a
     // head with those counts comes first.
     struct Eintrag {
-        std::uint64_t block = 0;
-        std::uint32_t quellzeile = 0;
-        std::uint16_t felder = 0;
-        std::uint8_t art : 2 = 0;
-        bool kmr : 1 = false;
-        std::uint8_t breite : 2 = 0; // log2 of the bytes of a field end
-        bool kopf : 1 = false;
+        std::uint64_t block : 40 = 0;
+        std::uint64_t felder : 18 = 0;
+        std::uint64_t art : 2 = 0;
+        std::uint64_t kmr : 1 = 0;
+        std::uint64_t breite : 2 = 0; // log2 of the bytes of a field end
+        std::uint64_t kopf : 1 = 0;
     };
+    static_assert(sizeof(Eintrag) == 8);
     // A row's block read.
     struct Block {
         const char* enden;
@@ -126,6 +127,10 @@ private:
     Spalten spalten_;
     Dezimalregel regel_;
     std::vector<Eintrag> zeilen_;
+    // Rows follow each other line by line in their source but where a field
+    // spans lines or lines are left out: from each row in here on, the
+    // source's lines count on from the one given.
+    std::vector<std::pair<std::size_t, long>> quellzeilen_;
     std::vector<char> text_;
     std::array<std::vector<double>, 4> werte_; // MAK-Norm, WGK-Norm, R-Norm, QBW
     std::array<std::size_t, 3> anzahl_{};

@@ -9,6 +9,7 @@
 #include "verzeichnis/Bericht.h"
 #include "verzeichnis/Fenstereinstellungen.h"
 #include "verzeichnis/Vergleichsfenster.h"
+#include "verzeichnis/Verzeichnisfilter.h"
 #include "verzeichnis/Verzeichnismodell.h"
 #include "verzeichnis/Zeilenbericht.h"
 #include "verzeichnis/Zelleditor.h"

@@ -239,20 +239,18 @@ double Verzeichnismodell::Sortierzahl(std::size_t zeile, std::size_t spalte) con
     return Lies_Zahl(tabelle_->Feld(zeile, spalte), tabelle_->Regel().zeichen).value_or(NAN);
 }
 
+const std::vector<double>* Verzeichnismodell::Zahlen(int spalte) const
+{
+    const Ergebnisspalte* ergebnis = Ergebnis(spalte);
+    return ergebnis && ergebnis->Zahl() ? &tabelle_->Werte(ergebnis->feld) : nullptr;
+}
+
 bool Verzeichnismodell::Kleiner(int links, int rechts, int spalte, bool absteigend) const
 {
     const auto l = static_cast<std::size_t>(links);
     const auto r = static_cast<std::size_t>(rechts);
     bool ergebnis = false;
     const Ergebnisspalte* spalte_ergebnis = Ergebnis(spalte);
-    if (spalte_ergebnis && spalte_ergebnis->Zahl()) {
-        const std::vector<double>& werte = tabelle_->Werte(spalte_ergebnis->feld);
-        const double a = werte[l];
-        const double b = werte[r];
-        if (Leer_Zuletzt(std::isnan(a), std::isnan(b), absteigend, ergebnis))
-            return ergebnis;
-        return a < b;
-    }
     const bool meldungen = spalte == sortierspalte_ && !sorttexte_.empty();
     const std::string_view a = meldungen ? std::string_view(sorttexte_[l]) : std::string_view();
     const std::string_view b = meldungen ? std::string_view(sorttexte_[r]) : std::string_view();
@@ -288,52 +286,4 @@ bool Verzeichnismodell::Sichtbar(int zeile, const std::string& suche, bool nur_f
         if (Enthaelt(tabelle_->Feld(z, spalte), suche))
             return true;
     return false;
-}
-
-Verzeichnisfilter::Verzeichnisfilter(Verzeichnismodell* modell, QObject* parent)
-    : QSortFilterProxyModel(parent), modell_(modell)
-{
-    setSourceModel(modell);
-}
-
-void Verzeichnisfilter::Suche_Setzen(const QString& text)
-{
-    const std::string suche = Suchtext(text.trimmed().toStdString());
-    if (suche == suche_)
-        return;
-    suche_ = suche;
-    invalidateFilter();
-}
-
-void Verzeichnisfilter::Nur_Fehler_Setzen(bool nur_fehler)
-{
-    if (nur_fehler == nur_fehler_)
-        return;
-    nur_fehler_ = nur_fehler;
-    invalidateFilter();
-}
-
-void Verzeichnisfilter::Nur_KMR_Setzen(bool nur_kmr)
-{
-    if (nur_kmr == nur_kmr_)
-        return;
-    nur_kmr_ = nur_kmr;
-    invalidateFilter();
-}
-
-void Verzeichnisfilter::sort(int column, Qt::SortOrder order)
-{
-    if (column >= 0)
-        modell_->Sortierung_Vorbereiten(column);
-    QSortFilterProxyModel::sort(column, order);
-}
-
-bool Verzeichnisfilter::lessThan(const QModelIndex& links, const QModelIndex& rechts) const
-{
-    return modell_->Kleiner(links.row(), rechts.row(), links.column(), sortOrder() == Qt::DescendingOrder);
-}
-
-bool Verzeichnisfilter::filterAcceptsRow(int zeile, const QModelIndex&) const
-{
-    return modell_->Sichtbar(zeile, suche_, nur_fehler_, nur_kmr_);
 }

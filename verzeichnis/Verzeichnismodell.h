@@ -12,7 +12,6 @@
 
 #include <QAbstractTableModel>
 #include <QIcon>
-#include <QSortFilterProxyModel>
 
 #include <map>
 #include <memory>
@@ -55,7 +54,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // The order of rows by a column, numbers as numbers; rows without a value
-    // come last in either direction.
+    // come last in either direction. A result column with numbers sorts by
+    // them, stored one per row (NaN where none); Kleiner orders the others.
+    const std::vector<double>* Zahlen(int spalte) const;
     void Sortierung_Vorbereiten(int spalte);
     bool Kleiner(int links, int rechts, int spalte, bool absteigend) const;
 
@@ -82,27 +83,4 @@ private:
     int sortierspalte_ = -1;
     std::vector<double> sortierzahlen_;  // of an own column: its numbers, NaN for texts
     std::vector<std::string> sorttexte_; // of the messages: each row's
-};
-
-// Sorting and filtering through the model's own comparison of stored values.
-class Verzeichnisfilter : public QSortFilterProxyModel {
-    Q_OBJECT
-
-public:
-    explicit Verzeichnisfilter(Verzeichnismodell* modell, QObject* parent = nullptr);
-
-    void Suche_Setzen(const QString& text);
-    void Nur_Fehler_Setzen(bool nur_fehler);
-    void Nur_KMR_Setzen(bool nur_kmr);
-    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
-
-protected:
-    bool lessThan(const QModelIndex& links, const QModelIndex& rechts) const override;
-    bool filterAcceptsRow(int zeile, const QModelIndex& parent) const override;
-
-private:
-    Verzeichnismodell* modell_;
-    std::string suche_;
-    bool nur_fehler_ = false;
-    bool nur_kmr_ = false;
 };

@@ -179,7 +179,7 @@ TEST(Registertabelle, ZeilenKommenZurueckWieGespeichert)
         {{"B", std::string(300, 'x'), "1", "2", ""}, {}, "Die Zeile hat 6 Felder, die Kopfzeile 5", 5},
         {{"C", "x", "0", "0", "", "rechts"}, {{}, {0.5, false}, {}, {2.0, true}, {}, {}}, "", 6},
         {{"D", std::string(70000, 'y'), "0", "0", ""}, {}, "", 4000000000L},
-        {std::vector<std::string>(70000, "z"), {}, "", 8},
+        {std::vector<std::string>(300000, "z"), {}, "", 8},
     };
     const std::vector<std::string_view> kopf = {"Stoff", "MAK", "EU", "WGK", "R-Sätze"};
     Registertabelle ganz({kopf.begin(), kopf.end()}, *SpaltenFinden(kopf), Dezimalregel{});

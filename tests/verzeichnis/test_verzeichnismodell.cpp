@@ -2,11 +2,11 @@
 // filtering, and how rows that could not be rated are marked.
 
 #include "register/Registertabelle.h"
+#include "verzeichnis/Verzeichnisfilter.h"
 #include "verzeichnis/Verzeichnismodell.h"
 
 #include "tests/ui/UiTest.h"
 
-#include <QSortFilterProxyModel>
 #include <QUndoStack>
 
 namespace {
@@ -134,6 +134,37 @@ private slots:
         QCOMPARE(Spalte(*filter, 0), QStringList{"Kaputt"});
         filter->Nur_Fehler_Setzen(false);
         QCOMPARE(filter->rowCount(), 6);
+    }
+
+    // A row's heading is its line in the file wherever it stands; the
+    // columns keep their headings when no row is shown.
+    void kopfzeilen()
+    {
+        filter->sort(0, Qt::AscendingOrder);
+        QCOMPARE(filter->headerData(0, Qt::Vertical).toInt(), 7); // Äther
+        filter->Suche_Setzen("nirgends");
+        QCOMPARE(filter->rowCount(), 0);
+        QCOMPARE(filter->headerData(0, Qt::Horizontal).toString(), QString("Stoff"));
+    }
+
+    // A changed row is sorted and filtered again at once; what a view holds
+    // on to stays with its row.
+    void aenderungen_ordnen_neu()
+    {
+        filter->sort(8, Qt::DescendingOrder);
+        const QPersistentModelIndex mittel = filter->index(2, 0);
+        QCOMPARE(mittel.data().toString(), QString("Mittel"));
+        modell.Zelle_Setzen(0, 1, "0,001");
+        QCOMPARE(Spalte(*filter, 0),
+                 QStringList({"Hoch", "Mittel", "Äther", "Zahl als Name 100", "Niedrig", "Kaputt"}));
+        QCOMPARE(mittel.row(), 1);
+
+        filter->Nur_Fehler_Setzen(true);
+        QCOMPARE(Spalte(*filter, 0), QStringList{"Kaputt"});
+        modell.Zelle_Setzen(2, 1, "5");
+        QCOMPARE(filter->rowCount(), 0);
+        modell.Zelle_Setzen(2, 1, "y");
+        QCOMPARE(Spalte(*filter, 0), QStringList{"Kaputt"});
     }
 };
 

@@ -1,0 +1,57 @@
+#pragma once
+
+// The rows of the register as the table shows them: without the wholly
+// empty ones and those a search or a switch hides, in the order of a column
+// by the model's own comparison of stored values. While every row is shown
+// in the register's order, as after opening, nothing is stored for it; else
+// one number per row shown, and, once asked the other way, one per row of
+// the register. A change to a row sorts and filters it again.
+
+#include "verzeichnis/Verzeichnismodell.h"
+
+#include <QAbstractProxyModel>
+
+#include <string>
+#include <vector>
+
+class Verzeichnisfilter : public QAbstractProxyModel {
+    Q_OBJECT
+
+public:
+    explicit Verzeichnisfilter(Verzeichnismodell* modell, QObject* parent = nullptr);
+
+    void Suche_Setzen(const QString& text);
+    void Nur_Fehler_Setzen(bool nur_fehler);
+    void Nur_KMR_Setzen(bool nur_kmr);
+
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    QModelIndex index(int zeile, int spalte, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& index) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    QModelIndex mapToSource(const QModelIndex& index) const override;
+    QModelIndex mapFromSource(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    bool Sichtbar(int zeile) const;
+    int Quellzeile(int zeile) const { return alle_ ? zeile : zeilen_[static_cast<std::size_t>(zeile)]; }
+    // Decides the rows shown and their order.
+    void Ordnen();
+    void Nach_Zahlen_Ordnen(const std::vector<double>& zahlen, bool absteigend);
+    // The same while views look on: what they hold on to stays on its row.
+    void Neu_Ordnen();
+    void Zurueckgesetzt();
+    void Zeilen_Geaendert(const QModelIndex& oben, const QModelIndex& unten, const QList<int>& rollen);
+
+    Verzeichnismodell* modell_;
+    std::string suche_;
+    bool nur_fehler_ = false;
+    bool nur_kmr_ = false;
+    int spalte_ = -1;
+    Qt::SortOrder ordnung_ = Qt::AscendingOrder;
+    bool alle_ = true;                // every row shown, in the register's order
+    std::vector<int> zeilen_;         // else the register's row of each row shown
+    mutable std::vector<int> stelle_; // and each register row's place, -1 where hidden
+};
