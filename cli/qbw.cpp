@@ -221,19 +221,16 @@ int Bewerten(const QString& datei, Bewertungsauftrag auftrag)
     // behind it.
     Versuch<Registervorlauf> vorlauf = Registervorlauf{};
     const bool zweimal_lesbar = !standardeingabe && !ein->isSequential();
-    if (zweimal_lesbar) {
-        Geraetequelle quelle(*ein);
-        vorlauf = VorlaufLesen(quelle, auftrag.optionen.trenner);
-        ein->seek(0);
-    }
+    const unsigned kerne = std::thread::hardware_concurrency();
+    Dateibereiche bereiche(*ein);
+    if (zweimal_lesbar)
+        vorlauf = Vorlauf_In_Haelften(bereiche, static_cast<std::uint64_t>(ein->size()), auftrag.optionen.trenner);
     auftrag.optionen.regel.zeichen = DezimalEntscheiden(auftrag.dezimal, auftrag.optionen.trenner,
                                                         vorlauf ? &vorlauf->belege : nullptr, auftrag.regional)
                                          .zeichen;
     Geraetesenke aus(Ausgabe());
-    const unsigned kerne = std::thread::hardware_concurrency();
     Versuch<Ausgang> ausgang = Alle_Bewertet;
     if (zweimal_lesbar && vorlauf && vorlauf->abschnitte.size() > 1 && kerne > 1) {
-        Dateibereiche bereiche(*ein);
         ausgang = Abschnittsweise_Bewerten(bereiche, vorlauf->abschnitte, aus, Zeilenfehler, auftrag.optionen, kerne);
     } else {
         Geraetequelle quelle(*ein);

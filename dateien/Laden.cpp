@@ -107,10 +107,10 @@ void Csv_Laden(QFile& datei, const Ladeauftrag& auftrag, const Fortschritt& weit
         abgebrochen = abgebrochen || (weiter && !weiter(bisher));
         return !abgebrochen;
     };
-    Geraetequelle bytes(datei);
+    Dateibereiche bereiche(datei);
     const Versuch<Registervorlauf> vorlauf =
-        VorlaufLesen(bytes, ergebnis.trenner, Abschnittsgroesse,
-                     [&](std::uint64_t verbraucht) { return gefragt(Vorlaufanteil * anteil(verbraucht)); });
+        Vorlauf_In_Haelften(bereiche, groesse, ergebnis.trenner, Abschnittsgroesse,
+                            [&](std::uint64_t verbraucht) { return gefragt(Vorlaufanteil * anteil(verbraucht)); });
     if (abgebrochen)
         return;
     if (!vorlauf) {
@@ -120,7 +120,6 @@ void Csv_Laden(QFile& datei, const Ladeauftrag& auftrag, const Fortschritt& weit
 
     // The header, from the start: where it lacks the rated columns, this
     // says why.
-    Dateibereiche bereiche(datei);
     const std::unique_ptr<Quelle> kopfbytes =
         bereiche.Bereich(0, vorlauf->abschnitte.empty() ? Bereichsquelle::Ende : vorlauf->abschnitte.front().anfang);
     CsvZeilenquelle kopfzeile(*kopfbytes, ergebnis.trenner);

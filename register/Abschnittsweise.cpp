@@ -2,9 +2,14 @@
 
 #include "register/In_Teilen.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -63,7 +68,77 @@ Teil Teil_Bewerten(Registerleser& leser, const Registeroptionen& optionen, std::
     return teil;
 }
 
+// Where the first line that begins at `ab` or after begins; the end where
+// none does.
+Versuch<std::uint64_t> Zeilenanfang(Bereichsquelle& datei, std::uint64_t ab)
+{
+    const std::unique_ptr<Quelle> bytes = datei.Bereich(ab, Bereichsquelle::Ende);
+    std::array<char, 4096> puffer{};
+    for (std::uint64_t stelle = ab;;) {
+        const Versuch<std::size_t> gelesen = bytes->Lesen(puffer.data(), puffer.size());
+        if (!gelesen)
+            return Fehlschlag{gelesen.Meldung()};
+        if (*gelesen == 0)
+            return stelle;
+        if (const char* zeilenende = static_cast<const char*>(std::memchr(puffer.data(), '\n', *gelesen)))
+            return stelle + static_cast<std::uint64_t>(zeilenende - puffer.data()) + 1;
+        stelle += *gelesen;
+    }
+}
+
 } // namespace
+
+Versuch<Registervorlauf> Vorlauf_In_Haelften(Bereichsquelle& datei, std::uint64_t groesse, char trenner,
+                                             std::uint64_t abschnittsgroesse,
+                                             const std::function<bool(std::uint64_t verbraucht)>& weiter)
+{
+    const std::unique_ptr<Quelle> bytes = datei.Bereich(0, Bereichsquelle::Ende);
+    CsvLeser leser(*bytes, trenner);
+    const Versuch<std::optional<std::size_t>> mak = Vorlaufkopf_Lesen(leser);
+    Registervorlauf vorlauf;
+    // Where not even the header can be read, the reading after says why.
+    if (!mak || !*mak)
+        return vorlauf;
+    const Versuch<std::uint64_t> mitte = Zeilenanfang(datei, std::max(leser.Verbraucht(), groesse / 2));
+    if (!mitte)
+        return Fehlschlag{mitte.Meldung()};
+
+    // The second half counts its lines from 2, as after a header, until it
+    // is known where it begins.
+    std::atomic<bool> halt = false;
+    Registervorlauf zweite;
+    Versuch<void> zweite_gelesen;
+    std::jthread zweiter([&] {
+        const std::unique_ptr<Quelle> haelfte = datei.Bereich(*mitte, Bereichsquelle::Ende);
+        CsvLeser leser_zwei(*haelfte, trenner, 2);
+        zweite_gelesen = Vorlauf_Fortsetzen(leser_zwei, **mak, zweite, abschnittsgroesse, Bereichsquelle::Ende,
+                                            [&halt](std::uint64_t) { return !halt.load(std::memory_order_relaxed); });
+    });
+    bool abgebrochen = false;
+    Versuch<void> gelesen =
+        Vorlauf_Fortsetzen(leser, **mak, vorlauf, abschnittsgroesse, *mitte, [&](std::uint64_t verbraucht) {
+            abgebrochen = weiter && !weiter(2 * verbraucht);
+            return !abgebrochen;
+        });
+    const bool passt = gelesen && !abgebrochen && leser.Verbraucht() == *mitte;
+    halt = !passt;
+    zweiter.join();
+    if (passt) {
+        if (!zweite_gelesen)
+            return Fehlschlag{zweite_gelesen.Meldung()};
+        const long zeilen_davor = leser.Zeile() - 2;
+        for (Abschnitt abschnitt : zweite.abschnitte)
+            vorlauf.abschnitte.push_back({abschnitt.anfang + *mitte, abschnitt.zeile + zeilen_davor});
+        vorlauf.belege.Anhaengen(zweite.belege, zeilen_davor);
+    } else if (gelesen && !abgebrochen) {
+        gelesen = Vorlauf_Fortsetzen(leser, **mak, vorlauf, abschnittsgroesse, Bereichsquelle::Ende, weiter);
+    }
+    if (!gelesen)
+        return Fehlschlag{gelesen.Meldung()};
+    if (vorlauf.abschnitte.empty())
+        vorlauf.abschnitte.push_back({leser.Verbraucht(), leser.Zeile()});
+    return vorlauf;
+}
 
 Abschnittsleser::Abschnittsleser(Bereichsquelle& datei, std::span<const Abschnitt> abschnitte, std::size_t nummer,
                                  char trenner, const Registerleser& kopf)

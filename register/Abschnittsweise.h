@@ -9,6 +9,7 @@
 #include "register/Register.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <span>
@@ -23,6 +24,15 @@ public:
     // The bytes from `anfang` up to `ende`, or up to the end of the file.
     virtual std::unique_ptr<Quelle> Bereich(std::uint64_t anfang, std::uint64_t ende) = 0;
 };
+
+// VorlaufLesen for a file of `groesse` bytes, on two threads: the second
+// half is read from the first line that begins in it, as if no quoted field
+// ran across it; where the records of the first half do not end exactly
+// there, the first thread reads on to the end by itself. `weiter` is asked
+// on the caller's thread, with about the bytes both have read.
+Versuch<Registervorlauf> Vorlauf_In_Haelften(Bereichsquelle& datei, std::uint64_t groesse, char trenner,
+                                             std::uint64_t abschnittsgroesse = Abschnittsgroesse,
+                                             const std::function<bool(std::uint64_t verbraucht)>& weiter = {});
 
 // The rows of part `nummer` of a CSV register file cut into `abschnitte`,
 // whose header `kopf` has read.

@@ -5,6 +5,7 @@
 #include "register/Kodierung.h"
 
 #include <algorithm>
+#include <utility>
 
 void Dezimalbelege::Feld(std::string_view mak, long zeile)
 {
@@ -20,6 +21,17 @@ void Dezimalbelege::Feld(std::string_view mak, long zeile)
         // A file read as it comes may be in Windows-1252; the evidence is shown.
         seite.erster = AlsUtf8(Getrimmt(mak));
         seite.zeile = zeile;
+    }
+}
+
+void Dezimalbelege::Anhaengen(const Dezimalbelege& danach, long zeilen_davor)
+{
+    for (auto [seite, spaeter] : {std::pair{&komma_, &danach.komma_}, std::pair{&punkt_, &danach.punkt_}}) {
+        if (seite->anzahl == 0 && spaeter->anzahl > 0) {
+            seite->erster = spaeter->erster;
+            seite->zeile = spaeter->zeile + zeilen_davor;
+        }
+        seite->anzahl += spaeter->anzahl;
     }
 }
 

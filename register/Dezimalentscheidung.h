@@ -27,6 +27,9 @@ struct Dezimalentscheidung {
 class Dezimalbelege {
 public:
     void Feld(std::string_view mak, long zeile);
+    // The evidence of the lines after these, counted from 1 there, where
+    // `zeilen_davor` lines come before them.
+    void Anhaengen(const Dezimalbelege& danach, long zeilen_davor);
     // Komma or Punkt by the majority of the values that decide; nothing where
     // none does or as many decide either way.
     std::optional<Dezimalentscheidung> Entscheidung() const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 CsvZeilenquelle::CsvZeilenquelle(Quelle& quelle, char trenner, long zeile) : leser_(quelle, trenner, zeile)
 {
@@ -244,16 +245,14 @@ Versuch<Ausgang> RegisterBewerten(Quelle& ein, Senke& aus, const Zeilenmeldung& 
     return ausgang;
 }
 
-Versuch<Registervorlauf> VorlaufLesen(Quelle& ein, char trenner, std::uint64_t abschnittsgroesse,
-                                      const std::function<bool(std::uint64_t verbraucht)>& weiter)
+Versuch<std::optional<std::size_t>> Vorlaufkopf_Lesen(CsvLeser& leser)
 {
-    // Only the MAK field of each record matters, and only its separators and
-    // digits, which are ASCII in any encoding: the records as they come.
-    CsvLeser leser(ein, trenner);
     CsvDatensatz satz;
-    Versuch<bool> gelesen = leser.Lesen(satz);
-    if (!gelesen || !*gelesen)
-        return Registervorlauf{};
+    const Versuch<bool> gelesen = leser.Lesen(satz);
+    if (!gelesen)
+        return Fehlschlag{gelesen.Meldung()};
+    if (!*gelesen)
+        return std::optional<std::size_t>{};
     std::vector<std::string> kopf;
     std::vector<std::string_view> eigene;
     for (const std::string_view feld : satz.felder)
@@ -266,14 +265,23 @@ Versuch<Registervorlauf> VorlaufLesen(Quelle& ein, char trenner, std::uint64_t a
         }
     }
     const Versuch<Spalten> spalten = SpaltenFinden(eigene);
-    Registervorlauf vorlauf;
     if (!spalten)
-        return vorlauf;
+        return std::optional<std::size_t>{};
+    return std::optional<std::size_t>{quellspalten[spalten->mak]};
+}
+
+Versuch<void> Vorlauf_Fortsetzen(CsvLeser& leser, std::size_t mak, Registervorlauf& vorlauf,
+                                 std::uint64_t abschnittsgroesse, std::uint64_t bis,
+                                 const std::function<bool(std::uint64_t verbraucht)>& weiter)
+{
+    // Only the MAK field of each record matters, and only its separators and
+    // digits, which are ASCII in any encoding: the records as they come.
     vorlauf.abschnitte.push_back({leser.Verbraucht(), leser.Zeile()});
-    const std::size_t mak = quellspalten[spalten->mak];
     std::string_view feld;
     long zeile = 0;
-    for (std::size_t n = 1; (gelesen = leser.Feld_Lesen(mak, feld, zeile)) && *gelesen; ++n) {
+    Versuch<bool> gelesen = true;
+    for (std::size_t n = 1; leser.Verbraucht() < bis && (gelesen = leser.Feld_Lesen(mak, feld, zeile)) && *gelesen;
+         ++n) {
         vorlauf.belege.Feld(feld, zeile);
         if (leser.Verbraucht() - vorlauf.abschnitte.back().anfang >= abschnittsgroesse)
             vorlauf.abschnitte.push_back({leser.Verbraucht(), leser.Zeile()});
@@ -283,7 +291,25 @@ Versuch<Registervorlauf> VorlaufLesen(Quelle& ein, char trenner, std::uint64_t a
     if (!gelesen)
         return Fehlschlag{gelesen.Meldung()};
     // A part begins with a record: none after the last.
-    if (vorlauf.abschnitte.size() > 1 && vorlauf.abschnitte.back().anfang == leser.Verbraucht())
+    if (vorlauf.abschnitte.back().anfang == leser.Verbraucht())
         vorlauf.abschnitte.pop_back();
+    return {};
+}
+
+Versuch<Registervorlauf> VorlaufLesen(Quelle& ein, char trenner, std::uint64_t abschnittsgroesse,
+                                      const std::function<bool(std::uint64_t verbraucht)>& weiter)
+{
+    CsvLeser leser(ein, trenner);
+    const Versuch<std::optional<std::size_t>> mak = Vorlaufkopf_Lesen(leser);
+    Registervorlauf vorlauf;
+    // Where not even the header can be read, the reading after says why.
+    if (!mak || !*mak)
+        return vorlauf;
+    if (const Versuch<void> gelesen = Vorlauf_Fortsetzen(leser, **mak, vorlauf, abschnittsgroesse,
+                                                         std::numeric_limits<std::uint64_t>::max(), weiter);
+        !gelesen)
+        return Fehlschlag{gelesen.Meldung()};
+    if (vorlauf.abschnitte.empty())
+        vorlauf.abschnitte.push_back({leser.Verbraucht(), leser.Zeile()});
     return vorlauf;
 }

@@ -164,3 +164,11 @@ struct Registervorlauf {
 inline constexpr std::uint64_t Abschnittsgroesse = std::uint64_t{1} << 20;
 Versuch<Registervorlauf> VorlaufLesen(Quelle& ein, char trenner, std::uint64_t abschnittsgroesse = Abschnittsgroesse,
                                       const std::function<bool(std::uint64_t verbraucht)>& weiter = {});
+// Its steps: the header, giving the field of the MAK values where it has
+// the rated columns; then the records from where `leser` stands until the
+// end or the first to end at `bis` or after, into `vorlauf`, the first
+// part beginning with the first of them.
+Versuch<std::optional<std::size_t>> Vorlaufkopf_Lesen(CsvLeser& leser);
+Versuch<void> Vorlauf_Fortsetzen(CsvLeser& leser, std::size_t mak, Registervorlauf& vorlauf,
+                                 std::uint64_t abschnittsgroesse, std::uint64_t bis,
+                                 const std::function<bool(std::uint64_t verbraucht)>& weiter);

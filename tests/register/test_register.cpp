@@ -393,6 +393,40 @@ TEST(Register, LesefehlerInEinemAbschnitt)
     EXPECT_NE(in_einem.meldungen.find("qbw: Lesefehler"), std::string::npos);
 }
 
+// Wherever the middle of a file falls (in a quoted field across lines,
+// between CR and LF, in a row of empty lines), its two halves read side by
+// side find what one pass finds: the same decision with the same evidence
+// and its line, and parts that rate to the same bytes.
+TEST(Register, VorlaufInHaelften)
+{
+    const std::string text =
+        "\xEF\xBB\xBFStoff;MAK;EU;WGK;R-Sätze\r\nA;1,5;0;0;R11\r\n\"B\nmit Zeilen\";1.200;0;0;\"R23,\nR11\"\n"
+        "\n\nC;2.5;1;1;R45\nD;0,25;0;0;\nE;3.5;0;0;\nF;0.75;0;2;R20\n";
+    const Registeroptionen optionen = Optionen(';', '.', ',');
+    Speicherquelle ganz(text);
+    const Lauf in_einem = Bewerten(ganz, optionen);
+    Speicherquelle vorab(text);
+    const auto erwartet = VorlaufLesen(vorab, ';')->belege.Entscheidung();
+    ASSERT_TRUE(erwartet);
+    ASSERT_EQ(erwartet->beleg, "2.5");
+    for (std::uint64_t mitte = 0; mitte <= text.size(); ++mitte) {
+        SCOPED_TRACE(mitte);
+        Speicherbereiche bereiche(text);
+        const Versuch<Registervorlauf> vorlauf = Vorlauf_In_Haelften(bereiche, 2 * mitte, ';', 1);
+        ASSERT_TRUE(vorlauf);
+        const auto entscheidung = vorlauf->belege.Entscheidung();
+        ASSERT_TRUE(entscheidung);
+        EXPECT_EQ(entscheidung->zeichen, erwartet->zeichen);
+        EXPECT_EQ(entscheidung->beleg, erwartet->beleg);
+        EXPECT_EQ(entscheidung->zeile, erwartet->zeile);
+        Speichersenke aus;
+        Lauf lauf;
+        Ende(lauf, Abschnittsweise_Bewerten(bereiche, vorlauf->abschnitte, aus, Meldungen(lauf), optionen, 2), aus);
+        EXPECT_EQ(lauf.aus, in_einem.aus);
+        EXPECT_EQ(lauf.meldungen, in_einem.meldungen);
+    }
+}
+
 // Output that cannot be written ends the rating while parts are still being
 // rated: the threads stop, nothing more is written or told.
 TEST(Register, SchreibfehlerInEinemAbschnitt)
