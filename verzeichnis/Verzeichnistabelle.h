@@ -2,10 +2,16 @@
 
 // The register's table with its first column, the substances' names,
 // standing still while the others scroll sideways, as in Qt's "Frozen
-// Column" example: a second view over the same model and selection lies on
-// top of the first column and scrolls with the rows.
+// Column" example: over the first column lies a list of its rows in view,
+// over its heading a heading of its own. The list holds only the rows in
+// view, where a second view of all rows would keep a million of everything.
+// A click on a name chooses its row in the table; a double click edits it
+// there in the list.
 
 #include <QTableView>
+
+class Namensausschnitt;
+class QListView;
 
 class Verzeichnistabelle : public QTableView {
     Q_OBJECT
@@ -15,19 +21,26 @@ public:
 
     void setModel(QAbstractItemModel* modell) override;
     void setItemDelegate(QAbstractItemDelegate* delegate);
-    // The view that holds the names.
-    QTableView* Namen() const { return namen_; }
+    // The list that holds the names in view, and its heading.
+    QListView* Namen() const { return namen_; }
+    QHeaderView* Namenkopf() const { return namenkopf_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
     QModelIndex moveCursor(CursorAction aktion, Qt::KeyboardModifiers tasten) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
     void Spalten_Zeigen();
     void Lage_Anpassen();
     void Breite_Uebernehmen(int spalte, int alt, int neu);
-    void Hoehe_Uebernehmen(int zeile, int alt, int neu);
+    // The names of the rows in view, where the table is scrolled to.
+    void Ausschnitt_Zeigen();
+    void Auswahl_Zeigen();
+    void Name_Gewaehlt(const QModelIndex& name, Qt::KeyboardModifiers tasten);
 
-    QTableView* namen_;
+    Namensausschnitt* ausschnitt_;
+    QListView* namen_;
+    QHeaderView* namenkopf_;
 };

@@ -55,9 +55,9 @@ private:
 
 Art Spaltenart(const QModelIndex& index)
 {
-    const QModelIndex quelle = qobject_cast<const QAbstractProxyModel*>(index.model())
-                                   ? qobject_cast<const QAbstractProxyModel*>(index.model())->mapToSource(index)
-                                   : index;
+    QModelIndex quelle = index;
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(quelle.model()))
+        quelle = proxy->mapToSource(quelle);
     const auto* modell = qobject_cast<const Verzeichnismodell*>(quelle.model());
     if (!modell || !modell->Tabelle())
         return Art::Text;

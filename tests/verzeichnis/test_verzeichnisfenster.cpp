@@ -20,6 +20,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -586,14 +587,40 @@ private slots:
                           QPoint(kopf->sectionViewportPosition(cas) + 5, kopf->height() / 2));
         QCOMPARE(kopf->sortIndicatorOrder(), Qt::AscendingOrder);
 
-        auto* namen = Control<QTableView>("Namen");
-
+        // The names stand over the first column: those of the rows in view,
+        // wherever the table is scrolled to.
+        auto* namen = Control<QListView>("Namen");
         Tabelle()->horizontalScrollBar()->setValue(Tabelle()->horizontalScrollBar()->maximum());
         QVERIFY(namen->isVisible());
-        QCOMPARE(namen->columnWidth(0), Tabelle()->columnWidth(0));
         QCOMPARE(namen->width(), Tabelle()->columnWidth(0));
-        QCOMPARE(namen->model(), Tabelle()->model());
         QVERIFY(namen->geometry().left() < Tabelle()->verticalHeader()->width() + 5);
+        const QStringList stoffe = Stoffe();
+        const int hoehe = Tabelle()->rowHeight(0);
+        Tabelle()->verticalScrollBar()->setValue(3 * hoehe + hoehe / 2);
+        QCOMPARE(namen->indexAt(QPoint(5, 1)).data().toString(), stoffe[3]);
+        QCOMPARE(namen->indexAt(QPoint(5, hoehe)).data().toString(), stoffe[4]);
+        QCOMPARE(namen->mapTo(Tabelle(), namen->visualRect(namen->indexAt(QPoint(5, hoehe))).topLeft()).y(),
+                 Tabelle()->viewport()->mapTo(Tabelle(), QPoint(0, Tabelle()->rowViewportPosition(4))).y());
+
+        // A click on a name chooses its row, with Ctrl one more; a double
+        // click edits the name where it stands.
+        const auto name = [namen](const QString& stoff) {
+            return namen->model()->match(namen->model()->index(0, 0), Qt::DisplayRole, stoff).value(0);
+        };
+        const auto mitte = [namen, name](const QString& stoff) { return namen->visualRect(name(stoff)).center(); };
+        QTest::mouseClick(namen->viewport(), Qt::LeftButton, {}, mitte(stoffe[4]));
+        QCOMPARE(Tabelle()->selectionModel()->selectedRows(), QModelIndexList{Tabelle()->model()->index(4, 0)});
+        QTest::mouseClick(namen->viewport(), Qt::LeftButton, Qt::ControlModifier, mitte(stoffe[6]));
+        QCOMPARE(Tabelle()->selectionModel()->selectedRows().size(), 2);
+        QVERIFY(namen->selectionModel()->isSelected(name(stoffe[6])));
+        QVERIFY(!namen->selectionModel()->isSelected(name(stoffe[5])));
+        QTest::mouseDClick(namen->viewport(), Qt::LeftButton, {}, mitte(stoffe[4]));
+        auto* editor = namen->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->setText("Umbenannt");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(Tabelle()->model()->index(4, 0).data().toString(), QString("Umbenannt"));
+        QCOMPARE(namen->indexAt(QPoint(5, hoehe)).data().toString(), QString("Umbenannt"));
     }
 
     // Carcinogenic, mutagenic or reprotoxic substances: by EU class or by
