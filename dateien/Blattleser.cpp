@@ -119,7 +119,7 @@ Versuch<void> Blattleser::ZelleLesen(std::size_t& naechste_spalte, std::size_t& 
     if (spalte >= Excel_Max_Spalten)
         return Beschaedigt_Weil("eine Zeile hat mehr Spalten, als Excel erlaubt");
     naechste_spalte = spalte + 1;
-    const QString typ = a.value(QLatin1StringView("t")).toString();
+    const QStringView typ = a.value(QLatin1StringView("t"));
     const int stil = a.value(QLatin1StringView("s")).toInt();
 
     std::string text;

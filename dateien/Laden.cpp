@@ -188,6 +188,7 @@ void Mappe_Laden(QFile& datei, const Ladeauftrag& auftrag, const Fortschritt& we
                 versuche.push_back(i);
     std::string erste_meldung;
     for (const int blatt : versuche) {
+        const std::uint64_t angegeben = (*mappe)->Angegebene_Blattgroesse(blatt);
         std::unique_ptr<Blattquelle> quelle = (*mappe)->Blatt(blatt, auftrag.anzeige.Kern());
         Registerleser leser(*quelle, Quellform::Tabelle);
         if (const Versuch<void> kopf = leser.KopfLesen(); !kopf) {
@@ -196,7 +197,7 @@ void Mappe_Laden(QFile& datei, const Ladeauftrag& auftrag, const Fortschritt& we
             continue;
         }
         ergebnis.blatt = blatt;
-        Tabelle_Fuellen(leser, auftrag, ';', (*mappe)->Angegebene_Blattgroesse(blatt), 0, weiter, ergebnis);
+        Tabelle_Fuellen(leser, auftrag, ';', angegeben, 0, weiter, ergebnis);
         return;
     }
     if (auftrag.blatt || versuche.size() == 1)

@@ -45,10 +45,28 @@ void Maskierte_Zeichen(std::string& text, std::size_t ab)
 
 } // namespace
 
+void Utf8_Anhaengen(QStringView text, std::string& ziel)
+{
+    // Register cells are mostly ASCII: those go over as they are.
+    const std::size_t anfang = ziel.size();
+    ziel.resize(anfang + static_cast<std::size_t>(text.size()));
+    char* p = ziel.data() + anfang;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            ziel.resize(anfang);
+            const QByteArray bytes = text.toUtf8();
+            ziel.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+            return;
+        }
+        *p++ = static_cast<char>(c.unicode());
+    }
+}
+
 std::string Utf8(QStringView text)
 {
-    const QByteArray bytes = text.toUtf8();
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+    std::string utf8;
+    Utf8_Anhaengen(text, utf8);
+    return utf8;
 }
 
 bool Naechstes_Token(QXmlStreamReader& xml)
@@ -82,7 +100,7 @@ void Textinhalt(QXmlStreamReader& xml, std::string& ziel)
             --tiefe;
             in_text -= in_text > 0 && xml.name() == u"t";
         } else if (xml.isCharacters() && in_text > 0) {
-            ziel += Utf8(xml.text());
+            Utf8_Anhaengen(xml.text(), ziel);
         }
     }
     Maskierte_Zeichen(ziel, anfang);
@@ -97,7 +115,7 @@ void Elementtext(QXmlStreamReader& xml, std::string& ziel)
         else if (xml.isEndElement())
             --tiefe;
         else if (xml.isCharacters())
-            ziel += Utf8(xml.text());
+            Utf8_Anhaengen(xml.text(), ziel);
     }
 }
 

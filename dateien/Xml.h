@@ -31,3 +31,4 @@ inline constexpr std::string_view Beschaedigt = "Die Excel-Datei ist beschädigt
 
 // The text as UTF-8.
 std::string Utf8(QStringView text);
+void Utf8_Anhaengen(QStringView text, std::string& ziel);

@@ -7,11 +7,17 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // Real workbooks pack their XML ten to thirty times.
 constexpr std::uint64_t Max_Packfaktor = 100;
 constexpr std::uint64_t Grundspielraum = std::uint64_t{64} << 20;
+// Inflated ahead of the reader: blocks of 64 KiB, a megabyte at most.
+constexpr qint64 Blockgroesse = qint64{1} << 16;
+constexpr std::size_t Max_Voraus = 16;
 
 std::string Teilname(const QString& teil)
 {
@@ -23,27 +29,86 @@ std::string Teilname(const QString& teil)
 Teilstrom::Teilstrom(QuaZip& zip, const QString& teil) : zip_(zip), teil_(teil), datei_(&zip)
 {
     offen_ = zip_.setCurrentFile(teil, QuaZip::csInsensitive) && datei_.open(QIODevice::ReadOnly);
-    if (offen_)
+    if (offen_) {
         anfang_ = unzGetCurrentFileZStreamPos64(zip_.getUnzFile());
+        vorlaeufer_ = std::thread(&Teilstrom::Vorauslesen, this);
+    }
     open(QIODevice::ReadOnly);
 }
 
-Teilstrom::~Teilstrom() = default;
+Teilstrom::~Teilstrom()
+{
+    {
+        const std::lock_guard sperre(mutex_);
+        halt_ = true;
+    }
+    geaendert_.notify_all();
+    if (vorlaeufer_.joinable())
+        vorlaeufer_.join();
+}
+
+// Until the end of the part, an error, a part inflated too far or the
+// reader's end; never more than a few blocks ahead.
+void Teilstrom::Vorauslesen()
+{
+    std::uint64_t entpackt = 0;
+    for (;;) {
+        QByteArray block(Blockgroesse, Qt::Uninitialized);
+        const qint64 n = datei_.read(block.data(), Blockgroesse);
+        bool zu_weit = false;
+        if (n > 0) {
+            entpackt += static_cast<std::uint64_t>(n);
+            const std::uint64_t gepackt = unzGetCurrentFileZStreamPos64(zip_.getUnzFile()) - anfang_;
+            zu_weit = entpackt > gepackt * Max_Packfaktor + Grundspielraum;
+        }
+        std::unique_lock sperre(mutex_);
+        if (n <= 0 || zu_weit) {
+            fehler_ = n < 0;
+            zu_weit_ = zu_weit;
+            fertig_ = true;
+            sperre.unlock();
+            geaendert_.notify_all();
+            return;
+        }
+        geaendert_.wait(sperre, [this] { return halt_ || voraus_.size() < Max_Voraus; });
+        if (halt_) {
+            fertig_ = true;
+            return;
+        }
+        block.resize(n);
+        voraus_.push_back(std::move(block));
+        sperre.unlock();
+        geaendert_.notify_all();
+    }
+}
 
 qint64 Teilstrom::readData(char* daten, qint64 laenge)
 {
-    if (!offen_ || zu_weit_)
+    if (!offen_)
         return -1;
-    const qint64 n = datei_.read(daten, laenge);
-    if (n <= 0)
-        return n;
-    entpackt_ += static_cast<std::uint64_t>(n);
-    const std::uint64_t gepackt = unzGetCurrentFileZStreamPos64(zip_.getUnzFile()) - anfang_;
-    if (entpackt_ > gepackt * Max_Packfaktor + Grundspielraum) {
-        zu_weit_ = true;
-        return -1;
+    qint64 gegeben = 0;
+    while (gegeben < laenge) {
+        if (gelesen_ == block_.size()) {
+            std::unique_lock sperre(mutex_);
+            // What has come so far is enough for a reader that asks again.
+            if (gegeben > 0 && voraus_.empty())
+                break;
+            geaendert_.wait(sperre, [this] { return fertig_ || !voraus_.empty(); });
+            if (voraus_.empty())
+                return gegeben > 0 ? gegeben : ((fehler_ || zu_weit_) ? -1 : 0);
+            block_ = std::move(voraus_.front());
+            voraus_.pop_front();
+            gelesen_ = 0;
+            sperre.unlock();
+            geaendert_.notify_all();
+        }
+        const qint64 stueck = std::min(laenge - gegeben, block_.size() - gelesen_);
+        std::memcpy(daten + gegeben, block_.constData() + gelesen_, static_cast<std::size_t>(stueck));
+        gelesen_ += stueck;
+        gegeben += stueck;
     }
-    return n;
+    entpackt_ += static_cast<std::uint64_t>(gegeben);
+    return gegeben;
 }
 
 Versuch<void> Teilstrom::Abschliessen()
@@ -53,6 +118,8 @@ Versuch<void> Teilstrom::Abschliessen()
         return Fehlschlag{vorne + " fehlt oder lässt sich nicht entpacken"};
     char rest[1 << 14];
     while (read(rest, sizeof rest) > 0) {}
+    if (vorlaeufer_.joinable())
+        vorlaeufer_.join();
     if (zu_weit_)
         return Fehlschlag{vorne + " entpackt sich weit über seine Größe hinaus (eine Zip-Bombe?)"};
     const bool ganz = datei_.atEnd();

@@ -15,17 +15,23 @@
 #include <QIODevice>
 #include <QString>
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 
-// One part of the package, read as a stream.
+// One part of the package, read as a stream. It is inflated on a thread of
+// its own, a few blocks ahead of the reader, so that inflating and reading
+// what was inflated go side by side.
 class Teilstrom : public QIODevice {
 public:
     Teilstrom(QuaZip& zip, const QString& teil);
     ~Teilstrom() override;
     bool isSequential() const override { return true; }
 
-    // Bytes inflated so far, for progress.
+    // Bytes inflated and read so far, for progress.
     std::uint64_t Entpackt() const { return entpackt_; }
     // Reads what is left of the part and checks it: fails where it was
     // damaged, inflated too far or could not be read at all.
@@ -36,13 +42,25 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
+    void Vorauslesen();
+
     QuaZip& zip_;
     QString teil_;
     QuaZipFile datei_;
     std::uint64_t anfang_ = 0; // where the packed bytes begin in the zip
     std::uint64_t entpackt_ = 0;
     bool offen_ = false;
+
+    std::mutex mutex_;
+    std::condition_variable geaendert_;
+    std::deque<QByteArray> voraus_; // inflated, not yet read
+    bool fertig_ = false;           // the thread has stopped: at the end, on an error or too far
+    bool fehler_ = false;
     bool zu_weit_ = false;
+    bool halt_ = false;
+    QByteArray block_; // being read
+    qsizetype gelesen_ = 0;
+    std::thread vorlaeufer_;
 };
 
 class Zippaket {
@@ -54,7 +72,8 @@ public:
     bool Hat(const QString& teil);
     // A part as a stream; only one can be read at a time.
     std::unique_ptr<Teilstrom> Teil(const QString& teil);
-    // What the package says a part inflates to: a claim, for progress only.
+    // What the package says a part inflates to: a claim, for progress only;
+    // not while a part is read.
     std::uint64_t Angegebene_Groesse(const QString& teil);
 
 private:
