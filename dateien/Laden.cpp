@@ -132,7 +132,7 @@ void Csv_Laden(QFile& datei, const Ladeauftrag& auftrag, const Fortschritt& weit
     const Dezimalregel regel = Regel(ergebnis.dezimal.zeichen, auftrag);
     // A CSV register holds its text about once.
     Registertabelle tabelle(kopf.Kopf(), kopf.Spaltenzuordnung(), regel);
-    tabelle.Reservieren(groesse, &Grosse_Seiten);
+    tabelle.Reservieren(groesse, vorlauf->datensaetze, &Grosse_Seiten);
 
     std::atomic<bool> halt = false;
     std::optional<std::string> fehler;

@@ -130,6 +130,7 @@ Versuch<Registervorlauf> Vorlauf_In_Haelften(Bereichsquelle& datei, std::uint64_
         for (Abschnitt abschnitt : zweite.abschnitte)
             vorlauf.abschnitte.push_back({abschnitt.anfang + *mitte, abschnitt.zeile + zeilen_davor});
         vorlauf.belege.Anhaengen(zweite.belege, zeilen_davor);
+        vorlauf.datensaetze += zweite.datensaetze;
     } else if (gelesen && !abgebrochen) {
         gelesen = Vorlauf_Fortsetzen(leser, **mak, vorlauf, abschnittsgroesse, Bereichsquelle::Ende, weiter);
     }

@@ -283,6 +283,7 @@ Versuch<void> Vorlauf_Fortsetzen(CsvLeser& leser, std::size_t mak, Registervorla
     for (std::size_t n = 1; leser.Verbraucht() < bis && (gelesen = leser.Feld_Lesen(mak, feld, zeile)) && *gelesen;
          ++n) {
         vorlauf.belege.Feld(feld, zeile);
+        ++vorlauf.datensaetze;
         if (leser.Verbraucht() - vorlauf.abschnitte.back().anfang >= abschnittsgroesse)
             vorlauf.abschnitte.push_back({leser.Verbraucht(), leser.Zeile()});
         if (weiter && n % 4096 == 0 && !weiter(leser.Verbraucht()))

@@ -160,6 +160,7 @@ struct Abschnitt {
 struct Registervorlauf {
     Dezimalbelege belege;
     std::vector<Abschnitt> abschnitte;
+    std::uint64_t datensaetze = 0; // after the header
 };
 inline constexpr std::uint64_t Abschnittsgroesse = std::uint64_t{1} << 20;
 Versuch<Registervorlauf> VorlaufLesen(Quelle& ein, char trenner, std::uint64_t abschnittsgroesse = Abschnittsgroesse,

@@ -158,15 +158,16 @@ void Registertabelle::Ergebnis_Setzen(std::size_t zeile, const Zeilenergebnis& e
     werte_[3][zeile] = bewertet ? e.QBW : NAN;
 }
 
-void Registertabelle::Reservieren(std::uint64_t bytes, Blockhinweis hinweis)
+void Registertabelle::Reservieren(std::uint64_t bytes, std::optional<std::uint64_t> zeilen, Blockhinweis hinweis)
 {
     // A row of a register has a few dozen bytes; reserved room that stays
-    // unused costs address space, not memory.
-    const std::uint64_t zeilen = bytes / 16 + 16;
+    // unused costs address space, not memory, but for the last large page
+    // touched.
+    const std::uint64_t platz = zeilen_.size() + zeilen.value_or(bytes / 16 + 16);
     text_.reserve(bytes + bytes / 8);
-    zeilen_.reserve(zeilen);
+    zeilen_.reserve(platz);
     for (std::vector<double>& werte : werte_)
-        werte.reserve(zeilen);
+        werte.reserve(platz);
     if (!hinweis)
         return;
     const auto block = [hinweis](auto& vektor) { hinweis(vektor.data(), vektor.capacity() * sizeof(*vektor.data())); };
@@ -332,7 +333,7 @@ Versuch<Registertabelle> TabelleLesen(Registerleser& leser, const Dezimalregel& 
 {
     Registertabelle tabelle(leser.Kopf(), leser.Spaltenzuordnung(), regel);
     if (bytes > 0)
-        tabelle.Reservieren(bytes, hinweis);
+        tabelle.Reservieren(bytes, std::nullopt, hinweis);
     Rohzeile zeile;
     for (std::size_t n = 1;; ++n) {
         const Versuch<bool> gelesen = leser.Naechste(zeile);

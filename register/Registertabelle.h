@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,8 +36,11 @@ public:
     // copying itself again and again. `hinweis` learns where the reserved
     // blocks lie: a platform can have them backed by huge pages, where
     // touching fresh memory page by page is slow.
+    // `zeilen`, where known, is the rows to come; else they are guessed
+    // from the bytes.
     using Blockhinweis = void (*)(void* anfang, std::size_t laenge);
-    void Reservieren(std::uint64_t bytes, Blockhinweis hinweis = nullptr);
+    void Reservieren(std::uint64_t bytes, std::optional<std::uint64_t> zeilen = std::nullopt,
+                     Blockhinweis hinweis = nullptr);
     // Rates every row again by another decimal convention.
     void Neu_Bewerten(const Dezimalregel& regel);
     // Sets a field of a row to a new text and rates the row again; gives the

@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
+
+namespace {
+
+constexpr qsizetype Wenige = 64;
+
+} // namespace
 
 Verzeichnisfilter::Verzeichnisfilter(Verzeichnismodell* modell, QObject* parent)
     : QAbstractProxyModel(parent), modell_(modell)
@@ -85,23 +90,20 @@ void Verzeichnisfilter::Ordnen()
     });
 }
 
-// As Kleiner orders them, rows without a number last in their order, the
-// others by their numbers side by side in memory rather than looked up
-// through the rows at every comparison.
+// As Kleiner orders them: rows without a number last, rows of equal numbers
+// in the register's order. Sorted in place, with no room besides: a
+// million rows are sorted without a second copy of anything.
 void Verzeichnisfilter::Nach_Zahlen_Ordnen(const std::vector<double>& zahlen, bool absteigend)
 {
-    const auto ohne = std::stable_partition(zeilen_.begin(), zeilen_.end(), [&zahlen](int zeile) {
-        return !std::isnan(zahlen[static_cast<std::size_t>(zeile)]);
+    std::sort(zeilen_.begin(), zeilen_.end(), [&zahlen, absteigend](int a, int b) {
+        const double x = zahlen[static_cast<std::size_t>(a)];
+        const double y = zahlen[static_cast<std::size_t>(b)];
+        if (std::isnan(x) != std::isnan(y))
+            return std::isnan(y);
+        if (x != y && !std::isnan(x))
+            return absteigend ? y < x : x < y;
+        return a < b;
     });
-    std::vector<std::pair<double, int>> paare;
-    paare.reserve(static_cast<std::size_t>(ohne - zeilen_.begin()));
-    for (auto zeile = zeilen_.begin(); zeile != ohne; ++zeile)
-        paare.emplace_back(zahlen[static_cast<std::size_t>(*zeile)], *zeile);
-    const auto kleiner = [absteigend](const auto& a, const auto& b) {
-        return absteigend ? b.first < a.first : a.first < b.first;
-    };
-    std::stable_sort(paare.begin(), paare.end(), kleiner);
-    std::transform(paare.begin(), paare.end(), zeilen_.begin(), [](const auto& paar) { return paar.second; });
 }
 
 void Verzeichnisfilter::Neu_Ordnen()
@@ -113,10 +115,12 @@ void Verzeichnisfilter::Neu_Ordnen()
     for (const QModelIndex& index : vorher)
         quelle << mapToSource(index);
     Ordnen();
+    // A view holds on to a few rows, its current one and those chosen: they
+    // are looked for rather than every row's place stored.
     QModelIndexList nachher;
     nachher.reserve(quelle.size());
     for (const QModelIndex& index : quelle)
-        nachher << mapFromSource(index);
+        nachher << (alle_ || vorher.size() > Wenige ? mapFromSource(index) : Suchen(index));
     changePersistentIndexList(vorher, nachher);
     emit layoutChanged();
 }
@@ -141,6 +145,14 @@ void Verzeichnisfilter::Zeilen_Geaendert(const QModelIndex& oben, const QModelIn
         if (links.isValid())
             emit dataChanged(links, links.siblingAtColumn(unten.column()), rollen);
     }
+}
+
+QModelIndex Verzeichnisfilter::Suchen(const QModelIndex& quelle) const
+{
+    const auto stelle = std::find(zeilen_.begin(), zeilen_.end(), quelle.row());
+    if (!quelle.isValid() || stelle == zeilen_.end())
+        return {};
+    return createIndex(static_cast<int>(stelle - zeilen_.begin()), quelle.column());
 }
 
 QModelIndex Verzeichnisfilter::index(int zeile, int spalte, const QModelIndex& parent) const

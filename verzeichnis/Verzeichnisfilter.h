@@ -40,6 +40,8 @@ private:
     // Decides the rows shown and their order.
     void Ordnen();
     void Nach_Zahlen_Ordnen(const std::vector<double>& zahlen, bool absteigend);
+    // mapFromSource without storing each row's place.
+    QModelIndex Suchen(const QModelIndex& quelle) const;
     // The same while views look on: what they hold on to stays on its row.
     void Neu_Ordnen();
     void Zurueckgesetzt();

@@ -396,7 +396,7 @@ TEST(Register, LesefehlerInEinemAbschnitt)
 // Wherever the middle of a file falls (in a quoted field across lines,
 // between CR and LF, in a row of empty lines), its two halves read side by
 // side find what one pass finds: the same decision with the same evidence
-// and its line, and parts that rate to the same bytes.
+// and its line, as many records, and parts that rate to the same bytes.
 TEST(Register, VorlaufInHaelften)
 {
     const std::string text =
@@ -406,7 +406,9 @@ TEST(Register, VorlaufInHaelften)
     Speicherquelle ganz(text);
     const Lauf in_einem = Bewerten(ganz, optionen);
     Speicherquelle vorab(text);
-    const auto erwartet = VorlaufLesen(vorab, ';')->belege.Entscheidung();
+    const Versuch<Registervorlauf> in_einem_vorlauf = VorlaufLesen(vorab, ';');
+    ASSERT_EQ(in_einem_vorlauf->datensaetze, 6);
+    const auto erwartet = in_einem_vorlauf->belege.Entscheidung();
     ASSERT_TRUE(erwartet);
     ASSERT_EQ(erwartet->beleg, "2.5");
     for (std::uint64_t mitte = 0; mitte <= text.size(); ++mitte) {
@@ -419,6 +421,7 @@ TEST(Register, VorlaufInHaelften)
         EXPECT_EQ(entscheidung->zeichen, erwartet->zeichen);
         EXPECT_EQ(entscheidung->beleg, erwartet->beleg);
         EXPECT_EQ(entscheidung->zeile, erwartet->zeile);
+        EXPECT_EQ(vorlauf->datensaetze, in_einem_vorlauf->datensaetze);
         Speichersenke aus;
         Lauf lauf;
         Ende(lauf, Abschnittsweise_Bewerten(bereiche, vorlauf->abschnitte, aus, Meldungen(lauf), optionen, 2), aus);
