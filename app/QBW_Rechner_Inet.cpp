@@ -20,9 +20,10 @@ int main(int argc, char* argv[])
     // Numbers are read and shown with the separator of the regional settings.
     TForm_Einzelstoff einzelstoff(Dezimalzeichen::Regional());
     Form_Einzelstoff = &einzelstoff;
+    einzelstoff.show();
+    // The selection dialog is made once the window is on its way to the
+    // screen: nobody can open it sooner.
     TForm_R_Wert_Wahl auswahl(&einzelstoff);
     Form_R_Wert_Wahl = &auswahl;
-
-    einzelstoff.show();
     return anwendung.exec();
 }
