@@ -5,7 +5,34 @@
 #include "register/Kodierung.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
+
+namespace {
+
+// Most MAK values with a separator are digits, the separator, digits. Such
+// a value reads as a number with its separator as the decimal one, and
+// with the other only where it groups thousands, as "1.200" does (one to
+// three digits, not led by 0, then three): whether it decides, as MAK_Lesbar
+// read twice would say. Nothing for any other shape.
+std::optional<bool> Schlichter_Bruch(std::string_view mak)
+{
+    std::size_t trenner = std::string_view::npos;
+    for (std::size_t i = 0; i < mak.size(); ++i) {
+        const char c = mak[i];
+        if (c >= '0' && c <= '9')
+            continue;
+        if ((c != ',' && c != '.') || trenner != std::string_view::npos || i == 0 || i + 1 == mak.size())
+            return std::nullopt;
+        trenner = i;
+    }
+    if (trenner == std::string_view::npos)
+        return std::nullopt;
+    const bool gruppiert = trenner <= 3 && mak.front() != '0' && mak.size() - trenner - 1 == 3;
+    return !gruppiert;
+}
+
+} // namespace
 
 void Dezimalbelege::Feld(std::string_view mak, long zeile)
 {
@@ -13,9 +40,16 @@ void Dezimalbelege::Feld(std::string_view mak, long zeile)
     // nothing and are passed over at once.
     if (std::none_of(mak.begin(), mak.end(), [](char c) { return c == ',' || c == '.'; }))
         return;
-    const bool komma = MAK_Lesbar(mak, ',');
-    if (komma == MAK_Lesbar(mak, '.'))
-        return;
+    bool komma = false;
+    if (const std::optional<bool> schlicht = Schlichter_Bruch(mak)) {
+        if (!*schlicht)
+            return;
+        komma = mak.find(',') != std::string_view::npos;
+    } else {
+        komma = MAK_Lesbar(mak, ',');
+        if (komma == MAK_Lesbar(mak, '.'))
+            return;
+    }
     Seite& seite = komma ? komma_ : punkt_;
     if (seite.anzahl++ == 0) {
         // A file read as it comes may be in Windows-1252; the evidence is shown.

@@ -3,6 +3,7 @@
 // order.
 
 #include "register/Dezimalentscheidung.h"
+#include "register/Felder.h"
 #include "register/Register.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,35 @@ TEST(Dezimal, BelegeAusDerMakSpalte)
     EXPECT_EQ(entscheidung->zeichen, '.');
     EXPECT_EQ(entscheidung->beleg, "0.5");
     EXPECT_EQ(entscheidung->zeile, 2);
+}
+
+// Every short value, of digits, separators and other characters, is
+// evidence exactly where it reads as a number by one separator and not by
+// the other.
+TEST(Dezimal, BelegWoNurEinTrennzeichenPasst)
+{
+    const std::string_view zeichen = "0179,. x";
+    std::string wert;
+    const auto alle = [&](auto&& selbst, std::size_t laenge) -> void {
+        if (wert.size() == laenge) {
+            const bool komma = MAK_Lesbar(wert, ',');
+            const bool punkt = MAK_Lesbar(wert, '.');
+            Dezimalbelege belege;
+            belege.Feld(wert, 2);
+            const auto entscheidung = belege.Entscheidung();
+            ASSERT_EQ(entscheidung.has_value(), komma != punkt) << wert;
+            if (entscheidung)
+                ASSERT_EQ(entscheidung->zeichen, komma ? ',' : '.') << wert;
+            return;
+        }
+        for (const char c : zeichen) {
+            wert.push_back(c);
+            selbst(selbst, laenge);
+            wert.pop_back();
+        }
+    };
+    for (std::size_t laenge = 1; laenge <= 6; ++laenge)
+        alle(alle, laenge);
 }
 
 } // namespace
