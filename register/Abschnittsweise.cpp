@@ -48,10 +48,13 @@ private:
     std::vector<std::string> frei_;
 };
 
-Teil Teil_Bewerten(Registerleser& leser, const Registeroptionen& optionen, std::string puffer)
+Teil Teil_Bewerten(Registerleser& leser, const Registeroptionen& optionen, std::string puffer, std::uint64_t bytes)
 {
     Speichersenke text;
     text.text = std::move(puffer);
+    // Rated, a row is about twice as long as read: room for it at once
+    // rather than the text copied again and again as it grows.
+    text.text.reserve(static_cast<std::size_t>(bytes * 5 / 2));
     RegisterSchreiber schreiber(text, optionen.trenner, optionen.ausgabe, optionen.begruendung);
     schreiber.Kopf_Voraus(leser.Kopf().size());
 
@@ -169,7 +172,10 @@ Versuch<Ausgang> Abschnittsweise_Bewerten(Bereichsquelle& datei, std::span<const
         abschnitte.size(), threads,
         [&](std::size_t nummer) {
             Abschnittsleser teil(datei, abschnitte, nummer, optionen.trenner, kopf);
-            return Teil_Bewerten(teil.Leser(), optionen, puffer.Nehmen());
+            const std::uint64_t bytes = nummer + 1 < abschnitte.size()
+                                            ? abschnitte[nummer + 1].anfang - abschnitte[nummer].anfang
+                                            : Abschnittsgroesse;
+            return Teil_Bewerten(teil.Leser(), optionen, puffer.Nehmen(), bytes);
         },
         [&](std::size_t, Teil teil) {
             if (const Versuch<void> geschrieben = aus.Schreiben(teil.text); !geschrieben) {
