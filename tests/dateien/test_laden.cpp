@@ -2,6 +2,7 @@
 // is refused and how, and that hostile files end in time with a message.
 
 #include "dateien/Laden.h"
+#include "register/Registertabelle.h"
 #include "tests/dateien/Paket.h"
 #include "tests/dateien/Registerdatei.h"
 
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cmath>
 #include <sys/stat.h>
 
 namespace {
@@ -208,6 +210,54 @@ TEST_F(Laden_Test, DezimalAusDenTextzellen)
     EXPECT_EQ(ergebnis.dezimal.zeichen, ',');
     EXPECT_EQ(ergebnis.dezimal.grund, Dezimalentscheidung::Grund::Verzeichnis);
     EXPECT_EQ((*ergebnis.tabelle)->Ergebnis(0, ',').eingabe.MAK_Wert, 1200.0);
+}
+
+// A CSV register of several megabytes is read in parts on all cores: the
+// table holds what one pass over the same text gives, row by row, with the
+// source's lines where quoted fields span lines and blank lines lie
+// between, and the same decision on its decimal separator.
+TEST_F(Laden_Test, GrosseCsvDateiInTeilenWieInEinem)
+{
+    std::string text = "\xEF\xBB\xBFStoff;MAK;EU;WGK;R-Sätze\r\n";
+    for (int i = 0; text.size() < (std::size_t{5} << 20); ++i) {
+        if (i % 997 == 0)
+            text += "\"Mehr\nzeilig " + std::to_string(i) + "\";1.200;0;1;\"R11,\nR36\"\n\n";
+        else if (i % 101 == 0)
+            text += "Kaputt " + std::to_string(i) + ";x;0;1;R13\n";
+        else
+            text += "Stoff " + std::to_string(i) + ";" + std::to_string(i % 90) + "," + std::to_string(i % 7) + ";" +
+                    std::to_string(i % 4) + ";" + std::to_string(i % 3) + ";R45, R48/20/21/22\r\n";
+    }
+    const Ladeergebnis geladen = Laden_Aus("gross.csv", QByteArray::fromStdString(text));
+    ASSERT_TRUE(geladen.tabelle) << geladen.tabelle.Meldung();
+    const Registertabelle& teile = **geladen.tabelle;
+
+    Speicherquelle quelle(text);
+    CsvZeilenquelle zeilen(quelle, ';');
+    Registerleser leser(zeilen, Quellform::Csv);
+    ASSERT_TRUE(leser.KopfLesen());
+    Dezimalbelege belege;
+    Dezimalregel regel;
+    regel.zeichen = ',';
+    const Versuch<Registertabelle> ganz = TabelleLesen(leser, regel, belege, [](std::uint64_t) { return true; });
+    ASSERT_TRUE(ganz);
+
+    EXPECT_EQ(geladen.dezimal.zeichen, ',');
+    EXPECT_EQ(geladen.dezimal.beleg, belege.Entscheidung()->beleg);
+    EXPECT_EQ(geladen.dezimal.zeile, belege.Entscheidung()->zeile);
+    ASSERT_EQ(teile.Zeilen(), ganz->Zeilen());
+    for (const auto art : {Zeilenergebnis::Art::Bewertet, Zeilenergebnis::Art::Fehlerhaft})
+        EXPECT_EQ(teile.Anzahl(art), ganz->Anzahl(art));
+    for (std::size_t z = 0; z < ganz->Zeilen(); ++z) {
+        ASSERT_EQ(teile.Quellzeile(z), ganz->Quellzeile(z)) << z;
+        ASSERT_EQ(teile.Felder(z), ganz->Felder(z)) << z;
+        for (std::size_t spalte = 0; spalte < ganz->Felder(z); ++spalte)
+            ASSERT_EQ(teile.Feld(z, spalte), ganz->Feld(z, spalte)) << z;
+        ASSERT_EQ(teile.Zustand(z), ganz->Zustand(z)) << z;
+        const double qbw_teile = teile.Werte(Ergebnisfeld::QBW)[z];
+        const double qbw_ganz = ganz->Werte(Ergebnisfeld::QBW)[z];
+        ASSERT_TRUE(qbw_teile == qbw_ganz || (std::isnan(qbw_teile) && std::isnan(qbw_ganz))) << z;
+    }
 }
 
 } // namespace
