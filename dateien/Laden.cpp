@@ -141,8 +141,12 @@ void Csv_Laden(QFile& datei, const Ladeauftrag& auftrag, const Fortschritt& weit
         [&](std::size_t nummer) {
             Abschnittsleser teil(bereiche, vorlauf->abschnitte, nummer, ergebnis.trenner, kopf);
             Dezimalbelege schon_entschieden;
-            return TabelleLesen(teil.Leser(), regel, schon_entschieden,
-                                [&halt](std::uint64_t) { return !halt.load(std::memory_order_relaxed); });
+            const std::uint64_t ende =
+                nummer + 1 < vorlauf->abschnitte.size() ? vorlauf->abschnitte[nummer + 1].anfang : groesse;
+            return TabelleLesen(
+                teil.Leser(), regel, schon_entschieden,
+                [&halt](std::uint64_t) { return !halt.load(std::memory_order_relaxed); },
+                ende > vorlauf->abschnitte[nummer].anfang ? ende - vorlauf->abschnitte[nummer].anfang : 0);
         },
         [&](std::size_t nummer, Versuch<Registertabelle> teil) {
             if (!teil) {
