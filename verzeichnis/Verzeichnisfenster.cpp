@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
@@ -88,6 +89,9 @@ Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, QWidget* parent)
 
     Verzeichnistabelle* tabelle = ui_->Tabelle;
     tabelle->setItemDelegate(editor_);
+    // A delegate of their own for the names: a view answers only for the
+    // editors it opened itself.
+    tabelle->Namen()->setItemDelegate(new Zelleditor(tabelle->Namen()));
     tabelle->setModel(filter_);
     tabelle->horizontalHeader()->setSortIndicatorClearable(true);
     tabelle->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);

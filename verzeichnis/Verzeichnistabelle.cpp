@@ -56,12 +56,6 @@ void Verzeichnistabelle::setModel(QAbstractItemModel* modell)
     Spalten_Zeigen();
 }
 
-void Verzeichnistabelle::setItemDelegate(QAbstractItemDelegate* delegate)
-{
-    QTableView::setItemDelegate(delegate);
-    namen_->setItemDelegate(delegate);
-}
-
 void Verzeichnistabelle::Spalten_Zeigen()
 {
     namen_->setEditTriggers(NoEditTriggers);

@@ -20,7 +20,6 @@ public:
     explicit Verzeichnistabelle(QWidget* parent = nullptr);
 
     void setModel(QAbstractItemModel* modell) override;
-    void setItemDelegate(QAbstractItemDelegate* delegate);
     // The list that holds the names in view, and its heading.
     QListView* Namen() const { return namen_; }
     QHeaderView* Namenkopf() const { return namenkopf_; }
