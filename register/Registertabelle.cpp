@@ -16,6 +16,16 @@ constexpr std::uint32_t Datumsbit = std::uint32_t{1} << 31;
 constexpr std::size_t Kopfgroesse = 3 * sizeof(std::uint32_t);
 constexpr std::size_t Viele_Felder = (std::size_t{1} << 18) - 1;
 
+// A count or an offset as a row's block stores it: little end first, in
+// `bytes` bytes.
+std::uint32_t Klein_Lesen(const char* p, std::size_t bytes)
+{
+    std::uint32_t zahl = 0;
+    for (std::size_t i = 0; i < bytes; ++i)
+        zahl |= static_cast<std::uint32_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+    return zahl;
+}
+
 std::size_t Wertindex(Ergebnisfeld feld)
 {
     switch (feld) {
@@ -83,15 +93,10 @@ Registertabelle::Block Registertabelle::Block_Lesen(const Eintrag& eintrag) cons
     block.breite = 1U << eintrag.breite;
     block.felder = eintrag.felder;
     if (eintrag.kopf) {
-        const auto lesen = [&p] {
-            std::uint32_t zahl = 0;
-            for (unsigned i = 0; i < 4; ++i)
-                zahl |= static_cast<std::uint32_t>(static_cast<unsigned char>(*p++)) << (8 * i);
-            return zahl;
-        };
-        block.felder = lesen();
-        block.meldung = lesen();
-        block.zahlzellen = lesen();
+        block.felder = Klein_Lesen(p, 4);
+        block.meldung = Klein_Lesen(p + 4, 4);
+        block.zahlzellen = Klein_Lesen(p + 8, 4);
+        p += Kopfgroesse;
     }
     block.enden = p;
     block.text = p + std::size_t{block.felder} * block.breite;
@@ -100,11 +105,12 @@ Registertabelle::Block Registertabelle::Block_Lesen(const Eintrag& eintrag) cons
 
 std::uint32_t Registertabelle::Block::Ende(std::size_t feld) const
 {
-    const char* p = enden + feld * breite;
-    std::uint32_t zahl = 0;
-    for (unsigned i = 0; i < breite; ++i)
-        zahl |= static_cast<std::uint32_t>(static_cast<unsigned char>(p[i])) << (8 * i);
-    return zahl;
+    return Klein_Lesen(enden + feld * breite, breite);
+}
+
+std::uint32_t Registertabelle::Block::Felder_Ende() const
+{
+    return felder == 0 ? 0 : Ende(felder - 1);
 }
 
 void Registertabelle::Anhaengen(const Rohzeile& roh)
@@ -235,16 +241,13 @@ std::string_view Registertabelle::Feld(std::size_t zeile, std::size_t spalte) co
 std::string_view Registertabelle::Meldung(std::size_t zeile) const
 {
     const Block block = Block_Lesen(zeilen_[zeile]);
-    return {block.text + (block.felder == 0 ? 0 : block.Ende(block.felder - 1)), block.meldung};
+    return {block.text + block.Felder_Ende(), block.meldung};
 }
 
 Registertabelle::Zahlzelle Registertabelle::Zahlzelle_Lesen(const Block& block, std::size_t i)
 {
-    const std::uint32_t felder_ende = block.felder == 0 ? 0 : block.Ende(block.felder - 1);
-    const char* bytes = block.text + felder_ende + block.meldung + i * Zahlzellengroesse;
-    std::uint32_t kennung = 0;
-    for (unsigned b = 0; b < 4; ++b)
-        kennung |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[b])) << (8 * b);
+    const char* bytes = block.text + block.Felder_Ende() + block.meldung + i * Zahlzellengroesse;
+    const std::uint32_t kennung = Klein_Lesen(bytes, sizeof(std::uint32_t));
     double zahl = 0.0;
     std::memcpy(&zahl, bytes + sizeof kennung, sizeof zahl);
     return {kennung & ~Datumsbit, (kennung & Datumsbit) != 0, zahl};

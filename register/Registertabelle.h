@@ -107,6 +107,7 @@ private:
         std::uint32_t meldung;
         std::uint32_t zahlzellen;
         std::uint32_t Ende(std::size_t feld) const; // of field `feld` in `text`
+        std::uint32_t Felder_Ende() const;          // of the last field: where the message begins
     };
     // A number cell as stored behind a row's text.
     struct Zahlzelle {
