@@ -15,7 +15,7 @@
 
 #include "dateien/Laden.h"
 #include "dateien/Speichern.h"
-#include "regional/Qt_Deutsch.h"
+#include "verzeichnis/Verzeichnisanwendung.h"
 #include "verzeichnis/Verzeichnisfenster.h"
 
 #include <quazip/quazip.h>
@@ -61,8 +61,8 @@ double Qbw_ms(const QString& datei)
 // leaves without tidying up.
 int Start(const QString& datei)
 {
-    Qt_Deutsch(*qApp);
-    Verzeichnisfenster fenster(Dezimalzeichen::Regional());
+    Verzeichnisanwendung_Einrichten(*qApp);
+    Verzeichnisfenster fenster(Dezimalzeichen::Regional(), datei);
     fenster.show();
     QObject::connect(&fenster, &Verzeichnisfenster::Geladen, [&fenster] {
         fenster.repaint(); // showing is part of it
@@ -70,7 +70,6 @@ int Start(const QString& datei)
         std::fflush(stdout);
         std::_Exit(0);
     });
-    fenster.Oeffnen(datei);
     return QApplication::exec();
 }
 

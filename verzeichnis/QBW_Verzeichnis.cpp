@@ -1,28 +1,19 @@
 // Start-up of the register window: qbw-verzeichnis [DATEI]
 
 #include "regional/Dezimalzeichen.h"
-#include "regional/Qt_Deutsch.h"
+#include "verzeichnis/Verzeichnisanwendung.h"
 #include "verzeichnis/Verzeichnisfenster.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QApplication anwendung(argc, argv);
-    QApplication::setApplicationName("QBW-Verzeichnis");
-    Qt_Deutsch(anwendung);
-    Q_INIT_RESOURCE(verzeichnis);
-    QIcon symbol;
-    for (const int groesse : {32, 48, 128})
-        symbol.addFile(QString(":/verzeichnis/qbw-verzeichnis-%1.png").arg(groesse), QSize(groesse, groesse));
-    QApplication::setWindowIcon(symbol);
+    Verzeichnisanwendung_Einrichten(anwendung);
 
     // Numbers are shown with the separator of the regional settings.
-    Verzeichnisfenster fenster(Dezimalzeichen::Regional());
-    fenster.show();
     const QStringList argumente = QApplication::arguments();
-    if (argumente.size() > 1)
-        fenster.Oeffnen(argumente.at(1));
+    Verzeichnisfenster fenster(Dezimalzeichen::Regional(), argumente.size() > 1 ? argumente.at(1) : QString());
+    fenster.show();
     return anwendung.exec();
 }

@@ -77,13 +77,16 @@ QString Blattname(const Blattinfo& blatt)
 
 } // namespace
 
-Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, QWidget* parent)
+Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, const QString& pfad, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::Verzeichnisfenster>()), dezimal_(dezimal),
       rueckgaengig_(new QUndoStack(this)), modell_(new Verzeichnismodell(dezimal, rueckgaengig_, this)),
       filter_(new Verzeichnisfilter(modell_, this)), editor_(new Zelleditor(this)), suchpause_(new QTimer(this)),
       zaehler_(new QLabel(this)), dezimalherkunft_(new QLabel(this)), fortschritt_(new QProgressBar(this)),
       abbrechen_(new QToolButton(this)), balken_(new Balken(this)), laden_(this), speichern_(this)
 {
+    // A register named at the start is read while the widgets are made.
+    if (!pfad.isEmpty())
+        Laden_Beginnen(Auftrag(pfad));
     ui_->setupUi(this);
     setWindowTitle(Programmname() + "[*]");
 
@@ -97,6 +100,9 @@ Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, QWidget* parent)
     tabelle->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tabelle->verticalHeader()->setDefaultSectionSize(tabelle->fontMetrics().height() + 6);
+    // Columns are as wide as the rows in view and those next to them need:
+    // measuring a thousand rows held up the showing of a large register.
+    tabelle->horizontalHeader()->setResizeContentsPrecision(100);
     // Ctrl+C copies rows where the table has the focus; both are in the
     // table's context menu.
     tabelle->addActions({ui_->Aktion_Kopieren, ui_->Aktion_Vergleichen});
@@ -175,6 +181,8 @@ Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, QWidget* parent)
 
     Auswahl_Zeigen();
     Zaehler_Zeigen();
+    if (!pfad.isEmpty())
+        Beschaeftigt("Lese " + QFileInfo(pfad).fileName() + " …");
 }
 
 Verzeichnisfenster::~Verzeichnisfenster()
@@ -199,12 +207,26 @@ void Verzeichnisfenster::Aktion_OeffnenClick()
 
 void Verzeichnisfenster::Oeffnen(const QString& pfad)
 {
+    Laden_Starten(Auftrag(pfad));
+}
+
+Ladeauftrag Verzeichnisfenster::Auftrag(const QString& pfad) const
+{
     Ladeauftrag auftrag;
     auftrag.pfad = pfad;
     auftrag.anzeige = dezimal_;
     auftrag.auf_punkt = "Dezimaltrennzeichen „Punkt“ wählen";
     auftrag.auf_komma = "Dezimaltrennzeichen „Komma“ wählen";
-    Laden_Starten(auftrag);
+    return auftrag;
+}
+
+void Verzeichnisfenster::Laden_Beginnen(const Ladeauftrag& auftrag)
+{
+    // A load still running is given up for the new one.
+    laden_.cancel();
+    laden_.setFuture(QtConcurrent::run(hintergrund_.Pool(),
+                                       [auftrag](QPromise<Ladeergebnis>& promise) { Laden(promise, auftrag); }));
+    auftrag_laufend_ = auftrag;
 }
 
 void Verzeichnisfenster::Nach_Rueckfrage(std::function<void()> weiter)
@@ -232,12 +254,8 @@ void Verzeichnisfenster::Nach_Rueckfrage(std::function<void()> weiter)
 void Verzeichnisfenster::Laden_Starten(const Ladeauftrag& auftrag)
 {
     Nach_Rueckfrage([this, auftrag] {
-        // A load still running is given up for the new one.
-        laden_.cancel();
         Beschaeftigt("Lese " + QFileInfo(auftrag.pfad).fileName() + " …");
-        laden_.setFuture(QtConcurrent::run(hintergrund_.Pool(),
-                                           [auftrag](QPromise<Ladeergebnis>& promise) { Laden(promise, auftrag); }));
-        auftrag_laufend_ = auftrag;
+        Laden_Beginnen(auftrag);
     });
     // Until another register is shown, the choices show this one.
     Auswahl_Zeigen();

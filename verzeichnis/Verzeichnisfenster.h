@@ -36,7 +36,8 @@ class Verzeichnisfenster : public QMainWindow {
 public:
     // `dezimal`: the separator the window shows numbers with, and reads a
     // register with where nothing else decides.
-    explicit Verzeichnisfenster(Dezimalzeichen dezimal, QWidget* parent = nullptr);
+    // `pfad`, where given: a register to open, as Oeffnen does.
+    explicit Verzeichnisfenster(Dezimalzeichen dezimal, const QString& pfad = {}, QWidget* parent = nullptr);
     ~Verzeichnisfenster() override;
 
     // Reads a register in the background; it takes the place of the one
@@ -69,6 +70,9 @@ private:
     void Auswahl_Verfolgen(const QItemSelection& gewaehlt, const QItemSelection& abgewaehlt);
     void Abbrechen_Click();
     void Laden_Starten(const Ladeauftrag& auftrag);
+    Ladeauftrag Auftrag(const QString& pfad) const;
+    // Reads in the background, in place of a load still running.
+    void Laden_Beginnen(const Ladeauftrag& auftrag);
     // Runs `weiter` where there are no changes left unsaved: after the user
     // saved them or let them go.
     void Nach_Rueckfrage(std::function<void()> weiter);

@@ -63,8 +63,10 @@ void Verzeichnisfilter::Ordnen()
     stelle_.clear();
     zeilen_.clear();
     const int zeilen = modell_->rowCount();
-    int gezeigt = 0;
-    for (int zeile = 0; zeile < zeilen; ++zeile)
+    // Without a filter the count is known: no row need be looked at.
+    const bool gefiltert = !suche_.empty() || nur_fehler_ || nur_kmr_;
+    int gezeigt = gefiltert ? 0 : modell_->Ungefiltert_Sichtbar();
+    for (int zeile = 0; gefiltert && zeile < zeilen; ++zeile)
         gezeigt += Sichtbar(zeile) ? 1 : 0;
     alle_ = gezeigt == zeilen && spalte_ < 0;
     if (alle_) {

@@ -270,6 +270,11 @@ bool Verzeichnismodell::Kleiner(int links, int rechts, int spalte, bool absteige
     return Textvergleich(text_a, text_b) < 0;
 }
 
+int Verzeichnismodell::Ungefiltert_Sichtbar() const
+{
+    return tabelle_ ? static_cast<int>(tabelle_->Zeilen() - tabelle_->Anzahl(Zeilenergebnis::Art::Leer)) : 0;
+}
+
 bool Verzeichnismodell::Sichtbar(int zeile, const std::string& suche, bool nur_fehler, bool nur_kmr) const
 {
     const auto z = static_cast<std::size_t>(zeile);

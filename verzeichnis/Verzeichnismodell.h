@@ -64,6 +64,8 @@ public:
     // those where any field holds it; with `nur_fehler`, those not rated;
     // with `nur_kmr`, the carcinogenic, mutagenic or reprotoxic ones.
     bool Sichtbar(int zeile, const std::string& suche, bool nur_fehler, bool nur_kmr) const;
+    // How many rows it shows with no search and no filter.
+    int Ungefiltert_Sichtbar() const;
 
 signals:
     // A cell was changed or changed back.

@@ -192,6 +192,28 @@ private slots:
         QVERIFY(Control<QTextBrowser>("Detail")->toPlainText().contains("Nicht bewertet: MAK-Wert '30 ppm'"));
     }
 
+    // qbw-verzeichnis DATEI: the register is read while the window is made,
+    // and shown as one opened later would be; one that cannot be read says
+    // why.
+    void datei_beim_start()
+    {
+        fenster = std::make_unique<Verzeichnisfenster>(Dezimalzeichen::Regional(), Beispiel);
+        QSignalSpy geladen(fenster.get(), &Verzeichnisfenster::Geladen);
+        fenster->show();
+        QVERIFY(Control<QWidget>("Abbrechen")->isVisible() || !geladen.isEmpty());
+        QVERIFY(!geladen.isEmpty() || geladen.wait(60000));
+        QCOMPARE(fenster->windowTitle(), QString("Beispiel-Einstufungen-ungeprueft.csv[*] – QBW-Verzeichnis"));
+        QCOMPARE(Zaehler(), QString("32 Stoffe, 31 bewertet, 1 mit Fehlern"));
+        QVERIFY(!Control<QWidget>("Abbrechen")->isVisible());
+
+        fenster = std::make_unique<Verzeichnisfenster>(Dezimalzeichen::Regional(), ordner.filePath("fehlt.csv"));
+        QSignalSpy fehlgeschlagen(fenster.get(), &Verzeichnisfenster::Geladen);
+        fenster->show();
+        QVERIFY(fehlgeschlagen.wait(60000));
+        QVERIFY2(Meldung().contains("fehlt.csv"), "no message naming the file");
+        QCOMPARE(Zaehler(), QString("Kein Verzeichnis geöffnet"));
+    }
+
     void suchen_und_nur_fehler()
     {
         QVERIFY(Oeffnen(Beispiel));
