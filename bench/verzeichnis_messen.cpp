@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <sys/resource.h>
 
 namespace {
@@ -59,18 +60,17 @@ double Qbw_ms(const QString& datei)
 // The window as qbw-verzeichnis DATEI starts it; once every row is counted
 // in the status bar it says so on its output with its peak memory, and
 // leaves without tidying up.
-int Start(const QString& datei)
+int Start(char* programm, char* datei)
 {
-    Verzeichnisanwendung_Einrichten(*qApp);
-    Verzeichnisfenster fenster(Dezimalzeichen::Regional(), datei);
-    fenster.show();
-    QObject::connect(&fenster, &Verzeichnisfenster::Geladen, [&fenster] {
-        fenster.repaint(); // showing is part of it
-        std::printf("%.0f\n", Spitze_MB());
-        std::fflush(stdout);
-        std::_Exit(0);
+    char* argumente[] = {programm, datei, nullptr};
+    return Verzeichnisanwendung(2, argumente, [](Verzeichnisfenster& fenster) {
+        QObject::connect(&fenster, &Verzeichnisfenster::Geladen, [&fenster] {
+            fenster.repaint(); // showing is part of it
+            std::printf("%.0f\n", Spitze_MB());
+            std::fflush(stdout);
+            std::_Exit(0);
+        });
     });
-    return QApplication::exec();
 }
 
 // Opening in the window, from the start of the program, against qbw
@@ -207,14 +207,15 @@ int Mappe(const QString& csv, const QString& xlsx)
 
 int main(int argc, char* argv[])
 {
+    // As the program starts: before any application object.
+    if (argc == 3 && std::string_view(argv[1]) == "start")
+        return Start(argv[0], argv[2]);
     QApplication anwendung(argc, argv);
     const QStringList argumente = QApplication::arguments();
     if (argumente.size() == 4 && argumente[1] == "mappe")
         return Mappe(argumente[2], argumente[3]);
     if (argumente.size() != 3)
         return 2;
-    if (argumente[1] == "start")
-        return Start(argumente[2]);
     if (argumente[1] == "csv")
         return Csv(argumente[2]);
     return argumente[1] == "xlsx" ? Xlsx(argumente[2]) : Fenster(argumente[2]);

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <sys/mman.h>
 #include <thread>
 #include <unistd.h>
@@ -53,6 +54,37 @@ std::optional<std::string> Fremdes_Format(QFile& datei, const QString& pfad)
         return Name(pfad) + " ist eine OpenDocument-Tabelle (.ods); bitte als .xlsx oder CSV speichern.";
     return std::nullopt;
 }
+
+// Tables for the parts of a register, each used again once the whole has
+// taken its rows over: the parts of a large register then need no fresh
+// memory each, which the system hands out slowly (see Grosse_Seiten).
+class Teiltabellen {
+public:
+    Teiltabellen(const Registerleser& kopf, const Dezimalregel& regel) : kopf_(kopf), regel_(regel) {}
+
+    Registertabelle Nehmen()
+    {
+        const std::lock_guard sperre(mutex_);
+        if (frei_.empty())
+            return {kopf_.Kopf(), kopf_.Spaltenzuordnung(), regel_};
+        Registertabelle tabelle = std::move(frei_.back());
+        frei_.pop_back();
+        return tabelle;
+    }
+
+    void Zuruecklegen(Registertabelle tabelle)
+    {
+        tabelle.Leeren();
+        const std::lock_guard sperre(mutex_);
+        frei_.push_back(std::move(tabelle));
+    }
+
+private:
+    const Registerleser& kopf_;
+    const Dezimalregel& regel_;
+    std::mutex mutex_;
+    std::vector<Registertabelle> frei_;
+};
 
 Dezimalregel Regel(char zeichen, const Ladeauftrag& auftrag)
 {
@@ -136,23 +168,30 @@ void Csv_Laden(QFile& datei, const Ladeauftrag& auftrag, const Fortschritt& weit
 
     std::atomic<bool> halt = false;
     std::optional<std::string> fehler;
+    Teiltabellen teiltabellen(kopf, regel);
     In_Teilen<Versuch<Registertabelle>>(
         vorlauf->abschnitte.size(), std::max(1U, std::thread::hardware_concurrency()),
-        [&](std::size_t nummer) {
+        [&](std::size_t nummer) -> Versuch<Registertabelle> {
             Abschnittsleser teil(bereiche, vorlauf->abschnitte, nummer, ergebnis.trenner, kopf);
-            Dezimalbelege schon_entschieden;
+            Registertabelle zeilen = teiltabellen.Nehmen();
             const std::uint64_t ende =
                 nummer + 1 < vorlauf->abschnitte.size() ? vorlauf->abschnitte[nummer + 1].anfang : groesse;
-            return TabelleLesen(
-                teil.Leser(), regel, schon_entschieden,
-                [&halt](std::uint64_t) { return !halt.load(std::memory_order_relaxed); },
-                ende > vorlauf->abschnitte[nummer].anfang ? ende - vorlauf->abschnitte[nummer].anfang : 0);
+            zeilen.Reservieren(ende > vorlauf->abschnitte[nummer].anfang ? ende - vorlauf->abschnitte[nummer].anfang
+                                                                         : 0);
+            Dezimalbelege schon_entschieden;
+            const Versuch<void> gelesen = ZeilenLesen(teil.Leser(), zeilen, schon_entschieden, [&halt](std::uint64_t) {
+                return !halt.load(std::memory_order_relaxed);
+            });
+            if (!gelesen)
+                return Fehlschlag{gelesen.Meldung()};
+            return zeilen;
         },
         [&](std::size_t nummer, Versuch<Registertabelle> teil) {
             if (!teil) {
                 fehler = teil.Meldung();
             } else {
-                tabelle.Anhaengen(std::move(*teil));
+                tabelle.Anhaengen(*teil);
+                teiltabellen.Zuruecklegen(std::move(*teil));
                 const std::uint64_t gelesen =
                     nummer + 1 < vorlauf->abschnitte.size() ? vorlauf->abschnitte[nummer + 1].anfang : groesse;
                 gefragt(Vorlaufanteil + (1 - Vorlaufanteil) * anteil(gelesen));

@@ -129,14 +129,13 @@ void Registertabelle::Anhaengen(const Rohzeile& roh)
     Ergebnis_Setzen(zeilen_.size() - 1, ergebnis_);
 }
 
-void Registertabelle::Anhaengen(Registertabelle&& teil)
+void Registertabelle::Anhaengen(const Registertabelle& teil)
 {
     const std::uint64_t verschiebung = text_.size();
     for (const auto& [zeile, quellzeile] : teil.quellzeilen_)
         if (zeilen_.empty() || zeile > 0 || Quellzeile(zeilen_.size() - 1) + 1 != quellzeile)
             quellzeilen_.emplace_back(zeilen_.size() + zeile, quellzeile);
     text_.insert(text_.end(), teil.text_.begin(), teil.text_.end());
-    teil.text_ = {};
     zeilen_.reserve(zeilen_.size() + teil.zeilen_.size());
     for (Eintrag eintrag : teil.zeilen_) {
         eintrag.block += verschiebung;
@@ -147,6 +146,17 @@ void Registertabelle::Anhaengen(Registertabelle&& teil)
     for (std::size_t art = 0; art < anzahl_.size(); ++art)
         anzahl_[art] += teil.anzahl_[art];
     ausgelassen_ += teil.ausgelassen_;
+}
+
+void Registertabelle::Leeren()
+{
+    zeilen_.clear();
+    quellzeilen_.clear();
+    text_.clear();
+    for (std::vector<double>& werte : werte_)
+        werte.clear();
+    anzahl_ = {};
+    ausgelassen_ = 0;
 }
 
 void Registertabelle::Ergebnis_Setzen(std::size_t zeile, const Zeilenergebnis& ergebnis)
@@ -337,6 +347,14 @@ Versuch<Registertabelle> TabelleLesen(Registerleser& leser, const Dezimalregel& 
     Registertabelle tabelle(leser.Kopf(), leser.Spaltenzuordnung(), regel);
     if (bytes > 0)
         tabelle.Reservieren(bytes, std::nullopt, hinweis);
+    if (const Versuch<void> gelesen = ZeilenLesen(leser, tabelle, belege, weiter); !gelesen)
+        return Fehlschlag{gelesen.Meldung()};
+    return tabelle;
+}
+
+Versuch<void> ZeilenLesen(Registerleser& leser, Registertabelle& tabelle, Dezimalbelege& belege,
+                          const std::function<bool(std::uint64_t verbraucht)>& weiter)
+{
     Rohzeile zeile;
     for (std::size_t n = 1;; ++n) {
         const Versuch<bool> gelesen = leser.Naechste(zeile);
@@ -352,5 +370,5 @@ Versuch<Registertabelle> TabelleLesen(Registerleser& leser, const Dezimalregel& 
         if (n % Nachfragen_alle == 0 && !weiter(leser.Verbraucht()))
             break;
     }
-    return tabelle;
+    return {};
 }

@@ -7,6 +7,7 @@
 // reasons are made again from the stored fields when someone looks, by the
 // same rules that rated the row.
 
+#include "register/Ohne_Vorbelegung.h"
 #include "register/Register.h"
 
 #include <array>
@@ -30,7 +31,9 @@ public:
     void Anhaengen(const Rohzeile& zeile);
     // Takes over the rows of a table of the same register, read from a part
     // of it, behind its own.
-    void Anhaengen(Registertabelle&& teil);
+    void Anhaengen(const Registertabelle& teil);
+    // No rows any more; the room they took is kept for the next.
+    void Leeren();
     // Room for rows of about this many bytes of text (a file's real size,
     // never what a file claims), so that a large register grows without
     // copying itself again and again. `hinweis` learns where the reserved
@@ -136,7 +139,7 @@ private:
     // spans lines or lines are left out: from each row in here on, the
     // source's lines count on from the one given.
     std::vector<std::pair<std::size_t, long>> quellzeilen_;
-    std::vector<char> text_;
+    std::vector<char, Ohne_Vorbelegung<char>> text_;
     std::array<std::vector<double>, 4> werte_; // MAK-Norm, WGK-Norm, R-Norm, QBW
     std::array<std::size_t, 3> anzahl_{};
     std::uint64_t ausgelassen_ = 0;
@@ -151,3 +154,6 @@ private:
 Versuch<Registertabelle> TabelleLesen(Registerleser& leser, const Dezimalregel& regel, Dezimalbelege& belege,
                                       const std::function<bool(std::uint64_t verbraucht)>& weiter,
                                       std::uint64_t bytes = 0, Registertabelle::Blockhinweis hinweis = nullptr);
+// The same into `tabelle`, of the same register, behind the rows it has.
+Versuch<void> ZeilenLesen(Registerleser& leser, Registertabelle& tabelle, Dezimalbelege& belege,
+                          const std::function<bool(std::uint64_t verbraucht)>& weiter);

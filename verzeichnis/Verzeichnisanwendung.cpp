@@ -1,12 +1,26 @@
 #include "verzeichnis/Verzeichnisanwendung.h"
 
 #include "regional/Qt_Deutsch.h"
+#include "verzeichnis/Verzeichnisfenster.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 
-void Verzeichnisanwendung_Einrichten(QApplication& anwendung)
+#include <optional>
+
+int Verzeichnisanwendung(int argc, char* argv[], const std::function<void(Verzeichnisfenster&)>& gemacht)
 {
+    // Numbers are shown with the separator of the regional settings.
+    const Dezimalzeichen dezimal = Dezimalzeichen::Regional();
+    // A register named alone is read from the first moment, while Qt starts
+    // and the window is made; beside Qt's own options (-platform …) it is
+    // known once Qt has taken those.
+    std::optional<Vorabladen> vorab;
+    if (argc == 2 && argv[1][0] != '-')
+        vorab = Verzeichnisfenster::Vorab_Laden(QFile::decodeName(argv[1]), dezimal);
+
+    QApplication anwendung(argc, argv);
     QApplication::setApplicationName("QBW-Verzeichnis");
     Qt_Deutsch(anwendung);
     Q_INIT_RESOURCE(verzeichnis);
@@ -14,4 +28,14 @@ void Verzeichnisanwendung_Einrichten(QApplication& anwendung)
     for (const int groesse : {32, 48, 128})
         symbol.addFile(QString(":/verzeichnis/qbw-verzeichnis-%1.png").arg(groesse), QSize(groesse, groesse));
     QApplication::setWindowIcon(symbol);
+
+    const QStringList argumente = QApplication::arguments();
+    if (!vorab && argumente.size() > 1)
+        vorab = Verzeichnisfenster::Vorab_Laden(argumente.at(1), dezimal);
+    std::unique_ptr<Verzeichnisfenster> fenster =
+        vorab ? std::make_unique<Verzeichnisfenster>(std::move(*vorab)) : std::make_unique<Verzeichnisfenster>(dezimal);
+    fenster->show();
+    if (gemacht)
+        gemacht(*fenster);
+    return QApplication::exec();
 }

@@ -1,7 +1,11 @@
 #pragma once
 
-class QApplication;
+#include <functional>
 
-// What qbw-verzeichnis sets on its application object before its window
-// exists: its name (settings, task bar), Qt's own texts in German, its icon.
-void Verzeichnisanwendung_Einrichten(QApplication& anwendung);
+class Verzeichnisfenster;
+
+// qbw-verzeichnis [DATEI]: the application (its name, Qt's own texts in
+// German, its icon) and its window, run until the window closes; a
+// register named is opened. `gemacht`, where given, learns of the window
+// once it is shown.
+int Verzeichnisanwendung(int argc, char* argv[], const std::function<void(Verzeichnisfenster&)>& gemacht = {});

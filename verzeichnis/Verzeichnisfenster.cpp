@@ -77,16 +77,35 @@ QString Blattname(const Blattinfo& blatt)
 
 } // namespace
 
-Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, const QString& pfad, QWidget* parent)
+Vorabladen Verzeichnisfenster::Vorab_Laden(const QString& pfad, Dezimalzeichen dezimal)
+{
+    Vorabladen vorab{std::make_unique<Hintergrund>(), Auftrag(pfad, dezimal), {}};
+    vorab.ergebnis = Im_Hintergrund(*vorab.hintergrund, vorab.auftrag);
+    return vorab;
+}
+
+Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, QWidget* parent)
+    : Verzeichnisfenster(dezimal, std::make_unique<Hintergrund>(), parent)
+{
+}
+
+Verzeichnisfenster::Verzeichnisfenster(Vorabladen vorab, QWidget* parent)
+    : Verzeichnisfenster(vorab.auftrag.anzeige, std::move(vorab.hintergrund), parent)
+{
+    Beschaeftigt("Lese " + QFileInfo(vorab.auftrag.pfad).fileName() + " …");
+    laden_.setFuture(vorab.ergebnis);
+    auftrag_laufend_ = vorab.auftrag;
+}
+
+Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, std::unique_ptr<Hintergrund> hintergrund,
+                                       QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::Verzeichnisfenster>()), dezimal_(dezimal),
       rueckgaengig_(new QUndoStack(this)), modell_(new Verzeichnismodell(dezimal, rueckgaengig_, this)),
       filter_(new Verzeichnisfilter(modell_, this)), editor_(new Zelleditor(this)), suchpause_(new QTimer(this)),
       zaehler_(new QLabel(this)), dezimalherkunft_(new QLabel(this)), fortschritt_(new QProgressBar(this)),
-      abbrechen_(new QToolButton(this)), balken_(new Balken(this)), laden_(this), speichern_(this)
+      abbrechen_(new QToolButton(this)), balken_(new Balken(this)), hintergrund_(std::move(hintergrund)), laden_(this),
+      speichern_(this)
 {
-    // A register named at the start is read while the widgets are made.
-    if (!pfad.isEmpty())
-        Laden_Beginnen(Auftrag(pfad));
     ui_->setupUi(this);
     setWindowTitle(Programmname() + "[*]");
 
@@ -181,8 +200,6 @@ Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, const QString& pf
 
     Auswahl_Zeigen();
     Zaehler_Zeigen();
-    if (!pfad.isEmpty())
-        Beschaeftigt("Lese " + QFileInfo(pfad).fileName() + " …");
 }
 
 Verzeichnisfenster::~Verzeichnisfenster()
@@ -207,26 +224,23 @@ void Verzeichnisfenster::Aktion_OeffnenClick()
 
 void Verzeichnisfenster::Oeffnen(const QString& pfad)
 {
-    Laden_Starten(Auftrag(pfad));
+    Laden_Starten(Auftrag(pfad, dezimal_));
 }
 
-Ladeauftrag Verzeichnisfenster::Auftrag(const QString& pfad) const
+Ladeauftrag Verzeichnisfenster::Auftrag(const QString& pfad, Dezimalzeichen dezimal)
 {
     Ladeauftrag auftrag;
     auftrag.pfad = pfad;
-    auftrag.anzeige = dezimal_;
+    auftrag.anzeige = dezimal;
     auftrag.auf_punkt = "Dezimaltrennzeichen „Punkt“ wählen";
     auftrag.auf_komma = "Dezimaltrennzeichen „Komma“ wählen";
     return auftrag;
 }
 
-void Verzeichnisfenster::Laden_Beginnen(const Ladeauftrag& auftrag)
+QFuture<Ladeergebnis> Verzeichnisfenster::Im_Hintergrund(Hintergrund& hintergrund, const Ladeauftrag& auftrag)
 {
-    // A load still running is given up for the new one.
-    laden_.cancel();
-    laden_.setFuture(QtConcurrent::run(hintergrund_.Pool(),
-                                       [auftrag](QPromise<Ladeergebnis>& promise) { Laden(promise, auftrag); }));
-    auftrag_laufend_ = auftrag;
+    return QtConcurrent::run(hintergrund.Pool(),
+                             [auftrag](QPromise<Ladeergebnis>& promise) { Laden(promise, auftrag); });
 }
 
 void Verzeichnisfenster::Nach_Rueckfrage(std::function<void()> weiter)
@@ -254,8 +268,11 @@ void Verzeichnisfenster::Nach_Rueckfrage(std::function<void()> weiter)
 void Verzeichnisfenster::Laden_Starten(const Ladeauftrag& auftrag)
 {
     Nach_Rueckfrage([this, auftrag] {
+        // A load still running is given up for the new one.
+        laden_.cancel();
         Beschaeftigt("Lese " + QFileInfo(auftrag.pfad).fileName() + " …");
-        Laden_Beginnen(auftrag);
+        laden_.setFuture(Im_Hintergrund(*hintergrund_, auftrag));
+        auftrag_laufend_ = auftrag;
     });
     // Until another register is shown, the choices show this one.
     Auswahl_Zeigen();
@@ -644,7 +661,7 @@ void Verzeichnisfenster::Speichern_Starten(const QString& pfad)
     const char trenner = gezeigt_.blaetter.isEmpty() ? gezeigt_.trenner : ';';
     const char dezimal = dezimal_.Kern();
     const bool xlsx = QFileInfo(pfad).suffix().compare("xlsx", Qt::CaseInsensitive) == 0;
-    speichern_.setFuture(QtConcurrent::run(hintergrund_.Pool(), [=](QPromise<Versuch<void>>& promise) {
+    speichern_.setFuture(QtConcurrent::run(hintergrund_->Pool(), [=](QPromise<Versuch<void>>& promise) {
         promise.setProgressRange(0, Fortschritt_Max);
         const Speicherfortschritt weiter = [&promise](double anteil) {
             promise.setProgressValue(static_cast<int>(anteil * Fortschritt_Max));

@@ -30,15 +30,29 @@ class Zelleditor;
 class Verzeichnisfilter;
 class Verzeichnismodell;
 
+// A register being read before its window is made (Vorab_Laden), on
+// threads the window then takes over as its own.
+struct Vorabladen {
+    std::unique_ptr<Hintergrund> hintergrund;
+    Ladeauftrag auftrag;
+    QFuture<Ladeergebnis> ergebnis;
+};
+
 class Verzeichnisfenster : public QMainWindow {
     Q_OBJECT
 
 public:
     // `dezimal`: the separator the window shows numbers with, and reads a
     // register with where nothing else decides.
-    // `pfad`, where given: a register to open, as Oeffnen does.
-    explicit Verzeichnisfenster(Dezimalzeichen dezimal, const QString& pfad = {}, QWidget* parent = nullptr);
+    explicit Verzeichnisfenster(Dezimalzeichen dezimal, QWidget* parent = nullptr);
+    // The window of a register being read, which it shows as Oeffnen would.
+    explicit Verzeichnisfenster(Vorabladen vorab, QWidget* parent = nullptr);
     ~Verzeichnisfenster() override;
+
+    // Begins reading a register for a window that shows numbers with
+    // `dezimal`: a program named with one reads it while Qt starts and the
+    // window is made. Needs no application object.
+    static Vorabladen Vorab_Laden(const QString& pfad, Dezimalzeichen dezimal);
 
     // Reads a register in the background; it takes the place of the one
     // shown only once it has loaded, and a file that cannot be read leaves
@@ -69,10 +83,10 @@ private:
     QString Berichtshtml();
     void Auswahl_Verfolgen(const QItemSelection& gewaehlt, const QItemSelection& abgewaehlt);
     void Abbrechen_Click();
+    Verzeichnisfenster(Dezimalzeichen dezimal, std::unique_ptr<Hintergrund> hintergrund, QWidget* parent);
+    static Ladeauftrag Auftrag(const QString& pfad, Dezimalzeichen dezimal);
+    static QFuture<Ladeergebnis> Im_Hintergrund(Hintergrund& hintergrund, const Ladeauftrag& auftrag);
     void Laden_Starten(const Ladeauftrag& auftrag);
-    Ladeauftrag Auftrag(const QString& pfad) const;
-    // Reads in the background, in place of a load still running.
-    void Laden_Beginnen(const Ladeauftrag& auftrag);
     // Runs `weiter` where there are no changes left unsaved: after the user
     // saved them or let them go.
     void Nach_Rueckfrage(std::function<void()> weiter);
@@ -108,7 +122,7 @@ private:
     QToolButton* abbrechen_;
     Balken* balken_;
     int balkenspalte_ = -1;
-    Hintergrund hintergrund_;
+    std::unique_ptr<Hintergrund> hintergrund_;
     QFutureWatcher<Ladeergebnis> laden_;
     QFutureWatcher<Versuch<void>> speichern_;
     Ladeauftrag auftrag_;         // of the register shown

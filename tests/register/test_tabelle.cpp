@@ -195,7 +195,16 @@ TEST(Registertabelle, ZeilenKommenZurueckWieGespeichert)
         ganz.Anhaengen(roh);
         (i < 3 ? erste_haelfte : zweite_haelfte).Anhaengen(roh);
     }
-    erste_haelfte.Anhaengen(std::move(zweite_haelfte));
+    erste_haelfte.Anhaengen(zweite_haelfte);
+    // Emptied, a table keeps nothing of its rows.
+    zweite_haelfte.Leeren();
+    EXPECT_EQ(zweite_haelfte.Zeilen(), 0U);
+    EXPECT_EQ(zweite_haelfte.Anzahl(Zeilenergebnis::Art::Bewertet) +
+                  zweite_haelfte.Anzahl(Zeilenergebnis::Art::Fehlerhaft) +
+                  zweite_haelfte.Anzahl(Zeilenergebnis::Art::Leer),
+              0U);
+    EXPECT_EQ(zweite_haelfte.Ausgelassen(), 0U);
+    EXPECT_TRUE(zweite_haelfte.Werte(Ergebnisfeld::QBW).empty());
     for (const Registertabelle* t : {&ganz, &erste_haelfte}) {
         ASSERT_EQ(t->Zeilen(), zeilen.size());
         for (std::size_t i = 0; i < zeilen.size(); ++i) {

@@ -197,7 +197,8 @@ private slots:
     // why.
     void datei_beim_start()
     {
-        fenster = std::make_unique<Verzeichnisfenster>(Dezimalzeichen::Regional(), Beispiel);
+        fenster =
+            std::make_unique<Verzeichnisfenster>(Verzeichnisfenster::Vorab_Laden(Beispiel, Dezimalzeichen::Regional()));
         QSignalSpy geladen(fenster.get(), &Verzeichnisfenster::Geladen);
         fenster->show();
         QVERIFY(Control<QWidget>("Abbrechen")->isVisible() || !geladen.isEmpty());
@@ -206,7 +207,8 @@ private slots:
         QCOMPARE(Zaehler(), QString("32 Stoffe, 31 bewertet, 1 mit Fehlern"));
         QVERIFY(!Control<QWidget>("Abbrechen")->isVisible());
 
-        fenster = std::make_unique<Verzeichnisfenster>(Dezimalzeichen::Regional(), ordner.filePath("fehlt.csv"));
+        fenster = std::make_unique<Verzeichnisfenster>(
+            Verzeichnisfenster::Vorab_Laden(ordner.filePath("fehlt.csv"), Dezimalzeichen::Regional()));
         QSignalSpy fehlgeschlagen(fenster.get(), &Verzeichnisfenster::Geladen);
         fenster->show();
         QVERIFY(fehlgeschlagen.wait(60000));
