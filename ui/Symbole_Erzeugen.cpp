@@ -1,8 +1,10 @@
 // Build tool: renders the SVG icons at the sizes the windows show them and
 // writes their pixels as C++ arrays, so that the program draws its glyphs
 // without decoding an image or asking an image plugin at start-up.
-//   symbole_erzeugen ZIEL.cpp ORDNER NAME:GROESSE...
+//   symbole_erzeugen ZIEL.cpp ORDNER... NAME:GROESSE...
+// Each icon is NAME.svg in the first of the folders that has it.
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -14,6 +16,10 @@ int main(int argc, char* argv[])
     QGuiApplication anwendung(argc, argv);
     if (argc < 4)
         return 2;
+    QStringList ordner;
+    int i = 2;
+    for (; i < argc && !QString(argv[i]).contains(':'); ++i)
+        ordner << argv[i];
     std::FILE* ziel = std::fopen(argv[1], "w");
     if (!ziel)
         return 1;
@@ -22,17 +28,21 @@ int main(int argc, char* argv[])
         "#include \"ui/Symbole.h\"\n\nnamespace {\n",
         ziel);
     QStringList eintraege;
-    for (int i = 3; i < argc; ++i) {
+    for (; i < argc; ++i) {
         const QString name = QString(argv[i]).section(':', 0, 0);
         const int groesse = QString(argv[i]).section(':', 1, 1).toInt();
-        QImageReader leser(QString(argv[2]) + "/" + name + ".svg");
+        QString datei;
+        for (const QString& o : ordner)
+            if (datei.isEmpty() && QDir(o).exists(name + ".svg"))
+                datei = o + "/" + name + ".svg";
+        QImageReader leser(datei);
         leser.setScaledSize(QSize(groesse, groesse));
         const QImage bild = leser.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (bild.isNull()) {
             std::fprintf(stderr, "symbole_erzeugen: %s lässt sich nicht lesen\n", qPrintable(name));
             return 1;
         }
-        const QString feld = QString("bild_%1_%2").arg(name).arg(groesse);
+        const QString feld = QString("bild_%1_%2").arg(QString(name).replace('-', '_')).arg(groesse);
         std::fprintf(ziel, "alignas(4) const unsigned char %s[] = {", qPrintable(feld));
         for (qsizetype b = 0; b < bild.sizeInBytes(); ++b)
             std::fprintf(ziel, "%s%u,", b % 24 ? "" : "\n    ", bild.constBits()[b]);

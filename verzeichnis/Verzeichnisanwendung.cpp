@@ -1,11 +1,12 @@
 #include "verzeichnis/Verzeichnisanwendung.h"
 
 #include "regional/Qt_Deutsch.h"
+#include "ui/Symbole.h"
 #include "verzeichnis/Verzeichnisfenster.h"
+#include "verzeichnis/Verzeichnisstil.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QIcon>
 
 #include <optional>
 
@@ -23,11 +24,8 @@ int Verzeichnisanwendung(int argc, char* argv[], const std::function<void(Verzei
     QApplication anwendung(argc, argv);
     QApplication::setApplicationName("QBW-Verzeichnis");
     Qt_Deutsch(anwendung);
-    Q_INIT_RESOURCE(verzeichnis);
-    QIcon symbol;
-    for (const int groesse : {32, 48, 128})
-        symbol.addFile(QString(":/verzeichnis/qbw-verzeichnis-%1.png").arg(groesse), QSize(groesse, groesse));
-    QApplication::setWindowIcon(symbol);
+    QApplication::setWindowIcon(Symbol("qbw-verzeichnis"));
+    QApplication::setStyle(new Verzeichnisstil);
 
     const QStringList argumente = QApplication::arguments();
     if (!vorab && argumente.size() > 1)

@@ -3,11 +3,10 @@
 #include "evaluation/Zahlformat.h"
 #include "regional/Kerntext.h"
 #include "register/Kodierung.h"
+#include "ui/Symbole.h"
 #include "verzeichnis/Zellaenderung.h"
 
-#include <QApplication>
 #include <QFont>
-#include <QStyle>
 #include <QUndoStack>
 
 #include <cmath>
@@ -35,8 +34,7 @@ QString Gekuerzt(const QString& text)
 } // namespace
 
 Verzeichnismodell::Verzeichnismodell(Dezimalzeichen dezimal, QUndoStack* rueckgaengig, QObject* parent)
-    : QAbstractTableModel(parent), dezimal_(dezimal), rueckgaengig_(rueckgaengig),
-      warnung_(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning))
+    : QAbstractTableModel(parent), dezimal_(dezimal), rueckgaengig_(rueckgaengig), warnung_(Symbol("warnung"))
 {
     for (const Ergebnisspalte& spalte : Ergebnisspalten(false))
         if (spalte.im_fenster)
