@@ -168,16 +168,22 @@ void Csv_Laden(QFile& datei, const Ladeauftrag& auftrag, const Fortschritt& weit
 
     std::atomic<bool> halt = false;
     std::optional<std::string> fehler;
+    const std::vector<Abschnitt>& abschnitte = vorlauf->abschnitte;
+    const auto ende = [&](std::size_t nummer) {
+        return nummer + 1 < abschnitte.size() ? abschnitte[nummer + 1].anfang : groesse;
+    };
+    // Every part's table has room for the largest part: one used again
+    // need not grow.
     Teiltabellen teiltabellen(kopf, regel);
+    std::uint64_t groesster_teil = 0;
+    for (std::size_t nummer = 0; nummer < abschnitte.size(); ++nummer)
+        groesster_teil = std::max(groesster_teil, ende(nummer) - std::min(ende(nummer), abschnitte[nummer].anfang));
     In_Teilen<Versuch<Registertabelle>>(
-        vorlauf->abschnitte.size(), std::max(1U, std::thread::hardware_concurrency()),
+        abschnitte.size(), std::max(1U, std::thread::hardware_concurrency()),
         [&](std::size_t nummer) -> Versuch<Registertabelle> {
-            Abschnittsleser teil(bereiche, vorlauf->abschnitte, nummer, ergebnis.trenner, kopf);
+            Abschnittsleser teil(bereiche, abschnitte, nummer, ergebnis.trenner, kopf);
             Registertabelle zeilen = teiltabellen.Nehmen();
-            const std::uint64_t ende =
-                nummer + 1 < vorlauf->abschnitte.size() ? vorlauf->abschnitte[nummer + 1].anfang : groesse;
-            zeilen.Reservieren(ende > vorlauf->abschnitte[nummer].anfang ? ende - vorlauf->abschnitte[nummer].anfang
-                                                                         : 0);
+            zeilen.Reservieren(groesster_teil);
             Dezimalbelege schon_entschieden;
             const Versuch<void> gelesen = ZeilenLesen(teil.Leser(), zeilen, schon_entschieden, [&halt](std::uint64_t) {
                 return !halt.load(std::memory_order_relaxed);
@@ -192,9 +198,7 @@ void Csv_Laden(QFile& datei, const Ladeauftrag& auftrag, const Fortschritt& weit
             } else {
                 tabelle.Anhaengen(*teil);
                 teiltabellen.Zuruecklegen(std::move(*teil));
-                const std::uint64_t gelesen =
-                    nummer + 1 < vorlauf->abschnitte.size() ? vorlauf->abschnitte[nummer + 1].anfang : groesse;
-                gefragt(Vorlaufanteil + (1 - Vorlaufanteil) * anteil(gelesen));
+                gefragt(Vorlaufanteil + (1 - Vorlaufanteil) * anteil(ende(nummer)));
             }
             halt = fehler || abgebrochen;
             return !halt;

@@ -120,7 +120,7 @@ void Registertabelle::Anhaengen(const Rohzeile& roh)
     Eintrag eintrag;
     Speichern(eintrag, roh);
     zeilen_.push_back(eintrag);
-    for (std::vector<double>& werte : werte_)
+    for (auto& werte : werte_)
         werte.push_back(NAN);
     ++anzahl_[eintrag.art]; // until Ergebnis_Setzen counts it where it belongs
     ausgelassen_ += roh.ausgelassen;
@@ -153,7 +153,7 @@ void Registertabelle::Leeren()
     zeilen_.clear();
     quellzeilen_.clear();
     text_.clear();
-    for (std::vector<double>& werte : werte_)
+    for (auto& werte : werte_)
         werte.clear();
     anzahl_ = {};
     ausgelassen_ = 0;
@@ -182,14 +182,14 @@ void Registertabelle::Reservieren(std::uint64_t bytes, std::optional<std::uint64
     const std::uint64_t platz = zeilen_.size() + zeilen.value_or(bytes / 16 + 16);
     text_.reserve(bytes + bytes / 8);
     zeilen_.reserve(platz);
-    for (std::vector<double>& werte : werte_)
+    for (auto& werte : werte_)
         werte.reserve(platz);
     if (!hinweis)
         return;
     const auto block = [hinweis](auto& vektor) { hinweis(vektor.data(), vektor.capacity() * sizeof(*vektor.data())); };
     block(text_);
     block(zeilen_);
-    for (std::vector<double>& werte : werte_)
+    for (auto& werte : werte_)
         block(werte);
 }
 
@@ -308,7 +308,7 @@ long Registertabelle::Quellzeile(std::size_t zeile) const
     return quellzeile + static_cast<long>(zeile - von);
 }
 
-const std::vector<double>& Registertabelle::Werte(Ergebnisfeld feld) const
+std::span<const double> Registertabelle::Werte(Ergebnisfeld feld) const
 {
     return werte_[Wertindex(feld)];
 }

@@ -7,14 +7,15 @@
 // reasons are made again from the stored fields when someone looks, by the
 // same rules that rated the row.
 
-#include "register/Ohne_Vorbelegung.h"
 #include "register/Register.h"
+#include "register/Tabellenspeicher.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -70,7 +71,7 @@ public:
     // The scores and the QBW value of a rated row; NaN for the others. Each
     // is kept for all rows side by side, so that sorting by one reads one
     // compact array. `feld` is a number column (Ergebnisspalte::Zahl).
-    const std::vector<double>& Werte(Ergebnisfeld feld) const;
+    std::span<const double> Werte(Ergebnisfeld feld) const;
 
     // The row's rating again, with its texts and messages.
     Zeilenergebnis Ergebnis(std::size_t zeile, char dezimal) const;
@@ -134,13 +135,13 @@ private:
     std::vector<std::string> kopf_;
     Spalten spalten_;
     Dezimalregel regel_;
-    std::vector<Eintrag> zeilen_;
+    std::vector<Eintrag, Tabellenspeicher<Eintrag>> zeilen_;
     // Rows follow each other line by line in their source but where a field
     // spans lines or lines are left out: from each row in here on, the
     // source's lines count on from the one given.
     std::vector<std::pair<std::size_t, long>> quellzeilen_;
-    std::vector<char, Ohne_Vorbelegung<char>> text_;
-    std::array<std::vector<double>, 4> werte_; // MAK-Norm, WGK-Norm, R-Norm, QBW
+    std::vector<char, Tabellenspeicher<char>> text_;
+    std::array<std::vector<double, Tabellenspeicher<double>>, 4> werte_; // MAK-Norm, WGK-Norm, R-Norm, QBW
     std::array<std::size_t, 3> anzahl_{};
     std::uint64_t ausgelassen_ = 0;
     Zeilenergebnis ergebnis_; // the memory rows are rated in

@@ -80,7 +80,7 @@ void Verzeichnisfilter::Ordnen()
     if (spalte_ < 0)
         return;
     const bool absteigend = ordnung_ == Qt::DescendingOrder;
-    if (const std::vector<double>* zahlen = modell_->Zahlen(spalte_)) {
+    if (const std::optional<std::span<const double>> zahlen = modell_->Zahlen(spalte_)) {
         Nach_Zahlen_Ordnen(*zahlen, absteigend);
         return;
     }
@@ -95,7 +95,7 @@ void Verzeichnisfilter::Ordnen()
 // As Kleiner orders them: rows without a number last, rows of equal numbers
 // in the register's order. Sorted in place, with no room besides: a
 // million rows are sorted without a second copy of anything.
-void Verzeichnisfilter::Nach_Zahlen_Ordnen(const std::vector<double>& zahlen, bool absteigend)
+void Verzeichnisfilter::Nach_Zahlen_Ordnen(std::span<const double> zahlen, bool absteigend)
 {
     std::sort(zeilen_.begin(), zeilen_.end(), [&zahlen, absteigend](int a, int b) {
         const double x = zahlen[static_cast<std::size_t>(a)];

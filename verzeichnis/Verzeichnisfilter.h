@@ -11,6 +11,7 @@
 
 #include <QAbstractProxyModel>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ private:
     int Quellzeile(int zeile) const { return alle_ ? zeile : zeilen_[static_cast<std::size_t>(zeile)]; }
     // Decides the rows shown and their order.
     void Ordnen();
-    void Nach_Zahlen_Ordnen(const std::vector<double>& zahlen, bool absteigend);
+    void Nach_Zahlen_Ordnen(std::span<const double> zahlen, bool absteigend);
     // mapFromSource without storing each row's place.
     QModelIndex Suchen(const QModelIndex& quelle) const;
     // The same while views look on: what they hold on to stays on its row.

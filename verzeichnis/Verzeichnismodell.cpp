@@ -237,10 +237,12 @@ double Verzeichnismodell::Sortierzahl(std::size_t zeile, std::size_t spalte) con
     return Lies_Zahl(tabelle_->Feld(zeile, spalte), tabelle_->Regel().zeichen).value_or(NAN);
 }
 
-const std::vector<double>* Verzeichnismodell::Zahlen(int spalte) const
+std::optional<std::span<const double>> Verzeichnismodell::Zahlen(int spalte) const
 {
     const Ergebnisspalte* ergebnis = Ergebnis(spalte);
-    return ergebnis && ergebnis->Zahl() ? &tabelle_->Werte(ergebnis->feld) : nullptr;
+    if (!ergebnis || !ergebnis->Zahl())
+        return std::nullopt;
+    return tabelle_->Werte(ergebnis->feld);
 }
 
 bool Verzeichnismodell::Kleiner(int links, int rechts, int spalte, bool absteigend) const

@@ -15,6 +15,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 class QUndoStack;
@@ -56,7 +58,7 @@ public:
     // The order of rows by a column, numbers as numbers; rows without a value
     // come last in either direction. A result column with numbers sorts by
     // them, stored one per row (NaN where none); Kleiner orders the others.
-    const std::vector<double>* Zahlen(int spalte) const;
+    std::optional<std::span<const double>> Zahlen(int spalte) const;
     void Sortierung_Vorbereiten(int spalte);
     bool Kleiner(int links, int rechts, int spalte, bool absteigend) const;
 
