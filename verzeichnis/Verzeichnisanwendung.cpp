@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QStyle>
 
 #include <optional>
 
@@ -25,7 +26,7 @@ int Verzeichnisanwendung(int argc, char* argv[], const std::function<void(Verzei
     QApplication::setApplicationName("QBW-Verzeichnis");
     Qt_Deutsch(anwendung);
     QApplication::setWindowIcon(Symbol("qbw-verzeichnis"));
-    QApplication::setStyle(new Verzeichnisstil);
+    QApplication::setStyle(new Verzeichnisstil(QApplication::style()->name()));
 
     const QStringList argumente = QApplication::arguments();
     if (!vorab && argumente.size() > 1)

@@ -10,6 +10,9 @@
 
 class Verzeichnisstil : public QProxyStyle {
 public:
+    // Over the style of that name: the one the application would have.
+    explicit Verzeichnisstil(const QString& grundstil) : QProxyStyle(grundstil) {}
+
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
 };
