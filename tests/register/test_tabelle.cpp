@@ -163,7 +163,8 @@ TEST(Registertabelle, AendernInTabellen)
 
 // Rows are stored as compactly as their text allows: short and long
 // fields, messages, number cells and very wide rows all come back as they
-// went in, also once the rows of a second table are taken over.
+// went in, also once the rows of a second table are taken over, one that
+// was emptied of other rows first.
 TEST(Registertabelle, ZeilenKommenZurueckWieGespeichert)
 {
     struct Zeile {
@@ -185,18 +186,18 @@ TEST(Registertabelle, ZeilenKommenZurueckWieGespeichert)
     Registertabelle ganz({kopf.begin(), kopf.end()}, *SpaltenFinden(kopf), Dezimalregel{});
     Registertabelle erste_haelfte = ganz;
     Registertabelle zweite_haelfte = ganz;
-    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+    const auto anhaengen = [&zeilen](Registertabelle& t, std::size_t i, long zeilen_davor) {
         const std::vector<std::string_view> felder(zeilen[i].felder.begin(), zeilen[i].felder.end());
         Rohzeile roh;
         roh.felder = felder;
         roh.werte = zeilen[i].werte;
         roh.meldung = zeilen[i].meldung;
-        roh.zeile = zeilen[i].zeile;
-        ganz.Anhaengen(roh);
-        (i < 3 ? erste_haelfte : zweite_haelfte).Anhaengen(roh);
-    }
-    erste_haelfte.Anhaengen(zweite_haelfte);
-    // Emptied, a table keeps nothing of its rows.
+        roh.zeile = zeilen[i].zeile + zeilen_davor;
+        t.Anhaengen(roh);
+    };
+    // The second half goes into a table that held other rows before.
+    for (std::size_t i = 0; i < zeilen.size(); ++i)
+        anhaengen(zweite_haelfte, i, 1000);
     zweite_haelfte.Leeren();
     EXPECT_EQ(zweite_haelfte.Zeilen(), 0U);
     EXPECT_EQ(zweite_haelfte.Anzahl(Zeilenergebnis::Art::Bewertet) +
@@ -205,6 +206,11 @@ TEST(Registertabelle, ZeilenKommenZurueckWieGespeichert)
               0U);
     EXPECT_EQ(zweite_haelfte.Ausgelassen(), 0U);
     EXPECT_TRUE(zweite_haelfte.Werte(Ergebnisfeld::QBW).empty());
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        anhaengen(ganz, i, 0);
+        anhaengen(i < 3 ? erste_haelfte : zweite_haelfte, i, 0);
+    }
+    erste_haelfte.Anhaengen(zweite_haelfte);
     for (const Registertabelle* t : {&ganz, &erste_haelfte}) {
         ASSERT_EQ(t->Zeilen(), zeilen.size());
         for (std::size_t i = 0; i < zeilen.size(); ++i) {

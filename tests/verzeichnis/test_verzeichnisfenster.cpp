@@ -201,8 +201,9 @@ private slots:
             std::make_unique<Verzeichnisfenster>(Verzeichnisfenster::Vorab_Laden(Beispiel, Dezimalzeichen::Regional()));
         QSignalSpy geladen(fenster.get(), &Verzeichnisfenster::Geladen);
         fenster->show();
-        QVERIFY(Control<QWidget>("Abbrechen")->isVisible() || !geladen.isEmpty());
-        QVERIFY(!geladen.isEmpty() || geladen.wait(60000));
+        // Busy until the event loop hands the window the result.
+        QVERIFY(Control<QWidget>("Abbrechen")->isVisible());
+        QVERIFY(geladen.wait(60000));
         QCOMPARE(fenster->windowTitle(), QString("Beispiel-Einstufungen-ungeprueft.csv[*] – QBW-Verzeichnis"));
         QCOMPARE(Zaehler(), QString("32 Stoffe, 31 bewertet, 1 mit Fehlern"));
         QVERIFY(!Control<QWidget>("Abbrechen")->isVisible());
