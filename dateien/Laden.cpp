@@ -172,18 +172,13 @@ void Csv_Laden(QFile& datei, const Ladeauftrag& auftrag, const Fortschritt& weit
     const auto ende = [&](std::size_t nummer) {
         return nummer + 1 < abschnitte.size() ? abschnitte[nummer + 1].anfang : groesse;
     };
-    // Every part's table has room for the largest part: one used again
-    // need not grow.
     Teiltabellen teiltabellen(kopf, regel);
-    std::uint64_t groesster_teil = 0;
-    for (std::size_t nummer = 0; nummer < abschnitte.size(); ++nummer)
-        groesster_teil = std::max(groesster_teil, ende(nummer) - std::min(ende(nummer), abschnitte[nummer].anfang));
     In_Teilen<Versuch<Registertabelle>>(
         abschnitte.size(), std::max(1U, std::thread::hardware_concurrency()),
         [&](std::size_t nummer) -> Versuch<Registertabelle> {
             Abschnittsleser teil(bereiche, abschnitte, nummer, ergebnis.trenner, kopf);
             Registertabelle zeilen = teiltabellen.Nehmen();
-            zeilen.Reservieren(groesster_teil);
+            zeilen.Reservieren(ende(nummer) - std::min(ende(nummer), abschnitte[nummer].anfang));
             Dezimalbelege schon_entschieden;
             const Versuch<void> gelesen = ZeilenLesen(teil.Leser(), zeilen, schon_entschieden, [&halt](std::uint64_t) {
                 return !halt.load(std::memory_order_relaxed);

@@ -176,14 +176,19 @@ void Registertabelle::Ergebnis_Setzen(std::size_t zeile, const Zeilenergebnis& e
 
 void Registertabelle::Reservieren(std::uint64_t bytes, std::optional<std::uint64_t> zeilen, Blockhinweis hinweis)
 {
-    // A row of a register has a few dozen bytes; reserved room that stays
-    // unused costs address space, not memory, but for the last large page
-    // touched.
-    const std::uint64_t platz = zeilen_.size() + zeilen.value_or(bytes / 16 + 16);
-    text_.reserve(bytes + bytes / 8);
-    zeilen_.reserve(platz);
+    // Room for what comes and an eighth more, where less is left: a table
+    // used again for parts of about the same size keeps its blocks. A row of
+    // a register has a few dozen bytes; reserved room that stays unused
+    // costs address space, not memory, but for the last large page touched.
+    const auto platz_fuer = [](auto& vektor, std::uint64_t anzahl) {
+        if (vektor.capacity() - vektor.size() < anzahl)
+            vektor.reserve(vektor.size() + anzahl + anzahl / 8);
+    };
+    const std::uint64_t neue_zeilen = zeilen.value_or(bytes / 16 + 16);
+    platz_fuer(text_, bytes);
+    platz_fuer(zeilen_, neue_zeilen);
     for (auto& werte : werte_)
-        werte.reserve(platz);
+        platz_fuer(werte, neue_zeilen);
     if (!hinweis)
         return;
     const auto block = [hinweis](auto& vektor) { hinweis(vektor.data(), vektor.capacity() * sizeof(*vektor.data())); };

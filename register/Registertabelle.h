@@ -35,7 +35,7 @@ public:
     void Anhaengen(const Registertabelle& teil);
     // No rows any more; the room they took is kept for the next.
     void Leeren();
-    // Room for rows of about this many bytes of text (a file's real size,
+    // Room for rows to come of about this many bytes of text (a file's real size,
     // never what a file claims), so that a large register grows without
     // copying itself again and again. `hinweis` learns where the reserved
     // blocks lie: a platform can have them backed by huge pages, where
