@@ -15,6 +15,7 @@ int main(int argc, char* argv[])
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
 
     QApplication anwendung(argc, argv);
+    const std::jthread sitzungsbus = Sitzungsbus_Verbinden();
     Anwendung_Einrichten(anwendung);
 
     // Numbers are read and shown with the separator of the regional settings.

@@ -3,7 +3,15 @@
 #include "ui/Symbole.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QFont>
+
+std::jthread Sitzungsbus_Verbinden()
+{
+    // The process keeps one connection to the session bus: the bridge finds
+    // this one made, or being made.
+    return std::jthread([] { QDBusConnection::sessionBus(); });
+}
 
 void Anwendung_Einrichten(QApplication& anwendung)
 {
