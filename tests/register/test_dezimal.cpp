@@ -125,8 +125,9 @@ TEST(Dezimal, BelegWoNurEinTrennzeichenPasst)
             belege.Feld(wert, 2);
             const auto entscheidung = belege.Entscheidung();
             ASSERT_EQ(entscheidung.has_value(), komma != punkt) << wert;
-            if (entscheidung)
+            if (entscheidung) {
                 ASSERT_EQ(entscheidung->zeichen, komma ? ',' : '.') << wert;
+            }
             return;
         }
         for (const char c : zeichen) {
