@@ -1,7 +1,7 @@
 // Start-up of the calculator. The catalogue is constant data and so complete
 // before any of this runs.
 
-#include "regional/Dezimalzeichen.h"
+#include "regional/Regional.h"
 #include "ui/Anwendung.h"
 #include "ui/R_Wert_Wahl_Inet.h"
 #include "ui/Single_Inet.h"
@@ -19,12 +19,11 @@ int main(int argc, char* argv[])
     Anwendung_Einrichten(anwendung);
 
     // Numbers are read and shown with the separator of the regional settings.
-    TForm_Einzelstoff einzelstoff(Dezimalzeichen::Regional());
-    Form_Einzelstoff = &einzelstoff;
+    TForm_Einzelstoff einzelstoff(Regionales_Dezimalzeichen());
     einzelstoff.show();
     // The selection dialog is made once the window is on its way to the
     // screen: nobody can open it sooner.
     TForm_R_Wert_Wahl auswahl(&einzelstoff);
-    Form_R_Wert_Wahl = &auswahl;
+    einzelstoff.Auswahldialog_Setzen(auswahl);
     return anwendung.exec();
 }

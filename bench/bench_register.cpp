@@ -42,7 +42,7 @@ void BM_RegisterBewerten(benchmark::State& state)
     Nirgends nirgends;
     for (auto _ : state) {
         Speicherquelle ein(text);
-        benchmark::DoNotOptimize(RegisterBewerten(ein, nirgends, [](long, std::string_view) {}, {}));
+        benchmark::DoNotOptimize(Register_Bewerten(ein, nirgends, [](long, std::string_view) {}, {}));
     }
     state.SetItemsProcessed(state.iterations() * zeilen);
     state.SetBytesProcessed(state.iterations() * static_cast<long>(text.size()));

@@ -2,7 +2,7 @@
 
 #include "dateien/Datei.h"
 #include "dateien/Laden.h"
-#include "regional/Dezimalzeichen.h"
+#include "regional/Regional.h"
 #include "register/Abschnittsweise.h"
 #include "register/Katalog.h"
 #include "register/Register.h"
@@ -138,18 +138,18 @@ int Ausgeben(std::string_view text)
     return geschrieben ? 0 : Ausgabefehler(geschrieben.Meldung());
 }
 
-int Katalog(char dezimal)
+int Katalog(Dezimalzeichen dezimal)
 {
     Geraetesenke aus(Ausgabe());
-    if (const Versuch<void> geschrieben = KatalogSchreiben(aus, dezimal); !geschrieben)
+    if (const Versuch<void> geschrieben = Katalog_Schreiben(aus, dezimal); !geschrieben)
         return Ausgabefehler(geschrieben.Meldung());
     return 0;
 }
 
 struct Bewertungsauftrag {
     Registeroptionen optionen;
-    std::optional<char> dezimal; // --dezimal
-    char regional = ',';
+    std::optional<Dezimalzeichen> dezimal; // --dezimal
+    Dezimalzeichen regional;
     QString blatt; // --blatt
 };
 
@@ -159,7 +159,7 @@ int Mappe_Bewerten(const QString& pfad, const Bewertungsauftrag& auftrag)
 {
     Ladeauftrag laden;
     laden.pfad = pfad;
-    laden.anzeige = Dezimalzeichen(QChar(auftrag.optionen.ausgabe));
+    laden.anzeige = auftrag.optionen.ausgabe;
     laden.dezimal = auftrag.dezimal;
     if (!auftrag.blatt.isEmpty()) {
         const Ladeergebnis blaetter = Laden(laden, [](double) { return false; });
@@ -181,7 +181,7 @@ int Mappe_Bewerten(const QString& pfad, const Bewertungsauftrag& auftrag)
         return Fehler(geladen.tabelle.Meldung());
     const Registertabelle& tabelle = **geladen.tabelle;
     Geraetesenke aus(Ausgabe());
-    RegisterSchreiber schreiber(aus, auftrag.optionen.trenner, auftrag.optionen.ausgabe, auftrag.optionen.begruendung);
+    Registerschreiber schreiber(aus, auftrag.optionen.trenner, auftrag.optionen.ausgabe, auftrag.optionen.begruendung);
     if (const Versuch<void> geschrieben = tabelle.Schreiben(schreiber); !geschrieben)
         return Ausgabefehler(geschrieben.Meldung());
     Ausgang ausgang = Alle_Bewertet;
@@ -225,8 +225,8 @@ int Bewerten(const QString& datei, Bewertungsauftrag auftrag)
     Dateibereiche bereiche(*ein);
     if (zweimal_lesbar)
         vorlauf = Vorlauf_In_Haelften(bereiche, static_cast<std::uint64_t>(ein->size()), auftrag.optionen.trenner);
-    auftrag.optionen.regel.zeichen = DezimalEntscheiden(auftrag.dezimal, auftrag.optionen.trenner,
-                                                        vorlauf ? &vorlauf->belege : nullptr, auftrag.regional)
+    auftrag.optionen.regel.zeichen = Dezimal_Entscheiden(auftrag.dezimal, auftrag.optionen.trenner,
+                                                         vorlauf ? &vorlauf->belege : nullptr, auftrag.regional)
                                          .zeichen;
     Geraetesenke aus(Ausgabe());
     Versuch<Ausgang> ausgang = Alle_Bewertet;
@@ -234,7 +234,7 @@ int Bewerten(const QString& datei, Bewertungsauftrag auftrag)
         ausgang = Abschnittsweise_Bewerten(bereiche, vorlauf->abschnitte, aus, Zeilenfehler, auftrag.optionen, kerne);
     } else {
         Geraetequelle quelle(*ein);
-        ausgang = RegisterBewerten(quelle, aus, Zeilenfehler, auftrag.optionen);
+        ausgang = Register_Bewerten(quelle, aus, Zeilenfehler, auftrag.optionen);
     }
     if (!ausgang) {
         // Which side failed: a failed write leaves its mark on the output.
@@ -279,15 +279,17 @@ int main(int argc, char* argv[])
         return Aufruffehler("Befehl fehlt");
     const QString befehl = rest.takeFirst();
 
-    std::optional<char> dezimalzeichen;
+    std::optional<Dezimalzeichen> dezimalzeichen;
     if (parser.isSet(dezimal)) {
         const QString wert = parser.value(dezimal);
         if (wert != "," && wert != ".")
             return Aufruffehler("--dezimal nimmt , oder .");
-        dezimalzeichen = wert.front().toLatin1();
+        dezimalzeichen = Dezimalzeichen(wert.front().toLatin1());
     }
 
-    const char regional = Dezimalzeichen::Regional().Kern();
+    // Files are written and read in ASCII: a separator of another script
+    // stands as a point in them.
+    const Dezimalzeichen regional = Regionales_Dezimalzeichen().Fuer_Dateien();
     if (befehl == "katalog") {
         for (const QCommandLineOption* nur_bewerten : {&trennzeichen, &begruendung, &blatt})
             if (parser.isSet(*nur_bewerten))

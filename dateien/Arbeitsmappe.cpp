@@ -31,7 +31,7 @@ QString Ordner(const QString& teil)
 // Reads a whole part with `lesen`, then checks it, unless `weiter` says the
 // reading was stopped.
 template <class Lesen>
-Versuch<void> TeilLesen(Zippaket& paket, const QString& teil, Lesen lesen, const std::function<bool()>& weiter = {})
+Versuch<void> Teil_Lesen(Zippaket& paket, const QString& teil, Lesen lesen, const std::function<bool()>& weiter = {})
 {
     if (!paket.Hat(teil))
         return Fehlschlag{std::string(Beschaedigt) + ": der Teil " + teil.toStdString() + " fehlt"};
@@ -45,7 +45,7 @@ Versuch<void> TeilLesen(Zippaket& paket, const QString& teil, Lesen lesen, const
     return gelesen;
 }
 
-Versuch<void> BeziehungenLesen(QIODevice& geraet, QHash<QString, Beziehung>& beziehungen)
+Versuch<void> Beziehungen_Lesen(QIODevice& geraet, QHash<QString, Beziehung>& beziehungen)
 {
     QXmlStreamReader xml(&geraet);
     while (Naechstes_Token(xml)) {
@@ -57,7 +57,7 @@ Versuch<void> BeziehungenLesen(QIODevice& geraet, QHash<QString, Beziehung>& bez
         }
     }
     if (xml.hasError())
-        return Fehlschlag{XmlFehler(xml, "ein Beziehungsteil")};
+        return Fehlschlag{Xml_Fehler(xml, "ein Beziehungsteil")};
     return {};
 }
 
@@ -73,8 +73,8 @@ QString Beziehungskennung(const QXmlStreamAttributes& attribute)
 
 } // namespace
 
-Blattquelle::Blattquelle(std::unique_ptr<Teilstrom> strom, const GemeinsameTexte& texte,
-                         const std::vector<bool>& datumsstile, bool datum1904, char dezimal)
+Blattquelle::Blattquelle(std::unique_ptr<Teilstrom> strom, const Gemeinsame_Texte& texte,
+                         const std::vector<bool>& datumsstile, bool datum1904, Dezimalzeichen dezimal)
     : strom_(std::move(strom)), leser_(*strom_, texte, datumsstile, datum1904, dezimal)
 {
 }
@@ -111,7 +111,7 @@ Versuch<void> Arbeitsmappe::Einlesen(const std::function<bool()>& weiter)
     QHash<QString, Beziehung> paketbeziehungen;
     if (paket.Hat("_rels/.rels")) {
         Versuch<void> gelesen =
-            TeilLesen(paket, "_rels/.rels", [&](QIODevice& g) { return BeziehungenLesen(g, paketbeziehungen); });
+            Teil_Lesen(paket, "_rels/.rels", [&](QIODevice& g) { return Beziehungen_Lesen(g, paketbeziehungen); });
         if (!gelesen)
             return gelesen;
         for (const Beziehung& b : paketbeziehungen)
@@ -125,7 +125,7 @@ Versuch<void> Arbeitsmappe::Einlesen(const std::function<bool()>& weiter)
         QString kennung; // relationship id
     };
     QList<Blatteintrag> eintraege;
-    Versuch<void> gelesen = TeilLesen(paket, mappe, [&](QIODevice& g) -> Versuch<void> {
+    Versuch<void> gelesen = Teil_Lesen(paket, mappe, [&](QIODevice& g) -> Versuch<void> {
         QXmlStreamReader xml(&g);
         while (Naechstes_Token(xml)) {
             if (!xml.isStartElement())
@@ -142,7 +142,7 @@ Versuch<void> Arbeitsmappe::Einlesen(const std::function<bool()>& weiter)
             }
         }
         if (xml.hasError())
-            return Fehlschlag{XmlFehler(xml, "die Arbeitsmappe")};
+            return Fehlschlag{Xml_Fehler(xml, "die Arbeitsmappe")};
         return {};
     });
     if (!gelesen)
@@ -150,7 +150,7 @@ Versuch<void> Arbeitsmappe::Einlesen(const std::function<bool()>& weiter)
 
     QHash<QString, Beziehung> beziehungen;
     const QString rels = (ordner.isEmpty() ? QString() : ordner + '/') + "_rels/" + mappe.section('/', -1) + ".rels";
-    if (!(gelesen = TeilLesen(paket, rels, [&](QIODevice& g) { return BeziehungenLesen(g, beziehungen); })))
+    if (!(gelesen = Teil_Lesen(paket, rels, [&](QIODevice& g) { return Beziehungen_Lesen(g, beziehungen); })))
         return gelesen;
 
     for (const Blatteintrag& eintrag : eintraege) {
@@ -166,17 +166,17 @@ Versuch<void> Arbeitsmappe::Einlesen(const std::function<bool()>& weiter)
     for (const Beziehung& b : beziehungen) {
         const QString teil = Teilpfad(ordner, b.ziel);
         if (b.typ.endsWith(u"/sharedStrings"))
-            gelesen = TeilLesen(
-                paket, teil, [&](QIODevice& g) { return GemeinsameTexteLesen(g, texte_, weiter); }, weiter);
+            gelesen = Teil_Lesen(
+                paket, teil, [&](QIODevice& g) { return Gemeinsame_Texte_Lesen(g, texte_, weiter); }, weiter);
         else if (b.typ.endsWith(u"/styles"))
-            gelesen = TeilLesen(paket, teil, [&](QIODevice& g) { return DatumsstileLesen(g, datumsstile_); });
+            gelesen = Teil_Lesen(paket, teil, [&](QIODevice& g) { return Datumsstile_Lesen(g, datumsstile_); });
         if (!gelesen)
             return gelesen;
     }
     return {};
 }
 
-std::unique_ptr<Blattquelle> Arbeitsmappe::Blatt(int index, char dezimal)
+std::unique_ptr<Blattquelle> Arbeitsmappe::Blatt(int index, Dezimalzeichen dezimal)
 {
     return std::make_unique<Blattquelle>(paket_->Teil(blatteile_.value(index)), texte_, datumsstile_, datum1904_,
                                          dezimal);

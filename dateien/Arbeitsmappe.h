@@ -23,8 +23,8 @@ struct Blattinfo {
 // The rows of one worksheet, as its zip part is read.
 class Blattquelle : public Zeilenquelle {
 public:
-    Blattquelle(std::unique_ptr<Teilstrom> strom, const GemeinsameTexte& texte, const std::vector<bool>& datumsstile,
-                bool datum1904, char dezimal);
+    Blattquelle(std::unique_ptr<Teilstrom> strom, const Gemeinsame_Texte& texte, const std::vector<bool>& datumsstile,
+                bool datum1904, Dezimalzeichen dezimal);
     Versuch<bool> Naechste(Rohzeile& zeile) override;
     std::uint64_t Verbraucht() const override { return strom_->Entpackt(); }
     void Breite_Begrenzen(std::size_t felder) override { leser_.Breite_Begrenzen(felder); }
@@ -46,7 +46,7 @@ public:
 
     // The rows of a worksheet with number cells written with `dezimal`;
     // only one sheet can be read at a time.
-    std::unique_ptr<Blattquelle> Blatt(int index, char dezimal);
+    std::unique_ptr<Blattquelle> Blatt(int index, Dezimalzeichen dezimal);
     // What the package says a sheet inflates to: for progress, never more.
     std::uint64_t Angegebene_Blattgroesse(int index);
 
@@ -57,7 +57,7 @@ private:
     std::unique_ptr<Zippaket> paket_;
     QList<Blattinfo> blaetter_;
     QList<QString> blatteile_; // each sheet's part
-    GemeinsameTexte texte_;
+    Gemeinsame_Texte texte_;
     std::vector<bool> datumsstile_;
     bool datum1904_ = false;
 };

@@ -36,8 +36,8 @@ Fehlschlag Beschaedigt_Weil(const std::string& grund)
 
 } // namespace
 
-Blattleser::Blattleser(QIODevice& xml, const GemeinsameTexte& texte, const std::vector<bool>& datumsstile,
-                       bool datum1904, char dezimal)
+Blattleser::Blattleser(QIODevice& xml, const Gemeinsame_Texte& texte, const std::vector<bool>& datumsstile,
+                       bool datum1904, Dezimalzeichen dezimal)
     : xml_(&xml), texte_(texte), datumsstile_(datumsstile), datum1904_(datum1904), dezimal_(dezimal),
       breite_max_(Excel_Max_Spalten)
 {
@@ -52,17 +52,17 @@ Versuch<bool> Blattleser::Naechste(Rohzeile& zeile)
 {
     while (!ende_ && Naechstes_Token(xml_)) {
         if (xml_.isStartElement() && xml_.name() == u"row")
-            return ZeileLesen(zeile);
+            return Zeile_Lesen(zeile);
         if (xml_.isEndElement() && xml_.name() == u"sheetData")
             ende_ = true;
     }
     ende_ = true;
     if (xml_.hasError())
-        return Fehlschlag{XmlFehler(xml_, "das Tabellenblatt")};
+        return Fehlschlag{Xml_Fehler(xml_, "das Tabellenblatt")};
     return false;
 }
 
-Versuch<bool> Blattleser::ZeileLesen(Rohzeile& zeile)
+Versuch<bool> Blattleser::Zeile_Lesen(Rohzeile& zeile)
 {
     const QStringView r = xml_.attributes().value(QLatin1StringView("r"));
     if (r.isEmpty()) {
@@ -90,11 +90,11 @@ Versuch<bool> Blattleser::ZeileLesen(Rohzeile& zeile)
             xml_.skipCurrentElement();
             continue;
         }
-        if (const Versuch<void> gelesen = ZelleLesen(naechste_spalte, ausgelassen); !gelesen)
+        if (const Versuch<void> gelesen = Zelle_Lesen(naechste_spalte, ausgelassen); !gelesen)
             return Fehlschlag{gelesen.Meldung()};
     }
     if (xml_.hasError())
-        return Fehlschlag{XmlFehler(xml_, "das Tabellenblatt")};
+        return Fehlschlag{Xml_Fehler(xml_, "das Tabellenblatt")};
 
     felder_.assign(zellen_.begin(), zellen_.begin() + static_cast<std::ptrdiff_t>(breite_));
     zeile.felder = felder_;
@@ -110,7 +110,7 @@ void Blattleser::Zelle_Melden(std::size_t spalte, const std::string& text)
     Meldung_Anhaengen(meldung_, ::Zellmeldung(spalte, static_cast<long>(zeile_), text));
 }
 
-Versuch<void> Blattleser::ZelleLesen(std::size_t& naechste_spalte, std::size_t& ausgelassen)
+Versuch<void> Blattleser::Zelle_Lesen(std::size_t& naechste_spalte, std::size_t& ausgelassen)
 {
     const QXmlStreamAttributes a = xml_.attributes();
     std::size_t spalte = naechste_spalte;

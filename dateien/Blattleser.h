@@ -19,23 +19,23 @@
 
 class Blattleser : public Zeilenquelle {
 public:
-    Blattleser(QIODevice& xml, const GemeinsameTexte& texte, const std::vector<bool>& datumsstile, bool datum1904,
-               char dezimal);
+    Blattleser(QIODevice& xml, const Gemeinsame_Texte& texte, const std::vector<bool>& datumsstile, bool datum1904,
+               Dezimalzeichen dezimal);
 
     Versuch<bool> Naechste(Rohzeile& zeile) override;
     std::uint64_t Verbraucht() const override;
     void Breite_Begrenzen(std::size_t felder) override { breite_max_ = felder; }
 
 private:
-    Versuch<bool> ZeileLesen(Rohzeile& zeile);
-    Versuch<void> ZelleLesen(std::size_t& naechste_spalte, std::size_t& ausgelassen);
+    Versuch<bool> Zeile_Lesen(Rohzeile& zeile);
+    Versuch<void> Zelle_Lesen(std::size_t& naechste_spalte, std::size_t& ausgelassen);
     void Zelle_Melden(std::size_t spalte, const std::string& text);
 
     QXmlStreamReader xml_;
-    const GemeinsameTexte& texte_;
+    const Gemeinsame_Texte& texte_;
     const std::vector<bool>& datumsstile_;
     bool datum1904_;
-    char dezimal_;
+    Dezimalzeichen dezimal_;
     std::size_t breite_max_;
     std::vector<std::string> zellen_;
     std::vector<std::string_view> felder_;

@@ -86,7 +86,7 @@ private:
     std::vector<Registertabelle> frei_;
 };
 
-Dezimalregel Regel(char zeichen, const Ladeauftrag& auftrag)
+Dezimalregel Regel(Dezimalzeichen zeichen, const Ladeauftrag& auftrag)
 {
     return {zeichen, auftrag.auf_punkt, auftrag.auf_komma};
 }
@@ -97,11 +97,11 @@ Dezimalregel Regel(char zeichen, const Ladeauftrag& auftrag)
 void Tabelle_Fuellen(Registerleser& leser, const Ladeauftrag& auftrag, char trenner, std::uint64_t groesse,
                      std::uint64_t reservieren, const Fortschritt& weiter, Ladeergebnis& ergebnis)
 {
-    const char regional = auftrag.anzeige.Kern();
-    const Dezimalentscheidung vorab = DezimalEntscheiden(auftrag.dezimal, trenner, nullptr, regional);
+    const Dezimalzeichen regional = auftrag.anzeige.Fuer_Dateien();
+    const Dezimalentscheidung vorab = Dezimal_Entscheiden(auftrag.dezimal, trenner, nullptr, regional);
     bool abgebrochen = false;
     Dezimalbelege belege;
-    Versuch<Registertabelle> gelesen = TabelleLesen(
+    Versuch<Registertabelle> gelesen = Tabelle_Lesen(
         leser, Regel(vorab.zeichen, auftrag), belege,
         [&](std::uint64_t verbraucht) {
             const double anteil = groesse ? std::min(1.0, static_cast<double>(verbraucht) / groesse) : 0.0;
@@ -115,7 +115,7 @@ void Tabelle_Fuellen(Registerleser& leser, const Ladeauftrag& auftrag, char tren
     }
     if (abgebrochen)
         return;
-    ergebnis.dezimal = DezimalEntscheiden(auftrag.dezimal, trenner, &belege, regional);
+    ergebnis.dezimal = Dezimal_Entscheiden(auftrag.dezimal, trenner, &belege, regional);
     if (ergebnis.dezimal.zeichen != vorab.zeichen)
         gelesen->Neu_Bewerten(Regel(ergebnis.dezimal.zeichen, auftrag));
     ergebnis.tabelle = std::make_shared<Registertabelle>(std::move(*gelesen));
@@ -127,7 +127,7 @@ void Tabelle_Fuellen(Registerleser& leser, const Ladeauftrag& auftrag, char tren
 void Csv_Laden(QFile& datei, const Ladeauftrag& auftrag, const Fortschritt& weiter, Ladeergebnis& ergebnis)
 {
     const QByteArray anfang = datei.peek(1 << 16);
-    ergebnis.trenner = TrennzeichenErkennen({anfang.constData(), static_cast<std::size_t>(anfang.size())});
+    ergebnis.trenner = Trennzeichen_Erkennen({anfang.constData(), static_cast<std::size_t>(anfang.size())});
     const auto groesse = static_cast<std::uint64_t>(datei.size());
     // The first pass is quick: a fifth of the way.
     constexpr double Vorlaufanteil = 0.2;
@@ -154,13 +154,14 @@ void Csv_Laden(QFile& datei, const Ladeauftrag& auftrag, const Fortschritt& weit
     // says why.
     const std::unique_ptr<Quelle> kopfbytes =
         bereiche.Bereich(0, vorlauf->abschnitte.empty() ? Bereichsquelle::Ende : vorlauf->abschnitte.front().anfang);
-    CsvZeilenquelle kopfzeile(*kopfbytes, ergebnis.trenner);
+    Csv_Zeilenquelle kopfzeile(*kopfbytes, ergebnis.trenner);
     Registerleser kopf(kopfzeile, Quellform::Csv);
-    if (const Versuch<void> gelesen = kopf.KopfLesen(); !gelesen) {
+    if (const Versuch<void> gelesen = kopf.Kopf_Lesen(); !gelesen) {
         ergebnis.tabelle = Fehlschlag{gelesen.Meldung()};
         return;
     }
-    ergebnis.dezimal = DezimalEntscheiden(auftrag.dezimal, ergebnis.trenner, &vorlauf->belege, auftrag.anzeige.Kern());
+    ergebnis.dezimal =
+        Dezimal_Entscheiden(auftrag.dezimal, ergebnis.trenner, &vorlauf->belege, auftrag.anzeige.Fuer_Dateien());
     const Dezimalregel regel = Regel(ergebnis.dezimal.zeichen, auftrag);
     // A CSV register holds its text about once.
     Registertabelle tabelle(kopf.Kopf(), kopf.Spaltenzuordnung(), regel);
@@ -180,7 +181,7 @@ void Csv_Laden(QFile& datei, const Ladeauftrag& auftrag, const Fortschritt& weit
             Registertabelle zeilen = teiltabellen.Nehmen();
             zeilen.Reservieren(ende(nummer) - std::min(ende(nummer), abschnitte[nummer].anfang));
             Dezimalbelege schon_entschieden;
-            const Versuch<void> gelesen = ZeilenLesen(teil.Leser(), zeilen, schon_entschieden, [&halt](std::uint64_t) {
+            const Versuch<void> gelesen = Zeilen_Lesen(teil.Leser(), zeilen, schon_entschieden, [&halt](std::uint64_t) {
                 return !halt.load(std::memory_order_relaxed);
             });
             if (!gelesen)
@@ -231,9 +232,9 @@ void Mappe_Laden(QFile& datei, const Ladeauftrag& auftrag, const Fortschritt& we
     std::string erste_meldung;
     for (const int blatt : versuche) {
         const std::uint64_t angegeben = (*mappe)->Angegebene_Blattgroesse(blatt);
-        std::unique_ptr<Blattquelle> quelle = (*mappe)->Blatt(blatt, auftrag.anzeige.Kern());
+        std::unique_ptr<Blattquelle> quelle = (*mappe)->Blatt(blatt, auftrag.anzeige.Fuer_Dateien());
         Registerleser leser(*quelle, Quellform::Tabelle);
-        if (const Versuch<void> kopf = leser.KopfLesen(); !kopf) {
+        if (const Versuch<void> kopf = leser.Kopf_Lesen(); !kopf) {
             if (erste_meldung.empty())
                 erste_meldung = kopf.Meldung();
             continue;

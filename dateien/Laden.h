@@ -6,7 +6,7 @@
 // workbooks.
 
 #include "dateien/Arbeitsmappe.h"
-#include "regional/Dezimalzeichen.h"
+#include "evaluation/Dezimalzeichen.h"
 #include "register/Registertabelle.h"
 
 #include <QList>
@@ -22,8 +22,8 @@ struct Ladeauftrag {
     // The program's separator: number cells are written with it, and where
     // nothing else decides, the register is read with it.
     Dezimalzeichen anzeige;
-    std::optional<char> dezimal; // the register's, where the user chose one
-    std::optional<int> blatt;    // the worksheet chosen; else the first visible one that holds a register
+    std::optional<Dezimalzeichen> dezimal; // the register's, where the user chose one
+    std::optional<int> blatt;              // the worksheet chosen; else the first visible one that holds a register
     // How the user switches the convention, for the rows' messages.
     std::string_view auf_punkt = "--dezimal .";
     std::string_view auf_komma = "--dezimal ,";

@@ -222,7 +222,7 @@ bool Formate(QXmlStreamWriter& xml)
 // Writes the worksheet's cells row by row.
 class Blattschreiber {
 public:
-    Blattschreiber(QXmlStreamWriter& xml, const Registertabelle& tabelle, char dezimal)
+    Blattschreiber(QXmlStreamWriter& xml, const Registertabelle& tabelle, Dezimalzeichen dezimal)
         : xml_(xml), tabelle_(tabelle), dezimal_(dezimal), spalten_(Ergebnisspalten(true))
     {
     }
@@ -310,7 +310,7 @@ private:
 
     QXmlStreamWriter& xml_;
     const Registertabelle& tabelle_;
-    char dezimal_;
+    Dezimalzeichen dezimal_;
     std::span<const Ergebnisspalte> spalten_;
     std::uint64_t zeile_ = 0;
     std::size_t spalte_ = 0;
@@ -319,7 +319,7 @@ private:
 
 // Widths from the header and the first rows: a workbook written row by row
 // fixes its columns first.
-std::vector<double> Spaltenbreiten(const Registertabelle& tabelle, char dezimal)
+std::vector<double> Spaltenbreiten(const Registertabelle& tabelle, Dezimalzeichen dezimal)
 {
     constexpr std::size_t Probe = 200;
     const auto zeichen = [](std::string_view text) {
@@ -356,7 +356,7 @@ bool Passt_In_Arbeitsmappe(const Registertabelle& tabelle)
            tabelle.Kopf().size() + Ergebnisspalten(true).size() <= Excel_Max_Spalten;
 }
 
-Versuch<void> Arbeitsmappe_Schreiben(const Registertabelle& tabelle, QIODevice& ziel, char dezimal,
+Versuch<void> Arbeitsmappe_Schreiben(const Registertabelle& tabelle, QIODevice& ziel, Dezimalzeichen dezimal,
                                      const std::function<bool(double anteil)>& weiter)
 {
     if (!Passt_In_Arbeitsmappe(tabelle))

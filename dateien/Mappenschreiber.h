@@ -20,5 +20,5 @@ bool Passt_In_Arbeitsmappe(const Registertabelle& tabelle);
 // and then with the share written and stops the writing where it says
 // false; the device then holds no workbook. Fails where the register does
 // not fit or a write failed.
-Versuch<void> Arbeitsmappe_Schreiben(const Registertabelle& tabelle, QIODevice& ziel, char dezimal,
+Versuch<void> Arbeitsmappe_Schreiben(const Registertabelle& tabelle, QIODevice& ziel, Dezimalzeichen dezimal,
                                      const std::function<bool(double anteil)>& weiter);

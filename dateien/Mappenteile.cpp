@@ -42,13 +42,13 @@ bool Datumsformat(QStringView code)
 
 } // namespace
 
-std::string_view GemeinsameTexte::Text(std::size_t i) const
+std::string_view Gemeinsame_Texte::Text(std::size_t i) const
 {
     const std::size_t anfang = i == 0 ? 0 : enden_[i - 1];
     return std::string_view(text_).substr(anfang, enden_[i] - anfang);
 }
 
-void GemeinsameTexte::Anhaengen(std::string_view text)
+void Gemeinsame_Texte::Anhaengen(std::string_view text)
 {
     std::string zelle(text);
     gekuerzt_.push_back(Auf_Zellgroesse(zelle));
@@ -71,7 +71,7 @@ bool Auf_Zellgroesse(std::string& text)
     return false;
 }
 
-Versuch<void> GemeinsameTexteLesen(QIODevice& geraet, GemeinsameTexte& texte, const std::function<bool()>& weiter)
+Versuch<void> Gemeinsame_Texte_Lesen(QIODevice& geraet, Gemeinsame_Texte& texte, const std::function<bool()>& weiter)
 {
     QXmlStreamReader xml(&geraet);
     std::string text;
@@ -89,11 +89,11 @@ Versuch<void> GemeinsameTexteLesen(QIODevice& geraet, GemeinsameTexte& texte, co
         }
     }
     if (xml.hasError())
-        return Fehlschlag{XmlFehler(xml, "die Tabelle der gemeinsamen Texte")};
+        return Fehlschlag{Xml_Fehler(xml, "die Tabelle der gemeinsamen Texte")};
     return {};
 }
 
-Versuch<void> DatumsstileLesen(QIODevice& geraet, std::vector<bool>& datum)
+Versuch<void> Datumsstile_Lesen(QIODevice& geraet, std::vector<bool>& datum)
 {
     QXmlStreamReader xml(&geraet);
     QHash<int, bool> eigene; // numFmtId → shows a date
@@ -118,6 +118,6 @@ Versuch<void> DatumsstileLesen(QIODevice& geraet, std::vector<bool>& datum)
         }
     }
     if (xml.hasError())
-        return Fehlschlag{XmlFehler(xml, "die Formatvorlagen")};
+        return Fehlschlag{Xml_Fehler(xml, "die Formatvorlagen")};
     return {};
 }

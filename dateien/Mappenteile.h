@@ -14,7 +14,7 @@
 
 // The texts the cells of a workbook share, in the workbook's order. A text
 // longer than a cell may hold is kept cut, and known as cut.
-class GemeinsameTexte {
+class Gemeinsame_Texte {
 public:
     std::size_t Anzahl() const { return enden_.size(); }
     std::string_view Text(std::size_t i) const;
@@ -33,7 +33,7 @@ bool Auf_Zellgroesse(std::string& text);
 // The shared-strings part: each item's text, rich-text runs joined,
 // phonetic hints left out. `weiter` is asked now and then and stops the
 // reading where it says false.
-Versuch<void> GemeinsameTexteLesen(QIODevice& xml, GemeinsameTexte& texte, const std::function<bool()>& weiter);
+Versuch<void> Gemeinsame_Texte_Lesen(QIODevice& xml, Gemeinsame_Texte& texte, const std::function<bool()>& weiter);
 
 // The styles part: for each cell style, whether it shows numbers as dates.
-Versuch<void> DatumsstileLesen(QIODevice& xml, std::vector<bool>& datum);
+Versuch<void> Datumsstile_Lesen(QIODevice& xml, std::vector<bool>& datum);

@@ -55,19 +55,19 @@ Versuch<void> Speichern(const QString& pfad, const Speicherfortschritt& weiter, 
 
 } // namespace
 
-Versuch<void> Als_Csv_Speichern(const Registertabelle& tabelle, const QString& pfad, char trenner, char dezimal,
-                                const Speicherfortschritt& weiter)
+Versuch<void> Als_Csv_Speichern(const Registertabelle& tabelle, const QString& pfad, char trenner,
+                                Dezimalzeichen dezimal, const Speicherfortschritt& weiter)
 {
     return Speichern(pfad, weiter, [&](QSaveFile& datei, const Speicherfortschritt& mitzaehlen) -> Versuch<void> {
         Geraetesenke senke(datei);
         if (Versuch<void> bom = senke.Schreiben("\xEF\xBB\xBF"); !bom)
             return bom;
-        RegisterSchreiber schreiber(senke, trenner, dezimal, true);
+        Registerschreiber schreiber(senke, trenner, dezimal, true);
         return tabelle.Schreiben(schreiber, mitzaehlen);
     });
 }
 
-Versuch<void> Als_Xlsx_Speichern(const Registertabelle& tabelle, const QString& pfad, char dezimal,
+Versuch<void> Als_Xlsx_Speichern(const Registertabelle& tabelle, const QString& pfad, Dezimalzeichen dezimal,
                                  const Speicherfortschritt& weiter)
 {
     return Speichern(pfad, weiter, [&](QSaveFile& datei, const Speicherfortschritt& mitzaehlen) {

@@ -19,7 +19,7 @@ using Speicherfortschritt = std::function<bool(double anteil)>;
 // Each fails with the German message "Die Datei „…“ konnte nicht
 // gespeichert werden: …". CSV is UTF-8 with a byte-order mark, so that a
 // German Excel reads the umlauts.
-Versuch<void> Als_Csv_Speichern(const Registertabelle& tabelle, const QString& pfad, char trenner, char dezimal,
-                                const Speicherfortschritt& weiter = {});
-Versuch<void> Als_Xlsx_Speichern(const Registertabelle& tabelle, const QString& pfad, char dezimal,
+Versuch<void> Als_Csv_Speichern(const Registertabelle& tabelle, const QString& pfad, char trenner,
+                                Dezimalzeichen dezimal, const Speicherfortschritt& weiter = {});
+Versuch<void> Als_Xlsx_Speichern(const Registertabelle& tabelle, const QString& pfad, Dezimalzeichen dezimal,
                                  const Speicherfortschritt& weiter = {});

@@ -119,7 +119,7 @@ void Elementtext(QXmlStreamReader& xml, std::string& ziel)
     }
 }
 
-std::string XmlFehler(const QXmlStreamReader& xml, std::string_view teil)
+std::string Xml_Fehler(const QXmlStreamReader& xml, std::string_view teil)
 {
     if (xml.errorString() == DTD_Fehler)
         return std::string(Beschaedigt) + ": " + std::string(teil) + " enthält eine DTD, die eine Arbeitsmappe nie hat";

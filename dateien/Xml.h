@@ -24,7 +24,7 @@ void Elementtext(QXmlStreamReader& xml, std::string& ziel);
 
 // "Die Excel-Datei ist beschädigt: <teil> ist kein gültiges XML (Zeile 3)",
 // or that it holds a DTD.
-std::string XmlFehler(const QXmlStreamReader& xml, std::string_view teil);
+std::string Xml_Fehler(const QXmlStreamReader& xml, std::string_view teil);
 
 // What every message about a damaged workbook begins with.
 inline constexpr std::string_view Beschaedigt = "Die Excel-Datei ist beschädigt";

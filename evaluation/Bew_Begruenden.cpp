@@ -13,7 +13,7 @@ using Satzwahl = double TR_Satz::*;
 
 // The listed phrases that carry a score on one axis, with that score where
 // there are several: "R23" or "R11 (2,00), R36/38 (2,62)".
-std::string Saetze_der_Achse(const std::vector<int>& liste, Satzwahl achse, char dezimal, int& anzahl)
+std::string Saetze_der_Achse(const std::vector<int>& liste, Satzwahl achse, Dezimalzeichen dezimal, int& anzahl)
 {
     std::string namen;
     std::string mit_werten;
@@ -37,7 +37,7 @@ std::string Saetze_der_Achse(const std::vector<int>& liste, Satzwahl achse, char
 // "R23: 5,00 – nicht größer" or "R51/53: 5,31 – ersetzt 5,00": the phrases'
 // combined score against what the axis held before.
 void Liste_Gegen(std::vector<std::string>& saetze, const std::vector<int>& liste, Satzwahl achse, double liste_wert,
-                 double vorher, char dezimal)
+                 double vorher, Dezimalzeichen dezimal)
 {
     int anzahl = 0;
     const std::string namen = Saetze_der_Achse(liste, achse, dezimal, anzahl);
@@ -56,7 +56,7 @@ void Liste_Gegen(std::vector<std::string>& saetze, const std::vector<int>& liste
     saetze.push_back(satz);
 }
 
-void Kappe(std::vector<std::string>& saetze, double wert, char dezimal)
+void Kappe(std::vector<std::string>& saetze, double wert, Dezimalzeichen dezimal)
 {
     if (wert > Achse_Max)
         saetze.push_back("Obergrenze " + Format_Bewertung(Achse_Max, dezimal) + " ersetzt " +
@@ -65,7 +65,7 @@ void Kappe(std::vector<std::string>& saetze, double wert, char dezimal)
 
 } // namespace
 
-TBew_Begruendung Bew_Begruenden(const TBew_Eingabe& eingabe, char dezimal)
+TBew_Begruendung Bew_Begruenden(const TBew_Eingabe& eingabe, Dezimalzeichen dezimal)
 {
     const TBew_Schritte s = Bew_Schritte(eingabe);
     TBew_Begruendung b;

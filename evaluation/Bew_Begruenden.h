@@ -18,7 +18,7 @@ struct TBew_Begruendung {
 };
 
 // A pure function like Bew_Berechnen, on the same input.
-TBew_Begruendung Bew_Begruenden(const TBew_Eingabe& eingabe, char dezimal);
+TBew_Begruendung Bew_Begruenden(const TBew_Eingabe& eingabe, Dezimalzeichen dezimal);
 
 // All sentences on one line: the sentences of an axis joined by " · ", the
 // axes (headed "MAK:", "WGK:", "R-Sätze:") and the formula by " | ".

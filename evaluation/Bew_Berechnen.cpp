@@ -105,7 +105,7 @@ void Bew_Werte(const TBew_Eingabe& eingabe, TBew_Ergebnis& ergebnis)
     ergebnis.QBW = QBW_Wert(ergebnis.Norm_MAK, ergebnis.Norm_WGK, ergebnis.Norm_R);
 }
 
-std::size_t Text_MAK(const TBew_Eingabe& eingabe, char dezimal, char* ziel)
+std::size_t Text_MAK(const TBew_Eingabe& eingabe, Dezimalzeichen dezimal, char* ziel)
 {
     char* ende = ziel;
     if (eingabe.MAK_Wert >= MAK_Schwelle)
@@ -141,10 +141,8 @@ std::size_t Text_R_Werte(const TBew_Eingabe& eingabe, char* ziel)
     return static_cast<std::size_t>(ende - ziel);
 }
 
-void Bew_Berechnen(const TBew_Eingabe& eingabe, char dezimal, TBew_Ergebnis& ergebnis)
+void Bew_Texte(const TBew_Eingabe& eingabe, Dezimalzeichen dezimal, TBew_Ergebnis& ergebnis)
 {
-    Bew_Werte(eingabe, ergebnis);
-
     // The texts are written into the strings the result already holds.
     char text[Text_MAK_Max];
     Setzen(ergebnis.Text_MAK, text, Text_MAK(eingabe, dezimal, text));
@@ -156,7 +154,13 @@ void Bew_Berechnen(const TBew_Eingabe& eingabe, char dezimal, TBew_Ergebnis& erg
     Setzen(ergebnis.Text_Bew_R, text, Format_Bewertung(ergebnis.Norm_R, dezimal, text));
 }
 
-TBew_Ergebnis Bew_Berechnen(const TBew_Eingabe& eingabe, char dezimal)
+void Bew_Berechnen(const TBew_Eingabe& eingabe, Dezimalzeichen dezimal, TBew_Ergebnis& ergebnis)
+{
+    Bew_Werte(eingabe, ergebnis);
+    Bew_Texte(eingabe, dezimal, ergebnis);
+}
+
+TBew_Ergebnis Bew_Berechnen(const TBew_Eingabe& eingabe, Dezimalzeichen dezimal)
 {
     TBew_Ergebnis ergebnis;
     Bew_Berechnen(eingabe, dezimal, ergebnis);

@@ -4,6 +4,8 @@
 // 0..100, from the MAK value, the EU carcinogenicity class, the water hazard
 // class and the substance's R-phrases.
 
+#include "evaluation/Dezimalzeichen.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -30,22 +32,26 @@ struct TBew_Ergebnis {
 
 // A pure function of its input and the catalogue. The indices of R_Liste are
 // not checked again; the texts use `dezimal` as decimal separator.
-TBew_Ergebnis Bew_Berechnen(const TBew_Eingabe& eingabe, char dezimal);
+TBew_Ergebnis Bew_Berechnen(const TBew_Eingabe& eingabe, Dezimalzeichen dezimal);
 
 // The same into `ergebnis`, reusing the memory its texts already hold: for
 // callers that rate many substances one after another.
-void Bew_Berechnen(const TBew_Eingabe& eingabe, char dezimal, TBew_Ergebnis& ergebnis);
+void Bew_Berechnen(const TBew_Eingabe& eingabe, Dezimalzeichen dezimal, TBew_Ergebnis& ergebnis);
 
 // The three scores and the QBW value alone, the texts left as they are: for
 // callers that keep numbers and make texts only when someone looks.
 void Bew_Werte(const TBew_Eingabe& eingabe, TBew_Ergebnis& ergebnis);
+
+// The texts to the scores Bew_Werte put into `ergebnis`: Bew_Berechnen is
+// Bew_Werte, then this.
+void Bew_Texte(const TBew_Eingabe& eingabe, Dezimalzeichen dezimal, TBew_Ergebnis& ergebnis);
 
 // The texts of the input as Bew_Berechnen makes them, each into a caller's
 // buffer of the given size; each gives its length.
 // Text_MAK: the MAK value in the score format or "-", and " /EU= n" for a
 // carcinogenicity class.
 inline constexpr std::size_t Text_MAK_Max = 40;
-std::size_t Text_MAK(const TBew_Eingabe& eingabe, char dezimal, char* ziel);
+std::size_t Text_MAK(const TBew_Eingabe& eingabe, Dezimalzeichen dezimal, char* ziel);
 // Text_WGK: the class.
 inline constexpr std::size_t Text_WGK_Max = 12;
 std::size_t Text_WGK(const TBew_Eingabe& eingabe, char* ziel);

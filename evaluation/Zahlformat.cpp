@@ -14,7 +14,7 @@ namespace {
 constexpr int Signifikant = 18;
 
 // value = 0.ziffern × 10^exponent; no digits means zero.
-struct Dezimal {
+struct Ziffernfolge {
     bool negativ = false;
     int exponent = 0;
     int anzahl = 0;
@@ -24,9 +24,9 @@ struct Dezimal {
 // The value's first 18 significant digits, cut down to at most `stellen`
 // significant digits and at most `nachkomma` decimals, whichever leaves fewer.
 // A 5 or more in the first dropped place carries into the kept ones.
-Dezimal Runde(double wert, int stellen, int nachkomma)
+Ziffernfolge Runde(double wert, int stellen, int nachkomma)
 {
-    Dezimal d;
+    Ziffernfolge d;
     d.negativ = std::signbit(wert);
     if (wert == 0.0)
         return d;
@@ -70,13 +70,13 @@ Dezimal Runde(double wert, int stellen, int nachkomma)
     return d;
 }
 
-char Ziffer(const Dezimal& d, int position)
+char Ziffer(const Ziffernfolge& d, int position)
 {
     return position >= 0 && position < d.anzahl ? d.ziffern[static_cast<std::size_t>(position)] : '0';
 }
 
 // [-]digits, the separator and `nachkomma` decimals.
-std::size_t Fest(const Dezimal& d, int nachkomma, char dezimal, char* ziel)
+std::size_t Fest(const Ziffernfolge& d, int nachkomma, Dezimalzeichen dezimal, char* ziel)
 {
     char* p = ziel;
     if (d.negativ && d.anzahl > 0)
@@ -86,7 +86,7 @@ std::size_t Fest(const Dezimal& d, int nachkomma, char dezimal, char* ziel)
     for (int i = 0; i < d.exponent; ++i)
         *p++ = Ziffer(d, i);
     if (nachkomma > 0) {
-        *p++ = dezimal;
+        p = dezimal.Schreiben(p);
         for (int i = 0; i < nachkomma; ++i)
             *p++ = Ziffer(d, d.exponent + i);
     }
@@ -95,14 +95,14 @@ std::size_t Fest(const Dezimal& d, int nachkomma, char dezimal, char* ziel)
 
 // The first digit, the separator and the further digits where there are
 // any, "E" and the power of ten.
-std::size_t Wissenschaftlich(const Dezimal& d, char dezimal, char* ziel)
+std::size_t Wissenschaftlich(const Ziffernfolge& d, Dezimalzeichen dezimal, char* ziel)
 {
     char* p = ziel;
     if (d.negativ)
         *p++ = '-';
     *p++ = d.ziffern[0];
     if (d.anzahl > 1) {
-        *p++ = dezimal;
+        p = dezimal.Schreiben(p);
         for (int i = 1; i < d.anzahl; ++i)
             *p++ = d.ziffern[static_cast<std::size_t>(i)];
     }
@@ -130,7 +130,7 @@ constexpr std::uint64_t Ganze_Zehnerpotenz[] = {1,           10,           100, 
                                                 100000,      1000000,      10000000,     100000000, 1000000000,
                                                 10000000000, 100000000000, 1000000000000};
 
-std::size_t Fest_Schnell(double wert, int stellen, int nachkomma, char dezimal, char* ziel)
+std::size_t Fest_Schnell(double wert, int stellen, int nachkomma, Dezimalzeichen dezimal, char* ziel)
 {
     const double betrag = std::fabs(wert);
     if (!(betrag < 1e6) || nachkomma > 6)
@@ -162,7 +162,8 @@ std::size_t Fest_Schnell(double wert, int stellen, int nachkomma, char dezimal, 
     char* p = ziel;
     if (std::signbit(wert) && zahl > 0)
         *p++ = '-';
-    char* const ende = p + ganze + (nachkomma > 0 ? 1 + nachkomma : 0);
+    const std::string_view trenner = dezimal.Text();
+    char* const ende = p + ganze + (nachkomma > 0 ? trenner.size() + static_cast<std::size_t>(nachkomma) : 0);
     char* q = ende;
     for (int i = nach; i < nachkomma; ++i)
         *--q = '0';
@@ -178,8 +179,10 @@ std::size_t Fest_Schnell(double wert, int stellen, int nachkomma, char dezimal, 
         }
     };
     ziffern_schreiben(nach);
-    if (nachkomma > 0)
-        *--q = dezimal;
+    if (nachkomma > 0) {
+        q -= trenner.size();
+        std::copy(trenner.begin(), trenner.end(), q);
+    }
     ziffern_schreiben(ganze);
     return static_cast<std::size_t>(ende - ziel);
 }
@@ -222,7 +225,7 @@ std::size_t Nicht_Endlich(double wert, char* ziel)
 
 } // namespace
 
-std::size_t Format_Bewertung(double wert, char dezimal, char* ziel)
+std::size_t Format_Bewertung(double wert, Dezimalzeichen dezimal, char* ziel)
 {
     constexpr int Stellen = 5;
     constexpr int Nachkomma = 2;
@@ -230,19 +233,19 @@ std::size_t Format_Bewertung(double wert, char dezimal, char* ziel)
         return Nicht_Endlich(wert, ziel);
     if (const std::size_t laenge = Fest_Schnell(wert, Stellen, Nachkomma, dezimal, ziel))
         return laenge;
-    const Dezimal d = Runde(wert, Stellen, Nachkomma);
+    const Ziffernfolge d = Runde(wert, Stellen, Nachkomma);
     if (d.exponent > Stellen)
         return Wissenschaftlich(d, dezimal, ziel);
     return Fest(d, Nachkomma, dezimal, ziel);
 }
 
-std::string Format_Bewertung(double wert, char dezimal)
+std::string Format_Bewertung(double wert, Dezimalzeichen dezimal)
 {
     char text[Format_Bewertung_Max];
     return {text, Format_Bewertung(wert, dezimal, text)};
 }
 
-std::size_t Format_Fest(double wert, int nachkomma, char dezimal, char* ziel)
+std::size_t Format_Fest(double wert, int nachkomma, Dezimalzeichen dezimal, char* ziel)
 {
     if (!std::isfinite(wert))
         return Nicht_Endlich(wert, ziel);
@@ -252,7 +255,7 @@ std::size_t Format_Fest(double wert, int nachkomma, char dezimal, char* ziel)
     return Fest(Runde(wert, Signifikant, nachkomma), nachkomma, dezimal, ziel);
 }
 
-std::string Format_Fest(double wert, int nachkomma, char dezimal)
+std::string Format_Fest(double wert, int nachkomma, Dezimalzeichen dezimal)
 {
     std::array<char, Format_Fest_Max> text{};
     return {text.data(), Format_Fest(wert, nachkomma, dezimal, text.data())};
@@ -269,7 +272,7 @@ double Gerundet(double wert, int nachkomma)
     return zahl;
 }
 
-std::string Format_Kuerzeste(double wert, char dezimal)
+std::string Format_Kuerzeste(double wert, Dezimalzeichen dezimal)
 {
     // Plain decimals where they stay short (0.00009, not 9e-05).
     const double betrag = std::fabs(wert);
@@ -279,14 +282,15 @@ std::string Format_Kuerzeste(double wert, char dezimal)
                                     fest ? std::chars_format::fixed : std::chars_format::general)
                           .ptr;
     std::string text(puffer.data(), ende);
-    std::replace(text.begin(), text.end(), '.', dezimal);
+    if (const std::size_t punkt = text.find('.'); punkt != std::string::npos)
+        text.replace(punkt, 1, dezimal.Text());
     return text;
 }
 
-std::optional<double> Lies_Zahl(std::string_view text, char dezimal)
+std::optional<double> Lies_Zahl(std::string_view text, Dezimalzeichen dezimal)
 {
     text = Getrimmt(text);
-    if (double wert = 0.0; Schlichte_Zahl(text, dezimal, wert))
+    if (double wert = 0.0; dezimal.Laenge() == 1 && Schlichte_Zahl(text, dezimal.Text().front(), wert))
         return wert;
 
     // Rebuild the text in the one form std::from_chars reads, checking the
@@ -306,9 +310,9 @@ std::optional<double> Lies_Zahl(std::string_view text, char dezimal)
         ++i;
     }
     std::size_t mantisse = ziffern();
-    if (i < text.size() && text[i] == dezimal) {
+    if (text.substr(i).starts_with(dezimal.Text())) {
         normal += '.';
-        ++i;
+        i += dezimal.Laenge();
         mantisse += ziffern();
     }
     if (mantisse == 0)

@@ -55,7 +55,7 @@ Teil Teil_Bewerten(Registerleser& leser, const Registeroptionen& optionen, std::
     // Rated, a row is about twice as long as read: room for it at once
     // rather than the text copied again and again as it grows.
     text.text.reserve(static_cast<std::size_t>(bytes * 5 / 2));
-    RegisterSchreiber schreiber(text, optionen.trenner, optionen.ausgabe, optionen.begruendung);
+    Registerschreiber schreiber(text, optionen.trenner, optionen.ausgabe, optionen.begruendung);
     schreiber.Kopf_Voraus(leser.Kopf().size());
 
     Teil teil;
@@ -96,7 +96,7 @@ Versuch<Registervorlauf> Vorlauf_In_Haelften(Bereichsquelle& datei, std::uint64_
                                              const std::function<bool(std::uint64_t verbraucht)>& weiter)
 {
     const std::unique_ptr<Quelle> bytes = datei.Bereich(0, Bereichsquelle::Ende);
-    CsvLeser leser(*bytes, trenner);
+    Csv_Leser leser(*bytes, trenner);
     const Versuch<std::optional<std::size_t>> mak = Vorlaufkopf_Lesen(leser);
     Registervorlauf vorlauf;
     // Where not even the header can be read, the reading after says why.
@@ -113,7 +113,7 @@ Versuch<Registervorlauf> Vorlauf_In_Haelften(Bereichsquelle& datei, std::uint64_
     Versuch<void> zweite_gelesen;
     std::jthread zweiter([&] {
         const std::unique_ptr<Quelle> haelfte = datei.Bereich(*mitte, Bereichsquelle::Ende);
-        CsvLeser leser_zwei(*haelfte, trenner, 2);
+        Csv_Leser leser_zwei(*haelfte, trenner, 2);
         zweite_gelesen = Vorlauf_Fortsetzen(leser_zwei, **mak, zweite, abschnittsgroesse, Bereichsquelle::Ende,
                                             [&halt](std::uint64_t) { return !halt.load(std::memory_order_relaxed); });
     });
@@ -157,11 +157,11 @@ Versuch<Ausgang> Abschnittsweise_Bewerten(Bereichsquelle& datei, std::span<const
                                           unsigned threads)
 {
     const std::unique_ptr<Quelle> anfang = datei.Bereich(0, abschnitte.front().anfang);
-    CsvZeilenquelle kopfzeile(*anfang, optionen.trenner);
+    Csv_Zeilenquelle kopfzeile(*anfang, optionen.trenner);
     Registerleser kopf(kopfzeile, Quellform::Csv);
-    if (const Versuch<void> gelesen = kopf.KopfLesen(); !gelesen)
+    if (const Versuch<void> gelesen = kopf.Kopf_Lesen(); !gelesen)
         return Fehlschlag{gelesen.Meldung()};
-    RegisterSchreiber schreiber(aus, optionen.trenner, optionen.ausgabe, optionen.begruendung);
+    Registerschreiber schreiber(aus, optionen.trenner, optionen.ausgabe, optionen.begruendung);
     schreiber.Kopf(kopf.Kopf());
     if (const Versuch<void> geschrieben = schreiber.Beenden(); !geschrieben)
         return Fehlschlag{geschrieben.Meldung()};

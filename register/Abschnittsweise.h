@@ -1,7 +1,7 @@
 #pragma once
 
 // A CSV register file rated on several threads: cut where a pass before
-// found records to begin (VorlaufLesen), each part read, rated and written
+// found records to begin (Vorlauf_Lesen), each part read, rated and written
 // by itself, and the parts' output and row messages passed on in the
 // register's order, the same bytes as rating it in one go. Only a few parts
 // wait to be written at any time: memory stays flat.
@@ -25,7 +25,7 @@ public:
     virtual std::unique_ptr<Quelle> Bereich(std::uint64_t anfang, std::uint64_t ende) = 0;
 };
 
-// VorlaufLesen for a file of `groesse` bytes, on two threads: the second
+// Vorlauf_Lesen for a file of `groesse` bytes, on two threads: the second
 // half is read from the first line that begins in it, as if no quoted field
 // ran across it; where the records of the first half do not end exactly
 // there, the first thread reads on to the end by itself. `weiter` is asked
@@ -44,11 +44,11 @@ public:
 
 private:
     std::unique_ptr<Quelle> bytes_;
-    CsvZeilenquelle zeilen_;
+    Csv_Zeilenquelle zeilen_;
     Registerleser leser_;
 };
 
-// RegisterBewerten for a file cut into `abschnitte` (at least one), on
+// Register_Bewerten for a file cut into `abschnitte` (at least one), on
 // `threads` threads beside the caller's, which writes.
 Versuch<Ausgang> Abschnittsweise_Bewerten(Bereichsquelle& datei, std::span<const Abschnitt> abschnitte, Senke& aus,
                                           const Zeilenmeldung& meldung, const Registeroptionen& optionen,

@@ -74,7 +74,7 @@ Versuch<void> Speichersenke::Schreiben(std::string_view bytes)
     return {};
 }
 
-CsvLeser::CsvLeser(Quelle& quelle, char trenner, long zeile)
+Csv_Leser::Csv_Leser(Quelle& quelle, char trenner, long zeile)
     : quelle_(quelle), trenner_(trenner), besonders_(trenner), puffer_(std::make_unique<char[]>(Puffergroesse + Blick)),
       groesse_(Puffergroesse), zeile_(zeile), erstes_(zeile == 1)
 {
@@ -83,7 +83,7 @@ CsvLeser::CsvLeser(Quelle& quelle, char trenner, long zeile)
 // Moves the bytes from `behalten_ab` on to the front (growing the buffer where
 // they fill it) and reads more behind them; false at the end of the input.
 // Unless the end was already reached, the bytes have moved either way.
-bool CsvLeser::Nachfuellen(std::size_t behalten_ab)
+bool Csv_Leser::Nachfuellen(std::size_t behalten_ab)
 {
     if (am_ende_)
         return false;
@@ -115,7 +115,7 @@ bool CsvLeser::Nachfuellen(std::size_t behalten_ab)
 // in turn, and the read position moves past the line. False for any other
 // record, which is then read the long way; fields given until then are void.
 // The line is looked at 16 bytes at a time, then only where a special byte is.
-template <class Feld> bool CsvLeser::Schlicht_Gehen(Feld&& feld)
+template <class Feld> bool Csv_Leser::Schlicht_Gehen(Feld&& feld)
 {
     if (trenner_ == '\n' || trenner_ == '\r' || trenner_ == '"')
         return false;
@@ -150,7 +150,7 @@ template <class Feld> bool CsvLeser::Schlicht_Gehen(Feld&& feld)
 
 // Most records are one line without quotes, whole in the buffer: split at
 // the separators at once.
-bool CsvLeser::Schlichte_Zeile(CsvDatensatz& satz)
+bool Csv_Leser::Schlichte_Zeile(Csv_Datensatz& satz)
 {
     if (Schlicht_Gehen([&satz](std::string_view feld) { satz.felder.push_back(feld); })) {
         satz.schlicht = true;
@@ -160,7 +160,7 @@ bool CsvLeser::Schlichte_Zeile(CsvDatensatz& satz)
     return false;
 }
 
-Versuch<bool> CsvLeser::Zum_Datensatz()
+Versuch<bool> Csv_Leser::Zum_Datensatz()
 {
     if (erstes_) {
         erstes_ = false;
@@ -186,7 +186,7 @@ Versuch<bool> CsvLeser::Zum_Datensatz()
     return true;
 }
 
-Versuch<bool> CsvLeser::Feld_Lesen(std::size_t spalte, std::string_view& feld, long& zeile)
+Versuch<bool> Csv_Leser::Feld_Lesen(std::size_t spalte, std::string_view& feld, long& zeile)
 {
     Versuch<bool> da = Zum_Datensatz();
     if (!da || !*da)
@@ -205,7 +205,7 @@ Versuch<bool> CsvLeser::Feld_Lesen(std::size_t spalte, std::string_view& feld, l
     return gelesen;
 }
 
-Versuch<bool> CsvLeser::Lesen(CsvDatensatz& satz)
+Versuch<bool> Csv_Leser::Lesen(Csv_Datensatz& satz)
 {
     satz.felder.clear();
     satz.offenes_zitat = false;
@@ -330,13 +330,13 @@ Versuch<bool> CsvLeser::Lesen(CsvDatensatz& satz)
     return true;
 }
 
-CsvSchreiber::CsvSchreiber(Senke& senke, char trenner)
+Csv_Schreiber::Csv_Schreiber(Senke& senke, char trenner)
     : senke_(senke), trenner_(trenner), zitieren_(trenner), puffer_(std::make_unique<char[]>(Schreibgrenze * 2)),
       groesse_(Schreibgrenze * 2)
 {
 }
 
-void CsvSchreiber::Wachsen(std::size_t mehr)
+void Csv_Schreiber::Wachsen(std::size_t mehr)
 {
     const std::size_t neu = std::max(groesse_ * 2, laenge_ + mehr);
     auto groesser = std::make_unique<char[]>(neu);
@@ -345,7 +345,7 @@ void CsvSchreiber::Wachsen(std::size_t mehr)
     groesse_ = neu;
 }
 
-void CsvSchreiber::Feld(std::string_view feld)
+void Csv_Schreiber::Feld(std::string_view feld)
 {
     // Quoted, the field is at most twice as long, and two quotes longer.
     char* p = Platz(feld.size() * 2 + 3);
@@ -373,7 +373,7 @@ void CsvSchreiber::Feld(std::string_view feld)
     laenge_ = static_cast<std::size_t>(p - puffer_.get());
 }
 
-void CsvSchreiber::Schlichtes_Feld(std::string_view feld)
+void Csv_Schreiber::Schlichtes_Feld(std::string_view feld)
 {
     char* p = Platz(feld.size() + 1);
     if (!erstes_)
@@ -390,7 +390,7 @@ void CsvSchreiber::Schlichtes_Feld(std::string_view feld)
     laenge_ = static_cast<std::size_t>(p - puffer_.get());
 }
 
-void CsvSchreiber::Zeilenende()
+void Csv_Schreiber::Zeilenende()
 {
     *Platz(1) = '\n';
     ++laenge_;
@@ -399,7 +399,7 @@ void CsvSchreiber::Zeilenende()
         Beenden();
 }
 
-Versuch<void> CsvSchreiber::Beenden()
+Versuch<void> Csv_Schreiber::Beenden()
 {
     if (fehler_.empty() && laenge_ > 0) {
         if (const Versuch<void> geschrieben = senke_.Schreiben({puffer_.get(), laenge_}); !geschrieben)

@@ -78,24 +78,24 @@ private:
     std::array<bool, 256> tabelle_{};
 };
 
-struct CsvDatensatz {
+struct Csv_Datensatz {
     std::vector<std::string_view> felder; // valid until the next Lesen
     long zeile = 0;                       // input line on which the record starts
     bool offenes_zitat = false;           // the input ended inside a quoted field
     bool schlicht = false;                // one line without quotes: no field holds a separator, quote or line break
 };
 
-class CsvLeser {
+class Csv_Leser {
 public:
     // `zeile`: the line the source begins on, where it is a part of a file
     // that begins with a record; a byte order mark is looked for on line 1.
-    CsvLeser(Quelle& quelle, char trenner, long zeile = 1);
+    Csv_Leser(Quelle& quelle, char trenner, long zeile = 1);
 
     // The next record: true where there is one, false at the end of the
     // input, failed where the source could not be read. Wholly empty lines
     // are passed over; a byte order mark in front of the first one is
     // dropped.
-    Versuch<bool> Lesen(CsvDatensatz& satz);
+    Versuch<bool> Lesen(Csv_Datensatz& satz);
     // Of the next record only the field `spalte` (empty where the record
     // has fewer), valid until the next read, and its line: for a pass that
     // looks at one column.
@@ -108,7 +108,7 @@ public:
 
 private:
     bool Nachfuellen(std::size_t behalten_ab);
-    bool Schlichte_Zeile(CsvDatensatz& satz);
+    bool Schlichte_Zeile(Csv_Datensatz& satz);
     template <class Feld> bool Schlicht_Gehen(Feld&& feld);
     // Passes over a byte order mark and empty lines: false at the end.
     Versuch<bool> Zum_Datensatz();
@@ -126,12 +126,12 @@ private:
     std::string fehler_; // why the source stopped, where it failed
     bool erstes_ = true;
     std::vector<std::size_t> grenzen_; // field ends, relative to the record's start
-    CsvDatensatz feldsatz_;            // a record Feld_Lesen reads whole
+    Csv_Datensatz feldsatz_;           // a record Feld_Lesen reads whole
 };
 
-class CsvSchreiber {
+class Csv_Schreiber {
 public:
-    CsvSchreiber(Senke& senke, char trenner);
+    Csv_Schreiber(Senke& senke, char trenner);
 
     // One field of the current record, quoted where the separator, a quote or
     // a line break would otherwise break it.

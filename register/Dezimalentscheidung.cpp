@@ -53,7 +53,7 @@ void Dezimalbelege::Feld(std::string_view mak, long zeile)
     Seite& seite = komma ? komma_ : punkt_;
     if (seite.anzahl++ == 0) {
         // A file read as it comes may be in Windows-1252; the evidence is shown.
-        seite.erster = AlsUtf8(Getrimmt(mak));
+        seite.erster = Als_Utf8(Getrimmt(mak));
         seite.zeile = zeile;
     }
 }
@@ -75,17 +75,18 @@ std::optional<Dezimalentscheidung> Dezimalbelege::Entscheidung() const
         return std::nullopt;
     const bool komma = komma_.anzahl > punkt_.anzahl;
     const Seite& seite = komma ? komma_ : punkt_;
-    return Dezimalentscheidung{komma ? ',' : '.', Dezimalentscheidung::Grund::Verzeichnis, seite.erster, seite.zeile};
+    return Dezimalentscheidung{Dezimalzeichen(komma ? ',' : '.'), Dezimalentscheidung::Grund::Verzeichnis, seite.erster,
+                               seite.zeile};
 }
 
-Dezimalentscheidung DezimalEntscheiden(std::optional<char> gewaehlt, char feldtrenner, const Dezimalbelege* belege,
-                                       char regional)
+Dezimalentscheidung Dezimal_Entscheiden(std::optional<Dezimalzeichen> gewaehlt, char feldtrenner,
+                                        const Dezimalbelege* belege, Dezimalzeichen regional)
 {
     using Grund = Dezimalentscheidung::Grund;
     if (gewaehlt)
         return {*gewaehlt, Grund::Gewaehlt, {}, 0};
     if (feldtrenner == ',')
-        return {'.', Grund::Feldtrenner, {}, 0};
+        return {Dezimalzeichen('.'), Grund::Feldtrenner, {}, 0};
     if (belege)
         if (auto entscheidung = belege->Entscheidung())
             return *entscheidung;

@@ -8,6 +8,8 @@
 // majority of them; else the regional settings. Number cells of a
 // spreadsheet say nothing here: they need no convention.
 
+#include "evaluation/Dezimalzeichen.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,7 +17,7 @@
 
 struct Dezimalentscheidung {
     enum class Grund { Gewaehlt, Feldtrenner, Verzeichnis, Regional };
-    char zeichen = ',';
+    Dezimalzeichen zeichen;
     Grund grund = Grund::Regional;
     // Where the register decided: the first of its values that did, as
     // written, and the line it stands on.
@@ -46,5 +48,5 @@ private:
 
 // The whole order of decision. `belege` are the register's values, where
 // they have been read.
-Dezimalentscheidung DezimalEntscheiden(std::optional<char> gewaehlt, char feldtrenner, const Dezimalbelege* belege,
-                                       char regional);
+Dezimalentscheidung Dezimal_Entscheiden(std::optional<Dezimalzeichen> gewaehlt, char feldtrenner,
+                                        const Dezimalbelege* belege, Dezimalzeichen regional);

@@ -60,7 +60,8 @@ std::size_t Ergebnistext_Max(const Zeilenergebnis& zeile, const Ergebnisspalte& 
     return 0;
 }
 
-std::size_t Ergebnistext_Schreiben(const Zeilenergebnis& zeile, const Ergebnisspalte& spalte, char dezimal, char* ziel)
+std::size_t Ergebnistext_Schreiben(const Zeilenergebnis& zeile, const Ergebnisspalte& spalte, Dezimalzeichen dezimal,
+                                   char* ziel)
 {
     const TBew_Ergebnis& e = zeile.ergebnis;
     switch (spalte.feld) {
@@ -79,7 +80,7 @@ std::size_t Ergebnistext_Schreiben(const Zeilenergebnis& zeile, const Ergebnissp
     return 0;
 }
 
-std::string_view Ergebnistext(const Zeilenergebnis& zeile, const Ergebnisspalte& spalte, char dezimal,
+std::string_view Ergebnistext(const Zeilenergebnis& zeile, const Ergebnisspalte& spalte, Dezimalzeichen dezimal,
                               std::string& puffer)
 {
     if (zeile.art != Zeilenergebnis::Art::Bewertet)

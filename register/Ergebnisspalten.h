@@ -33,7 +33,7 @@ bool Ist_Ergebnisspalte(std::string_view name);
 // for a rated row its results, for one that could not be rated its message
 // in "Fehler" and nothing elsewhere. The text lies in `zeile` or, where it
 // is made here, in `puffer`.
-std::string_view Ergebnistext(const Zeilenergebnis& zeile, const Ergebnisspalte& spalte, char dezimal,
+std::string_view Ergebnistext(const Zeilenergebnis& zeile, const Ergebnisspalte& spalte, Dezimalzeichen dezimal,
                               std::string& puffer);
 
 // For writers that put texts straight where they go: the text of a rated
@@ -41,4 +41,5 @@ std::string_view Ergebnistext(const Zeilenergebnis& zeile, const Ergebnisspalte&
 // "Fehler") into `ziel`, which has room for Ergebnistext_Max bytes; gives its
 // length.
 std::size_t Ergebnistext_Max(const Zeilenergebnis& zeile, const Ergebnisspalte& spalte);
-std::size_t Ergebnistext_Schreiben(const Zeilenergebnis& zeile, const Ergebnisspalte& spalte, char dezimal, char* ziel);
+std::size_t Ergebnistext_Schreiben(const Zeilenergebnis& zeile, const Ergebnisspalte& spalte, Dezimalzeichen dezimal,
+                                   char* ziel);

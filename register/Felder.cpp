@@ -323,7 +323,7 @@ enum class MAK_Art { Zahl, Grenze, Nicht_Mg, Andere_Konvention, Keine_Zahl };
 
 // A trimmed MAK text read with `zeichen` as decimal separator: what it is,
 // and its value where it is a number.
-MAK_Art MAK_Einordnen(std::string_view text, char zeichen, double& wert)
+MAK_Art MAK_Einordnen(std::string_view text, Dezimalzeichen zeichen, double& wert)
 {
     wert = 0.0;
     if (Ohne_Angabe(text))
@@ -345,7 +345,7 @@ MAK_Art MAK_Einordnen(std::string_view text, char zeichen, double& wert)
     case Einheit::Unbekannt: return MAK_Art::Keine_Zahl;
     }
 
-    const char andere = zeichen == ',' ? '.' : ',';
+    const char andere = zeichen.Ist(',') ? '.' : ',';
     std::optional<double> gelesen;
     if (zahl.find(andere) == std::string_view::npos) {
         gelesen = Lies_Zahl(zahl, zeichen);
@@ -376,7 +376,7 @@ Versuch<double> MAK_Lesen(std::string_view feld, const Dezimalregel& regel)
                           " ist nicht in mg/m³; umrechnen geht nur mit der Molmasse des Stoffs, bitte den MAK-Wert in "
                           "mg/m³ angeben"};
     case MAK_Art::Andere_Konvention: {
-        const bool komma = regel.zeichen == ',';
+        const bool komma = regel.zeichen.Ist(',');
         return Fehlschlag{"MAK-Wert " + Zitat(text) + " passt nicht zum Dezimal" + (komma ? "komma" : "punkt") +
                           " des Verzeichnisses (mit Dezimal" + (komma ? "punkt: " : "komma: ") +
                           std::string(komma ? regel.auf_punkt : regel.auf_komma) + ")"};
@@ -386,7 +386,7 @@ Versuch<double> MAK_Lesen(std::string_view feld, const Dezimalregel& regel)
     return Fehlschlag{"MAK-Wert ist keine Zahl: " + Zitat(text)};
 }
 
-bool MAK_Lesbar(std::string_view feld, char zeichen)
+bool MAK_Lesbar(std::string_view feld, Dezimalzeichen zeichen)
 {
     double wert = 0.0;
     return MAK_Einordnen(Getrimmt(feld), zeichen, wert) == MAK_Art::Zahl;

@@ -4,6 +4,7 @@
 // reader takes the field's text (UTF-8) and gives its value or the German
 // message that says why not (several joined by "; ").
 
+#include "evaluation/Dezimalzeichen.h"
 #include "register/Versuch.h"
 
 #include <optional>
@@ -15,7 +16,7 @@
 // the user switches to the other, for messages ("--dezimal ." on the command
 // line, a menu in a window).
 struct Dezimalregel {
-    char zeichen = ',';
+    Dezimalzeichen zeichen;
     std::string_view auf_punkt = "--dezimal .";
     std::string_view auf_komma = "--dezimal ,";
 };
@@ -33,7 +34,7 @@ Versuch<double> MAK_Lesen(std::string_view feld, const Dezimalregel& regel);
 
 // Whether MAK_Lesen reads the field with `zeichen` as decimal separator,
 // without a message: to tell which convention a register writes.
-bool MAK_Lesbar(std::string_view feld, char zeichen);
+bool MAK_Lesbar(std::string_view feld, Dezimalzeichen zeichen);
 
 // The EU carcinogenicity class of Directive 67/548/EEC, 0..3; an empty field
 // is 0. The carcinogenicity categories of the CLP regulation stand for the

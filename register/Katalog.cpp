@@ -3,9 +3,9 @@
 #include "catalogue/Data_Unit.h"
 #include "evaluation/Zahlformat.h"
 
-Versuch<void> KatalogSchreiben(Senke& aus, char dezimal)
+Versuch<void> Katalog_Schreiben(Senke& aus, Dezimalzeichen dezimal)
 {
-    CsvSchreiber csv(aus, ';');
+    Csv_Schreiber csv(aus, ';');
     for (const char* spalte : {"Index", "Nr", "Name", "Beschreibung", "Bew_R", "Bew_MAK", "Bew_WGK"})
         csv.Feld(spalte);
     csv.Zeilenende();

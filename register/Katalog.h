@@ -1,7 +1,8 @@
 #pragma once
 
+#include "evaluation/Dezimalzeichen.h"
 #include "register/Csv.h"
 
 // The built-in catalogue as CSV (';'), each score in the shortest decimal
 // text that reads back to the same double, with the given separator.
-Versuch<void> KatalogSchreiben(Senke& aus, char dezimal);
+Versuch<void> Katalog_Schreiben(Senke& aus, Dezimalzeichen dezimal);

@@ -44,12 +44,12 @@ std::size_t Erstes_Nicht_Ascii(std::string_view text)
 
 } // namespace
 
-bool IstAscii(std::string_view text)
+bool Ist_Ascii(std::string_view text)
 {
     return Erstes_Nicht_Ascii(text) == text.size();
 }
 
-bool IstUtf8(std::string_view text)
+bool Ist_Utf8(std::string_view text)
 {
     std::size_t i = Erstes_Nicht_Ascii(text);
     const std::size_t n = text.size();
@@ -88,7 +88,7 @@ bool IstUtf8(std::string_view text)
 
 std::optional<std::string> Zweifach_Kodiert(std::string_view text)
 {
-    if (IstAscii(text) || !IstUtf8(text))
+    if (Ist_Ascii(text) || !Ist_Utf8(text))
         return std::nullopt;
     // Each character back to the byte Windows-1252 gives it.
     std::string bytes;
@@ -112,14 +112,14 @@ std::optional<std::string> Zweifach_Kodiert(std::string_view text)
             return std::nullopt;
         bytes += static_cast<char>(0x80 + (stelle - Cp1252_80.begin()));
     }
-    if (!IstUtf8(bytes))
+    if (!Ist_Utf8(bytes))
         return std::nullopt;
     return bytes;
 }
 
-void AlsUtf8(std::string_view text, std::string& ziel)
+void Als_Utf8(std::string_view text, std::string& ziel)
 {
-    if (IstUtf8(text)) {
+    if (Ist_Utf8(text)) {
         ziel.assign(text);
         return;
     }
@@ -134,10 +134,10 @@ void AlsUtf8(std::string_view text, std::string& ziel)
     }
 }
 
-std::string AlsUtf8(std::string_view text)
+std::string Als_Utf8(std::string_view text)
 {
     std::string utf8;
-    AlsUtf8(text, utf8);
+    Als_Utf8(text, utf8);
     return utf8;
 }
 

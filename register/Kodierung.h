@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-bool IstUtf8(std::string_view text);
-bool IstAscii(std::string_view text);
+bool Ist_Utf8(std::string_view text);
+bool Ist_Ascii(std::string_view text);
 
 // Where a text is UTF-8 that a program read as Windows-1252 and wrote as
 // UTF-8 again ("Ã¤" for "ä"): the text as it was; else nothing.
@@ -18,8 +18,8 @@ std::optional<std::string> Zweifach_Kodiert(std::string_view text);
 
 // The text as UTF-8 into `ziel`: a copy where it is valid UTF-8, else read as
 // Windows-1252.
-void AlsUtf8(std::string_view text, std::string& ziel);
-std::string AlsUtf8(std::string_view text);
+void Als_Utf8(std::string_view text, std::string& ziel);
+std::string Als_Utf8(std::string_view text);
 
 // An ASCII letter in lower case; any other byte as it is.
 constexpr char Klein(char c)

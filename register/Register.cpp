@@ -6,11 +6,11 @@
 #include <array>
 #include <limits>
 
-CsvZeilenquelle::CsvZeilenquelle(Quelle& quelle, char trenner, long zeile) : leser_(quelle, trenner, zeile)
+Csv_Zeilenquelle::Csv_Zeilenquelle(Quelle& quelle, char trenner, long zeile) : leser_(quelle, trenner, zeile)
 {
 }
 
-Versuch<bool> CsvZeilenquelle::Naechste(Rohzeile& zeile)
+Versuch<bool> Csv_Zeilenquelle::Naechste(Rohzeile& zeile)
 {
     Versuch<bool> gelesen = leser_.Lesen(satz_);
     if (!gelesen || !*gelesen)
@@ -23,13 +23,13 @@ Versuch<bool> CsvZeilenquelle::Naechste(Rohzeile& zeile)
                                 static_cast<std::size_t>(satz_.felder.back().data() + satz_.felder.back().size() -
                                                          satz_.felder.front().data()));
     zeile.schlichte_zeile = satz_.schlicht ? alle : std::string_view();
-    if (!IstAscii(alle)) {
+    if (!Ist_Ascii(alle)) {
         zeile.schlichte_zeile = {};
         if (umgewandelt_.size() < satz_.felder.size())
             umgewandelt_.resize(satz_.felder.size());
         for (std::size_t i = 0; i < satz_.felder.size(); ++i) {
-            if (!IstUtf8(satz_.felder[i])) {
-                AlsUtf8(satz_.felder[i], umgewandelt_[i]);
+            if (!Ist_Utf8(satz_.felder[i])) {
+                Als_Utf8(satz_.felder[i], umgewandelt_[i]);
                 satz_.felder[i] = umgewandelt_[i];
             }
         }
@@ -42,7 +42,7 @@ Versuch<bool> CsvZeilenquelle::Naechste(Rohzeile& zeile)
     return true;
 }
 
-char TrennzeichenErkennen(std::string_view anfang)
+char Trennzeichen_Erkennen(std::string_view anfang)
 {
     std::array<std::size_t, 3> anzahl{};
     constexpr std::array<char, 3> Kandidaten = {';', '\t', ','};
@@ -75,7 +75,7 @@ Registerleser::Registerleser(Zeilenquelle& quelle, const Registerleser& kopf)
         quelle_.Breite_Begrenzen(kopfbreite_);
 }
 
-Versuch<void> Registerleser::KopfLesen()
+Versuch<void> Registerleser::Kopf_Lesen()
 {
     Rohzeile zeile;
     std::optional<std::string> erste_meldung;
@@ -94,7 +94,7 @@ Versuch<void> Registerleser::KopfLesen()
                 eigene.push_back(zeile.felder[i]);
             }
         }
-        const Versuch<Spalten> gefunden = SpaltenFinden(eigene);
+        const Versuch<Spalten> gefunden = Spalten_Finden(eigene);
         if (gefunden) {
             spalten_ = *gefunden;
             kopf_.assign(eigene.begin(), eigene.end());
@@ -161,17 +161,17 @@ Versuch<bool> Registerleser::Naechste(Rohzeile& zeile)
     }
 }
 
-RegisterSchreiber::RegisterSchreiber(Senke& senke, char trenner, char dezimal, bool begruendung)
+Registerschreiber::Registerschreiber(Senke& senke, char trenner, Dezimalzeichen dezimal, bool begruendung)
     : csv_(senke, trenner), dezimal_(dezimal), spalten_(Ergebnisspalten(begruendung)),
       // The texts of results are made of digits, the decimal separator and
       // "- /EU= ", "E" of large numbers, and the codes' "R", blanks, slashes
       // and the commas between them.
-      schlichte_ergebnisse_(trenner != dezimal &&
+      schlichte_ergebnisse_(!dezimal.Ist(trenner) &&
                             std::string_view("0123456789-+ /=EUR,").find(trenner) == std::string_view::npos)
 {
 }
 
-void RegisterSchreiber::Kopf(const std::vector<std::string>& kopf)
+void Registerschreiber::Kopf(const std::vector<std::string>& kopf)
 {
     kopffelder_ = kopf.size();
     for (const std::string& feld : kopf)
@@ -181,7 +181,7 @@ void RegisterSchreiber::Kopf(const std::vector<std::string>& kopf)
     csv_.Zeilenende();
 }
 
-void RegisterSchreiber::Zeile_Schreiben(std::span<const std::string_view> felder, const Zeilenergebnis& ergebnis,
+void Registerschreiber::Zeile_Schreiben(std::span<const std::string_view> felder, const Zeilenergebnis& ergebnis,
                                         std::string_view schlichte_zeile)
 {
     if (!schlichte_zeile.empty())
@@ -205,7 +205,7 @@ void RegisterSchreiber::Zeile_Schreiben(std::span<const std::string_view> felder
     csv_.Zeilenende();
 }
 
-Versuch<Ausgang> Zeilen_Bewerten(Registerleser& leser, RegisterSchreiber& schreiber, const Dezimalregel& regel,
+Versuch<Ausgang> Zeilen_Bewerten(Registerleser& leser, Registerschreiber& schreiber, const Dezimalregel& regel,
                                  const Zeilenmeldung& meldung)
 {
     Ausgang ausgang = Alle_Bewertet;
@@ -217,7 +217,7 @@ Versuch<Ausgang> Zeilen_Bewerten(Registerleser& leser, RegisterSchreiber& schrei
             return Fehlschlag{gelesen.Meldung()};
         if (!*gelesen)
             break;
-        ZeileBewerten(zeile, leser.Spaltenzuordnung(), regel, std::nullopt, ergebnis);
+        Zeile_Bewerten(zeile, leser.Spaltenzuordnung(), regel, ergebnis);
         // Read and written with the same separator, a plain line is written
         // as it stands.
         schreiber.Zeile_Schreiben(zeile.felder, ergebnis, zeile.schlichte_zeile);
@@ -229,14 +229,14 @@ Versuch<Ausgang> Zeilen_Bewerten(Registerleser& leser, RegisterSchreiber& schrei
     return ausgang;
 }
 
-Versuch<Ausgang> RegisterBewerten(Quelle& ein, Senke& aus, const Zeilenmeldung& meldung,
-                                  const Registeroptionen& optionen)
+Versuch<Ausgang> Register_Bewerten(Quelle& ein, Senke& aus, const Zeilenmeldung& meldung,
+                                   const Registeroptionen& optionen)
 {
-    CsvZeilenquelle quelle(ein, optionen.trenner);
+    Csv_Zeilenquelle quelle(ein, optionen.trenner);
     Registerleser leser(quelle, Quellform::Csv);
-    if (const Versuch<void> kopf = leser.KopfLesen(); !kopf)
+    if (const Versuch<void> kopf = leser.Kopf_Lesen(); !kopf)
         return Fehlschlag{kopf.Meldung()};
-    RegisterSchreiber schreiber(aus, optionen.trenner, optionen.ausgabe, optionen.begruendung);
+    Registerschreiber schreiber(aus, optionen.trenner, optionen.ausgabe, optionen.begruendung);
     schreiber.Kopf(leser.Kopf());
     Versuch<Ausgang> ausgang = Zeilen_Bewerten(leser, schreiber, optionen.regel, meldung);
     // What was read before a read error is written all the same.
@@ -245,9 +245,9 @@ Versuch<Ausgang> RegisterBewerten(Quelle& ein, Senke& aus, const Zeilenmeldung& 
     return ausgang;
 }
 
-Versuch<std::optional<std::size_t>> Vorlaufkopf_Lesen(CsvLeser& leser)
+Versuch<std::optional<std::size_t>> Vorlaufkopf_Lesen(Csv_Leser& leser)
 {
-    CsvDatensatz satz;
+    Csv_Datensatz satz;
     const Versuch<bool> gelesen = leser.Lesen(satz);
     if (!gelesen)
         return Fehlschlag{gelesen.Meldung()};
@@ -256,7 +256,7 @@ Versuch<std::optional<std::size_t>> Vorlaufkopf_Lesen(CsvLeser& leser)
     std::vector<std::string> kopf;
     std::vector<std::string_view> eigene;
     for (const std::string_view feld : satz.felder)
-        kopf.push_back(AlsUtf8(feld));
+        kopf.push_back(Als_Utf8(feld));
     std::vector<std::size_t> quellspalten;
     for (std::size_t i = 0; i < kopf.size(); ++i) {
         if (!Ist_Ergebnisspalte(kopf[i])) {
@@ -264,13 +264,13 @@ Versuch<std::optional<std::size_t>> Vorlaufkopf_Lesen(CsvLeser& leser)
             quellspalten.push_back(i);
         }
     }
-    const Versuch<Spalten> spalten = SpaltenFinden(eigene);
+    const Versuch<Spalten> spalten = Spalten_Finden(eigene);
     if (!spalten)
         return std::optional<std::size_t>{};
     return std::optional<std::size_t>{quellspalten[spalten->mak]};
 }
 
-Versuch<void> Vorlauf_Fortsetzen(CsvLeser& leser, std::size_t mak, Registervorlauf& vorlauf,
+Versuch<void> Vorlauf_Fortsetzen(Csv_Leser& leser, std::size_t mak, Registervorlauf& vorlauf,
                                  std::uint64_t abschnittsgroesse, std::uint64_t bis,
                                  const std::function<bool(std::uint64_t verbraucht)>& weiter)
 {
@@ -297,10 +297,10 @@ Versuch<void> Vorlauf_Fortsetzen(CsvLeser& leser, std::size_t mak, Registervorla
     return {};
 }
 
-Versuch<Registervorlauf> VorlaufLesen(Quelle& ein, char trenner, std::uint64_t abschnittsgroesse,
-                                      const std::function<bool(std::uint64_t verbraucht)>& weiter)
+Versuch<Registervorlauf> Vorlauf_Lesen(Quelle& ein, char trenner, std::uint64_t abschnittsgroesse,
+                                       const std::function<bool(std::uint64_t verbraucht)>& weiter)
 {
-    CsvLeser leser(ein, trenner);
+    Csv_Leser leser(ein, trenner);
     const Versuch<std::optional<std::size_t>> mak = Vorlaufkopf_Lesen(leser);
     Registervorlauf vorlauf;
     // Where not even the header can be read, the reading after says why.

@@ -31,22 +31,22 @@ public:
 };
 
 // The records of a CSV file as rows, each field as UTF-8.
-class CsvZeilenquelle : public Zeilenquelle {
+class Csv_Zeilenquelle : public Zeilenquelle {
 public:
-    // `zeile`: the line the source begins on (CsvLeser).
-    CsvZeilenquelle(Quelle& quelle, char trenner, long zeile = 1);
+    // `zeile`: the line the source begins on (Csv_Leser).
+    Csv_Zeilenquelle(Quelle& quelle, char trenner, long zeile = 1);
     Versuch<bool> Naechste(Rohzeile& zeile) override;
     std::uint64_t Verbraucht() const override { return leser_.Verbraucht(); }
 
 private:
-    CsvLeser leser_;
-    CsvDatensatz satz_;
+    Csv_Leser leser_;
+    Csv_Datensatz satz_;
     std::vector<std::string> umgewandelt_;
 };
 
 // The field separator of a CSV file from its first line: the one of ';',
 // tab and ',' that it holds most often outside quotes, ';' where none.
-char TrennzeichenErkennen(std::string_view anfang);
+char Trennzeichen_Erkennen(std::string_view anfang);
 
 // How a source lays out its rows.
 enum class Quellform {
@@ -69,7 +69,7 @@ public:
 
     // Reads the header: failed where the source has no row that holds the
     // rated columns, with the message of the first row that came closest.
-    Versuch<void> KopfLesen();
+    Versuch<void> Kopf_Lesen();
     // The register's own columns (without earlier results) and where the
     // rated ones are among them.
     const std::vector<std::string>& Kopf() const { return kopf_; }
@@ -98,9 +98,9 @@ private:
 // Writes a rated register: the header with the result columns, then each
 // row with its own fields (filled up to the header's count, surplus ones
 // kept) and its results.
-class RegisterSchreiber {
+class Registerschreiber {
 public:
-    RegisterSchreiber(Senke& senke, char trenner, char dezimal, bool begruendung);
+    Registerschreiber(Senke& senke, char trenner, Dezimalzeichen dezimal, bool begruendung);
     void Kopf(const std::vector<std::string>& kopf);
     // Rows only, of a register whose header another writer writes: the
     // header's count of fields.
@@ -114,8 +114,8 @@ public:
     bool Gescheitert() const { return csv_.Gescheitert(); }
 
 private:
-    CsvSchreiber csv_;
-    char dezimal_;
+    Csv_Schreiber csv_;
+    Dezimalzeichen dezimal_;
     std::span<const Ergebnisspalte> spalten_;
     bool schlichte_ergebnisse_; // the result texts never need quotes
     std::size_t kopffelder_ = 0;
@@ -126,8 +126,8 @@ enum Ausgang { Alle_Bewertet = 0, Zeilen_Fehlerhaft = 1, Nicht_Bewertbar = 2 };
 
 struct Registeroptionen {
     char trenner = ';';
-    Dezimalregel regel; // how the register writes numbers
-    char ausgabe = ','; // the results' decimal separator
+    Dezimalregel regel;     // how the register writes numbers
+    Dezimalzeichen ausgabe; // the results' decimal separator
     bool begruendung = false;
 };
 
@@ -137,12 +137,12 @@ using Zeilenmeldung = std::function<void(long zeile, std::string_view meldung)>;
 // Reads the register from `ein`, rates it and writes it to `aus`. Nothing is
 // written where the register cannot be rated as a whole; a failed read or
 // write fails the whole.
-Versuch<Ausgang> RegisterBewerten(Quelle& ein, Senke& aus, const Zeilenmeldung& meldung,
-                                  const Registeroptionen& optionen);
+Versuch<Ausgang> Register_Bewerten(Quelle& ein, Senke& aus, const Zeilenmeldung& meldung,
+                                   const Registeroptionen& optionen);
 
 // Rates the rows `leser` gives into `schreiber`, until their end, a failed
 // read or a failed write (which the writer keeps).
-Versuch<Ausgang> Zeilen_Bewerten(Registerleser& leser, RegisterSchreiber& schreiber, const Dezimalregel& regel,
+Versuch<Ausgang> Zeilen_Bewerten(Registerleser& leser, Registerschreiber& schreiber, const Dezimalregel& regel,
                                  const Zeilenmeldung& meldung);
 
 // A place in a CSV register where a record begins.
@@ -163,13 +163,13 @@ struct Registervorlauf {
     std::uint64_t datensaetze = 0; // after the header
 };
 inline constexpr std::uint64_t Abschnittsgroesse = std::uint64_t{1} << 20;
-Versuch<Registervorlauf> VorlaufLesen(Quelle& ein, char trenner, std::uint64_t abschnittsgroesse = Abschnittsgroesse,
-                                      const std::function<bool(std::uint64_t verbraucht)>& weiter = {});
+Versuch<Registervorlauf> Vorlauf_Lesen(Quelle& ein, char trenner, std::uint64_t abschnittsgroesse = Abschnittsgroesse,
+                                       const std::function<bool(std::uint64_t verbraucht)>& weiter = {});
 // Its steps: the header, giving the field of the MAK values where it has
 // the rated columns; then the records from where `leser` stands until the
 // end or the first to end at `bis` or after, into `vorlauf`, the first
 // part beginning with the first of them.
-Versuch<std::optional<std::size_t>> Vorlaufkopf_Lesen(CsvLeser& leser);
-Versuch<void> Vorlauf_Fortsetzen(CsvLeser& leser, std::size_t mak, Registervorlauf& vorlauf,
+Versuch<std::optional<std::size_t>> Vorlaufkopf_Lesen(Csv_Leser& leser);
+Versuch<void> Vorlauf_Fortsetzen(Csv_Leser& leser, std::size_t mak, Registervorlauf& vorlauf,
                                  std::uint64_t abschnittsgroesse, std::uint64_t bis,
                                  const std::function<bool(std::uint64_t verbraucht)>& weiter);

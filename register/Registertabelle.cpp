@@ -125,7 +125,7 @@ void Registertabelle::Anhaengen(const Rohzeile& roh)
     ++anzahl_[eintrag.art]; // until Ergebnis_Setzen counts it where it belongs
     ausgelassen_ += roh.ausgelassen;
 
-    ZeileBewerten(roh, spalten_, regel_, std::nullopt, ergebnis_);
+    Zeile_Bewerten(roh, spalten_, regel_, ergebnis_);
     Ergebnis_Setzen(zeilen_.size() - 1, ergebnis_);
 }
 
@@ -202,7 +202,7 @@ void Registertabelle::Bewerten(std::size_t zeile, Zeilenergebnis& ergebnis)
 {
     std::vector<std::string_view> felder;
     std::vector<Zellwert> werte;
-    ZeileBewerten(Roh(zeile, felder, werte), spalten_, regel_, std::nullopt, ergebnis);
+    Zeile_Bewerten(Roh(zeile, felder, werte), spalten_, regel_, ergebnis);
     Ergebnis_Setzen(zeile, ergebnis);
 }
 
@@ -231,7 +231,7 @@ std::string Registertabelle::Aendern(std::size_t zeile, std::size_t spalte, std:
     neu.zeile = alt.zeile;
     Speichern(zeilen_[zeile], neu);
     Zeilenergebnis ergebnis;
-    ZeileBewerten(neu, spalten_, regel_, std::nullopt, ergebnis);
+    Zeile_Bewerten(neu, spalten_, regel_, ergebnis);
     Ergebnis_Setzen(zeile, ergebnis);
     return alter_text;
 }
@@ -318,16 +318,17 @@ std::span<const double> Registertabelle::Werte(Ergebnisfeld feld) const
     return werte_[Wertindex(feld)];
 }
 
-Zeilenergebnis Registertabelle::Ergebnis(std::size_t zeile, char dezimal) const
+Zeilenergebnis Registertabelle::Ergebnis(std::size_t zeile, Dezimalzeichen dezimal) const
 {
     std::vector<std::string_view> felder;
     std::vector<Zellwert> werte;
     Zeilenergebnis ergebnis;
-    ZeileBewerten(Roh(zeile, felder, werte), spalten_, regel_, dezimal, ergebnis);
+    Zeile_Bewerten(Roh(zeile, felder, werte), spalten_, regel_, ergebnis);
+    Zeilentexte(ergebnis, dezimal);
     return ergebnis;
 }
 
-Versuch<void> Registertabelle::Schreiben(RegisterSchreiber& schreiber,
+Versuch<void> Registertabelle::Schreiben(Registerschreiber& schreiber,
                                          const std::function<bool(double anteil)>& weiter) const
 {
     schreiber.Kopf(kopf_);
@@ -336,7 +337,7 @@ Versuch<void> Registertabelle::Schreiben(RegisterSchreiber& schreiber,
     Zeilenergebnis ergebnis;
     for (std::size_t i = 0; i < zeilen_.size() && !schreiber.Gescheitert(); ++i) {
         const Rohzeile roh = Roh(i, felder, werte);
-        ZeileBewerten(roh, spalten_, regel_, std::nullopt, ergebnis);
+        Zeile_Bewerten(roh, spalten_, regel_, ergebnis);
         schreiber.Zeile_Schreiben(roh.felder, ergebnis);
         if (weiter && (i + 1) % Nachfragen_alle == 0 &&
             !weiter(static_cast<double>(i + 1) / static_cast<double>(zeilen_.size())))
@@ -345,20 +346,20 @@ Versuch<void> Registertabelle::Schreiben(RegisterSchreiber& schreiber,
     return schreiber.Beenden();
 }
 
-Versuch<Registertabelle> TabelleLesen(Registerleser& leser, const Dezimalregel& regel, Dezimalbelege& belege,
-                                      const std::function<bool(std::uint64_t verbraucht)>& weiter, std::uint64_t bytes,
-                                      Registertabelle::Blockhinweis hinweis)
+Versuch<Registertabelle> Tabelle_Lesen(Registerleser& leser, const Dezimalregel& regel, Dezimalbelege& belege,
+                                       const std::function<bool(std::uint64_t verbraucht)>& weiter, std::uint64_t bytes,
+                                       Registertabelle::Blockhinweis hinweis)
 {
     Registertabelle tabelle(leser.Kopf(), leser.Spaltenzuordnung(), regel);
     if (bytes > 0)
         tabelle.Reservieren(bytes, std::nullopt, hinweis);
-    if (const Versuch<void> gelesen = ZeilenLesen(leser, tabelle, belege, weiter); !gelesen)
+    if (const Versuch<void> gelesen = Zeilen_Lesen(leser, tabelle, belege, weiter); !gelesen)
         return Fehlschlag{gelesen.Meldung()};
     return tabelle;
 }
 
-Versuch<void> ZeilenLesen(Registerleser& leser, Registertabelle& tabelle, Dezimalbelege& belege,
-                          const std::function<bool(std::uint64_t verbraucht)>& weiter)
+Versuch<void> Zeilen_Lesen(Registerleser& leser, Registertabelle& tabelle, Dezimalbelege& belege,
+                           const std::function<bool(std::uint64_t verbraucht)>& weiter)
 {
     Rohzeile zeile;
     for (std::size_t n = 1;; ++n) {

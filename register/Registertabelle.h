@@ -74,7 +74,7 @@ public:
     std::span<const double> Werte(Ergebnisfeld feld) const;
 
     // The row's rating again, with its texts and messages.
-    Zeilenergebnis Ergebnis(std::size_t zeile, char dezimal) const;
+    Zeilenergebnis Ergebnis(std::size_t zeile, Dezimalzeichen dezimal) const;
 
     std::size_t Anzahl(Art art) const { return anzahl_[static_cast<std::size_t>(art)]; }
     // Cells with something in them past the header that were dropped.
@@ -84,7 +84,7 @@ public:
     // its order with its own fields and its results. `weiter` is asked now
     // and then with the share written and stops where it says false.
     // Fails where writing failed.
-    Versuch<void> Schreiben(RegisterSchreiber& schreiber, const std::function<bool(double anteil)>& weiter = {}) const;
+    Versuch<void> Schreiben(Registerschreiber& schreiber, const std::function<bool(double anteil)>& weiter = {}) const;
 
 private:
     // A row: where its block lies in text_, and what sorting, filtering and
@@ -147,14 +147,14 @@ private:
     Zeilenergebnis ergebnis_; // the memory rows are rated in
 };
 
-// Reads every row after the header (KopfLesen has succeeded) into a table,
+// Reads every row after the header (Kopf_Lesen has succeeded) into a table,
 // rated by `regel`, and the MAK values written as text into `belege`.
 // `weiter` is asked now and then with the bytes read so far and stops the
 // reading where it says false; the table then holds the rows read until
 // then. Fails where the source could not be read.
-Versuch<Registertabelle> TabelleLesen(Registerleser& leser, const Dezimalregel& regel, Dezimalbelege& belege,
-                                      const std::function<bool(std::uint64_t verbraucht)>& weiter,
-                                      std::uint64_t bytes = 0, Registertabelle::Blockhinweis hinweis = nullptr);
+Versuch<Registertabelle> Tabelle_Lesen(Registerleser& leser, const Dezimalregel& regel, Dezimalbelege& belege,
+                                       const std::function<bool(std::uint64_t verbraucht)>& weiter,
+                                       std::uint64_t bytes = 0, Registertabelle::Blockhinweis hinweis = nullptr);
 // The same into `tabelle`, of the same register, behind the rows it has.
-Versuch<void> ZeilenLesen(Registerleser& leser, Registertabelle& tabelle, Dezimalbelege& belege,
-                          const std::function<bool(std::uint64_t verbraucht)>& weiter);
+Versuch<void> Zeilen_Lesen(Registerleser& leser, Registertabelle& tabelle, Dezimalbelege& belege,
+                           const std::function<bool(std::uint64_t verbraucht)>& weiter);

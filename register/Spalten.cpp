@@ -67,7 +67,7 @@ Art Spaltenart(std::string_view name)
 
 } // namespace
 
-Versuch<Spalten> SpaltenFinden(std::span<const std::string_view> kopf)
+Versuch<Spalten> Spalten_Finden(std::span<const std::string_view> kopf)
 {
     std::optional<std::size_t> mak, agw, eu, wgk, r_saetze;
     bool ppm = false;

@@ -23,4 +23,4 @@ struct Spalten {
 // The rated columns of a header; where any is missing, the German message
 // that says which (and why, where the header has H-phrases or a MAK in ppm
 // instead).
-Versuch<Spalten> SpaltenFinden(std::span<const std::string_view> kopf);
+Versuch<Spalten> Spalten_Finden(std::span<const std::string_view> kopf);

@@ -12,7 +12,7 @@ Achsvergleich Achse(double wert, double bezug, int nachkomma)
 }
 
 // QBW in the verdict: two decimals, four where two would not tell them apart.
-std::string QBW_Text(const Achsvergleich& qbw, double zahl, char dezimal)
+std::string QBW_Text(const Achsvergleich& qbw, double zahl, Dezimalzeichen dezimal)
 {
     const int stellen = Format_Fest(qbw.wert, 2, dezimal) == Format_Fest(qbw.bezug, 2, dezimal) ? 4 : 2;
     return Format_Fest(zahl, stellen, dezimal);
@@ -30,7 +30,7 @@ std::string_view Richtungszeichen(Richtung richtung)
     return "= gleich";
 }
 
-Kandidatenvergleich Vergleichen(const Zeilenergebnis& bezug, const Zeilenergebnis& kandidat, char dezimal)
+Kandidatenvergleich Vergleichen(const Zeilenergebnis& bezug, const Zeilenergebnis& kandidat, Dezimalzeichen dezimal)
 {
     Kandidatenvergleich v;
     if (kandidat.art != Zeilenergebnis::Art::Bewertet) {

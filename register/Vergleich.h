@@ -37,4 +37,4 @@ std::string_view Richtungszeichen(Richtung richtung);
 
 // Compares a candidate with the substance in use; numbers in the verdict
 // with `dezimal` as decimal separator.
-Kandidatenvergleich Vergleichen(const Zeilenergebnis& bezug, const Zeilenergebnis& kandidat, char dezimal);
+Kandidatenvergleich Vergleichen(const Zeilenergebnis& bezug, const Zeilenergebnis& kandidat, Dezimalzeichen dezimal);

@@ -13,7 +13,7 @@ bool Alle_Leer(std::span<const std::string_view> felder)
     });
 }
 
-TBew_Begruendung Zeilenbegruendung(const Zeilenergebnis& ergebnis, char dezimal)
+TBew_Begruendung Zeilenbegruendung(const Zeilenergebnis& ergebnis, Dezimalzeichen dezimal)
 {
     TBew_Begruendung begruendung = Bew_Begruenden(ergebnis.eingabe, dezimal);
     if (!ergebnis.eu_herkunft.empty())
@@ -21,8 +21,13 @@ TBew_Begruendung Zeilenbegruendung(const Zeilenergebnis& ergebnis, char dezimal)
     return begruendung;
 }
 
-void ZeileBewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimalregel& regel, std::optional<char> texte,
-                   Zeilenergebnis& ergebnis)
+void Zeilentexte(Zeilenergebnis& ergebnis, Dezimalzeichen dezimal)
+{
+    if (ergebnis.art == Zeilenergebnis::Art::Bewertet)
+        Bew_Texte(ergebnis.eingabe, dezimal, ergebnis.ergebnis);
+}
+
+void Zeile_Bewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimalregel& regel, Zeilenergebnis& ergebnis)
 {
     using Art = Zeilenergebnis::Art;
     ergebnis.fehler.clear();
@@ -108,8 +113,5 @@ void ZeileBewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimalr
     if (!gut)
         return;
     ergebnis.art = Art::Bewertet;
-    if (texte)
-        Bew_Berechnen(eingabe, *texte, ergebnis.ergebnis);
-    else
-        Bew_Werte(eingabe, ergebnis.ergebnis);
+    Bew_Werte(eingabe, ergebnis.ergebnis);
 }

@@ -60,11 +60,14 @@ bool Alle_Leer(std::span<const std::string_view> felder);
 
 // Why each score of a rated row is what it is: the evaluation's reasons
 // (Bew_Begruenden), and where the EU class was a CLP category, that first.
-TBew_Begruendung Zeilenbegruendung(const Zeilenergebnis& ergebnis, char dezimal);
+TBew_Begruendung Zeilenbegruendung(const Zeilenergebnis& ergebnis, Dezimalzeichen dezimal);
 
-// Rates `zeile` into `ergebnis`, reusing the memory it holds. The result's
-// texts use `texte` as decimal separator; without it, only the numbers are
-// made. A number cell in the MAK column is its number, whatever the
-// convention; a number shown as a date in a rated column is refused.
-void ZeileBewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimalregel& regel, std::optional<char> texte,
-                   Zeilenergebnis& ergebnis);
+// Rates `zeile` into `ergebnis`, reusing the memory it holds: the scores
+// and the QBW value, not their texts (Zeilentexte). A number cell in the MAK
+// column is its number, whatever the convention; a number shown as a date
+// in a rated column is refused.
+void Zeile_Bewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimalregel& regel, Zeilenergebnis& ergebnis);
+
+// The texts of a rated row's result (TBew_Ergebnis), with `dezimal`; nothing
+// for a row that was not rated.
+void Zeilentexte(Zeilenergebnis& ergebnis, Dezimalzeichen dezimal);

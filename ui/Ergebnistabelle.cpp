@@ -14,7 +14,7 @@ QMimeData* Ergebnistabelle(const QString& kopf, const QList<QStringList>& zeilen
 {
     // Tabs and line breaks inside a cell are quoted, as spreadsheets read them.
     Speichersenke text;
-    CsvSchreiber tsv(text, '\t');
+    Csv_Schreiber tsv(text, '\t');
     tsv.Feld(kopf.toStdString());
     tsv.Zeilenende();
     QString html = "<p><b>" + kopf.toHtmlEscaped() + "</b></p><table border=\"1\" cellspacing=\"0\">";

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
-void Fehlerbox_Zeigen(QWidget* parent, const std::exception& fehler)
+void Fehlerbox_Zeigen(QWidget* parent, const std::string& meldung)
 {
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), QString::fromUtf8(fehler.what()),
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), QString::fromStdString(meldung),
                     QMessageBox::Ok, parent);
     box.exec();
 }

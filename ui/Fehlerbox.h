@@ -1,24 +1,10 @@
 #pragma once
 
-// An error raised in an event handler ends that handler and is shown in a
-// modal box captioned with the application's title; the program goes on.
-// Qt's widget libraries are built without exception support, so an exception
-// must never unwind through them: handlers are wrapped where they are
-// connected, and this is the one place that catches.
+// A handler that fails ends there and shows why in a modal box with the
+// error icon, captioned with the application's title; the program goes on.
 
-#include <exception>
+#include <string>
 
 class QWidget;
 
-void Fehlerbox_Zeigen(QWidget* parent, const std::exception& fehler);
-
-template <class Form> auto Abgesichert(Form* form, void (Form::*handler)())
-{
-    return [form, handler] {
-        try {
-            (form->*handler)();
-        } catch (const std::exception& fehler) {
-            Fehlerbox_Zeigen(form, fehler);
-        }
-    };
-}
+void Fehlerbox_Zeigen(QWidget* parent, const std::string& meldung);

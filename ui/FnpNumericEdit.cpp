@@ -1,6 +1,7 @@
 #include "ui/FnpNumericEdit.h"
 
 #include "evaluation/Zahlformat.h"
+#include "regional/Kerntext.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -11,7 +12,6 @@
 #include <QMouseEvent>
 
 #include <cmath>
-#include <stdexcept>
 
 namespace {
 
@@ -38,22 +38,22 @@ void TFnpNumericEdit::SetDecimals(int decimals)
 
 void TFnpNumericEdit::SetDezimalzeichen(Dezimalzeichen dezimal)
 {
-    const std::optional<double> wert = dezimal_.Lesen(text());
+    const std::optional<double> wert = Lies_Zahl(text().toStdString(), dezimal_);
     dezimal_ = dezimal;
     SetValue(wert.value_or(0.0));
 }
 
-double TFnpNumericEdit::Value() const
+Versuch<double> TFnpNumericEdit::Value() const
 {
-    const std::optional<double> wert = dezimal_.Lesen(text());
+    const std::optional<double> wert = Lies_Zahl(text().toStdString(), dezimal_);
     if (!wert)
-        throw std::runtime_error("'" + text().toStdString() + "' ist kein gültiger Gleitkommawert");
+        return Fehlschlag{"'" + text().toStdString() + "' ist kein gültiger Gleitkommawert"};
     return *wert;
 }
 
 void TFnpNumericEdit::SetValue(double value)
 {
-    setText(dezimal_.Text(Format_Fest(value, decimals_, dezimal_.Kern())));
+    setText(Als_QString(Format_Fest(value, decimals_, dezimal_)));
 }
 
 TFnpNumericEdit::Teile TFnpNumericEdit::Zerlegen() const
@@ -64,7 +64,7 @@ TFnpNumericEdit::Teile TFnpNumericEdit::Zerlegen() const
         teile.negativ = true;
         rest.remove(0, 1);
     }
-    const qsizetype trenner = decimals_ > 0 ? rest.indexOf(dezimal_.Zeichen()) : rest.size();
+    const qsizetype trenner = decimals_ > 0 ? rest.indexOf(Als_QChar(dezimal_)) : rest.size();
     teile.ganz = rest.left(trenner);
     teile.nachkomma = decimals_ > 0 && trenner >= 0 ? rest.mid(trenner + 1) : QString();
     const auto nurZiffern = [](const QString& s) {
@@ -89,7 +89,7 @@ void TFnpNumericEdit::Zeigen(const Teile& teile, int caretInGanz, int caretInNac
         t.ganz = "0";
     QString neu = (t.negativ ? "-" : "") + t.ganz;
     if (decimals_ > 0)
-        neu += dezimal_.Zeichen() + t.nachkomma;
+        neu += Als_QChar(dezimal_) + t.nachkomma;
     setText(neu);
     if (caretInNachkomma >= 0)
         setCursorPosition(t.Trenner() + 1 + caretInNachkomma);
@@ -97,10 +97,10 @@ void TFnpNumericEdit::Zeigen(const Teile& teile, int caretInGanz, int caretInNac
         setCursorPosition(t.Vor() + std::clamp(caretInGanz, 0, static_cast<int>(t.ganz.size())));
 }
 
-void TFnpNumericEdit::ZifferTippen(QChar ziffer)
+void TFnpNumericEdit::Ziffer_Tippen(QChar ziffer)
 {
     if (hasSelectedText())
-        AuswahlLoeschen();
+        Auswahl_Loeschen();
     Teile t = Zerlegen();
     const int vor = t.Vor();
     const int trenner = t.Trenner();
@@ -127,7 +127,7 @@ void TFnpNumericEdit::ZifferTippen(QChar ziffer)
 void TFnpNumericEdit::Loeschen(bool rueckwaerts)
 {
     if (hasSelectedText()) {
-        AuswahlLoeschen();
+        Auswahl_Loeschen();
         return;
     }
     Teile t = Zerlegen();
@@ -154,7 +154,7 @@ void TFnpNumericEdit::Loeschen(bool rueckwaerts)
     }
 }
 
-void TFnpNumericEdit::AuswahlLoeschen()
+void TFnpNumericEdit::Auswahl_Loeschen()
 {
     const int von = selectionStart();
     const int bis = von + static_cast<int>(selectedText().size());
@@ -179,12 +179,12 @@ void TFnpNumericEdit::AuswahlLoeschen()
         Zeigen(neu, std::max(von - vor, 0), -1);
 }
 
-void TFnpNumericEdit::VorzeichenWechseln()
+void TFnpNumericEdit::Vorzeichen_Wechseln()
 {
     // Like a digit, the minus replaces a selection: typed into a field
     // entered by Tab, "-5" gives -5.
     if (hasSelectedText())
-        AuswahlLoeschen();
+        Auswahl_Loeschen();
     Teile t = Zerlegen();
     const int pos = cursorPosition();
     const int vor = t.Vor();
@@ -200,7 +200,8 @@ void TFnpNumericEdit::Einfuegen(QClipboard::Mode quelle)
 {
     if (isReadOnly())
         return;
-    const std::optional<double> wert = dezimal_.Lesen(QGuiApplication::clipboard()->text(quelle).trimmed());
+    const std::optional<double> wert =
+        Lies_Zahl(QGuiApplication::clipboard()->text(quelle).trimmed().toStdString(), dezimal_);
     // A number with more integer digits than can be typed is refused too.
     if (!wert || std::fabs(*wert) >= std::pow(10.0, Max_Ganzstellen))
         return;
@@ -227,10 +228,10 @@ void TFnpNumericEdit::keyPressEvent(QKeyEvent* event)
     if (eingabe.size() == 1 && eingabe.front().isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
         const QChar zeichen = eingabe.front();
         if (zeichen >= '0' && zeichen <= '9') {
-            ZifferTippen(zeichen);
+            Ziffer_Tippen(zeichen);
         } else if (zeichen == '-') {
-            VorzeichenWechseln();
-        } else if (zeichen == dezimal_.Zeichen() && decimals_ > 0) {
+            Vorzeichen_Wechseln();
+        } else if (zeichen == Als_QChar(dezimal_) && decimals_ > 0) {
             setCursorPosition(Zerlegen().Trenner() + 1);
         }
         return;

@@ -5,7 +5,8 @@
 // user's regional settings) and exactly Decimals() decimals, and typing can
 // only keep it that way.
 
-#include "regional/Dezimalzeichen.h"
+#include "evaluation/Dezimalzeichen.h"
+#include "register/Versuch.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -22,9 +23,9 @@ public:
     // The separator it shows; the value shown is kept.
     void SetDezimalzeichen(Dezimalzeichen dezimal);
 
-    // Reads the text shown at this moment; throws std::runtime_error
-    // ("'…' ist kein gültiger Gleitkommawert") where it is not a number.
-    double Value() const;
+    // Reads the text shown at this moment; fails ("'…' ist kein gültiger
+    // Gleitkommawert") where it is not a number.
+    Versuch<double> Value() const;
     // Shows the value rounded to Decimals() decimals.
     void SetValue(double value);
 
@@ -51,10 +52,10 @@ private:
     Teile Zerlegen() const;
     void Zeigen(const Teile& teile, int caretInGanz, int caretInNachkomma);
 
-    void ZifferTippen(QChar ziffer);
+    void Ziffer_Tippen(QChar ziffer);
     void Loeschen(bool rueckwaerts);
-    void AuswahlLoeschen();
-    void VorzeichenWechseln();
+    void Auswahl_Loeschen();
+    void Vorzeichen_Wechseln();
 
     int decimals_ = 0;
     Dezimalzeichen dezimal_;

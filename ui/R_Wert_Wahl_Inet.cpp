@@ -16,8 +16,6 @@
 #include <QScreen>
 #include <QShowEvent>
 
-TForm_R_Wert_Wahl* Form_R_Wert_Wahl = nullptr;
-
 namespace {
 
 // A pause this long in typing starts a new search.
@@ -44,28 +42,24 @@ TForm_R_Wert_Wahl::TForm_R_Wert_Wahl(QWidget* parent)
     ui_->BitBtn_Ok->setIcon(Symbol("ok"));
     ui_->BitBtn_Abbruch->setIcon(Symbol("abbrechen"));
     Beschriftungen_Anpassen(this);
-    StringGrid_RWerte = ui_->StringGrid_RWerte;
-    Label_R_Desc = ui_->Label_R_Desc;
-    BitBtn_Ok = ui_->BitBtn_Ok;
-    BitBtn_Abbruch = ui_->BitBtn_Abbruch;
 
-    StringGrid_RWerte->Einrichten(2, 11, 20, {19, 184});
+    ui_->StringGrid_RWerte->Einrichten(2, 11, 20, {19, 184});
     if (const QScreen* bildschirm = screen())
         move(bildschirm->availableGeometry().center() - rect().center());
 
-    connect(StringGrid_RWerte, &TStringGrid::RowChanged, this, &TForm_R_Wert_Wahl::StringGrid_RWerteClick);
-    connect(StringGrid_RWerte, &TStringGrid::Scrolled, this, &TForm_R_Wert_Wahl::StringGrid_RWerteDrawCell);
-    connect(StringGrid_RWerte, &TStringGrid::DoubleClicked, this, &TForm_R_Wert_Wahl::BitBtn_OkClick);
-    connect(BitBtn_Ok, &QPushButton::clicked, this, &TForm_R_Wert_Wahl::BitBtn_OkClick);
-    connect(BitBtn_Abbruch, &QPushButton::clicked, this, &TForm_R_Wert_Wahl::BitBtn_AbbruchClick);
+    connect(ui_->StringGrid_RWerte, &TStringGrid::RowChanged, this, &TForm_R_Wert_Wahl::StringGrid_RWerteClick);
+    connect(ui_->StringGrid_RWerte, &TStringGrid::Scrolled, this, &TForm_R_Wert_Wahl::StringGrid_RWerteDrawCell);
+    connect(ui_->StringGrid_RWerte, &TStringGrid::DoubleClicked, this, &TForm_R_Wert_Wahl::BitBtn_OkClick);
+    connect(ui_->BitBtn_Ok, &QPushButton::clicked, this, &TForm_R_Wert_Wahl::BitBtn_OkClick);
+    connect(ui_->BitBtn_Abbruch, &QPushButton::clicked, this, &TForm_R_Wert_Wahl::BitBtn_AbbruchClick);
 
     // Typing searches the codes wherever the focus is.
-    for (QWidget* control : {static_cast<QWidget*>(StringGrid_RWerte), static_cast<QWidget*>(BitBtn_Ok),
-                             static_cast<QWidget*>(BitBtn_Abbruch)})
+    for (QWidget* control : {static_cast<QWidget*>(ui_->StringGrid_RWerte), static_cast<QWidget*>(ui_->BitBtn_Ok),
+                             static_cast<QWidget*>(ui_->BitBtn_Abbruch)})
         control->installEventFilter(this);
     // The first control in the tab order has the focus when the dialog
     // first opens.
-    fokus_ = BitBtn_Ok;
+    fokus_ = ui_->BitBtn_Ok;
 
     FormCreate();
 }
@@ -74,24 +68,24 @@ TForm_R_Wert_Wahl::~TForm_R_Wert_Wahl() = default;
 
 void TForm_R_Wert_Wahl::FormCreate()
 {
-    StringGrid_RWerte->SetCells(1, 0, "R-Wert");
+    ui_->StringGrid_RWerte->SetCells(1, 0, "R-Wert");
     if (R_Satz_Anzahl > 0)
-        StringGrid_RWerte->SetRowCount(R_Satz_Anzahl + 1);
+        ui_->StringGrid_RWerte->SetRowCount(R_Satz_Anzahl + 1);
     for (int i = 1; i <= R_Satz_Anzahl; ++i)
-        StringGrid_RWerte->SetCells(1, i, Text(R_Saetze[i].Name));
+        ui_->StringGrid_RWerte->SetCells(1, i, Als_QString(R_Saetze[i].Name));
 }
 
 void TForm_R_Wert_Wahl::FormShow()
 {
-    StringGrid_RWerte->SetRow(1);
-    Zeilen_Offset = StringGrid_RWerte->Row() - StringGrid_RWerte->TopRow();
-    Label_R_Desc->setText(Text(R_Saetze[1].Beschreibung));
+    ui_->StringGrid_RWerte->SetRow(1);
+    Zeilen_Offset = ui_->StringGrid_RWerte->Row() - ui_->StringGrid_RWerte->TopRow();
+    ui_->Label_R_Desc->setText(Als_QString(R_Saetze[1].Beschreibung));
 }
 
 void TForm_R_Wert_Wahl::StringGrid_RWerteClick()
 {
-    Label_R_Desc->setText(Text(R_Saetze[StringGrid_RWerte->Row()].Beschreibung));
-    Zeilen_Offset = StringGrid_RWerte->Row() - StringGrid_RWerte->TopRow();
+    ui_->Label_R_Desc->setText(Als_QString(R_Saetze[ui_->StringGrid_RWerte->Row()].Beschreibung));
+    Zeilen_Offset = ui_->StringGrid_RWerte->Row() - ui_->StringGrid_RWerte->TopRow();
 }
 
 // Runs whenever the rows in view have moved under the highlight (scroll bar,
@@ -99,20 +93,20 @@ void TForm_R_Wert_Wahl::StringGrid_RWerteClick()
 // current row and its description move through the list.
 void TForm_R_Wert_Wahl::StringGrid_RWerteDrawCell()
 {
-    const int ziel = StringGrid_RWerte->TopRow() + Zeilen_Offset;
-    if (ziel != StringGrid_RWerte->Row())
-        StringGrid_RWerte->SetRow(ziel);
+    const int ziel = ui_->StringGrid_RWerte->TopRow() + Zeilen_Offset;
+    if (ziel != ui_->StringGrid_RWerte->Row())
+        ui_->StringGrid_RWerte->SetRow(ziel);
 }
 
 void TForm_R_Wert_Wahl::BitBtn_OkClick()
 {
-    Auswahl_Index = StringGrid_RWerte->Row();
+    auswahl_index_ = ui_->StringGrid_RWerte->Row();
     close();
 }
 
 void TForm_R_Wert_Wahl::BitBtn_AbbruchClick()
 {
-    Auswahl_Index = -1;
+    auswahl_index_ = -1;
     close();
 }
 
@@ -155,7 +149,7 @@ bool TForm_R_Wert_Wahl::Tippen(const QKeyEvent* taste)
     seit_getippt_.start();
     getippt_ += text;
     if (const int zeile = R_Satz_Mit_Anfang(getippt_.toStdString()); zeile > 0)
-        StringGrid_RWerte->SetRow(zeile);
+        ui_->StringGrid_RWerte->SetRow(zeile);
     return true;
 }
 
@@ -164,7 +158,7 @@ void TForm_R_Wert_Wahl::keyPressEvent(QKeyEvent* event)
     // Esc presses "Abbrechen"; only the title bar's close leaves the result
     // untouched, which QDialog would not tell apart.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        BitBtn_Abbruch->click();
+        ui_->BitBtn_Abbruch->click();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -2,7 +2,7 @@
 
 // The modal dialog "R-Satz-Auswahl": lists the codes of all catalogue
 // entries, shows the description of the highlighted one and hands back the
-// chosen catalogue index in Auswahl_Index.
+// chosen catalogue index in Auswahl_Index().
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -14,9 +14,6 @@
 namespace Ui {
 class TForm_R_Wert_Wahl;
 }
-class QLabel;
-class QPushButton;
-class TStringGrid;
 
 class TForm_R_Wert_Wahl : public QDialog {
     Q_OBJECT
@@ -27,12 +24,7 @@ public:
 
     // The chosen catalogue index after OK, -1 after "Abbrechen"; closing by
     // the title bar leaves it as the previous use left it (0 before any).
-    std::int32_t Auswahl_Index = 0;
-
-    TStringGrid* StringGrid_RWerte;
-    QLabel* Label_R_Desc;
-    QPushButton* BitBtn_Ok;
-    QPushButton* BitBtn_Abbruch;
+    std::int32_t Auswahl_Index() const { return auswahl_index_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -50,6 +42,7 @@ private:
     bool Tippen(const QKeyEvent* taste);
 
     std::unique_ptr<Ui::TForm_R_Wert_Wahl> ui_;
+    std::int32_t auswahl_index_ = 0;
     // Distance of the highlight from the top of the visible rows; kept while
     // the list scrolls, so the highlight stays at its place in the window.
     std::int32_t Zeilen_Offset = 0;
@@ -60,5 +53,3 @@ private:
     // The control that had the focus when the dialog was last closed.
     QPointer<QWidget> fokus_;
 };
-
-extern TForm_R_Wert_Wahl* Form_R_Wert_Wahl;

@@ -21,8 +21,6 @@
 #include <QShortcut>
 #include <QShowEvent>
 
-TForm_Einzelstoff* Form_Einzelstoff = nullptr;
-
 namespace {
 
 // The grid never has fewer rows than this, header included.
@@ -64,15 +62,12 @@ TForm_Einzelstoff::TForm_Einzelstoff(Dezimalzeichen dezimal, QWidget* parent)
     hinweis->setContentsMargins(0, 0, 4, 0);
     ui_->StatusBar1->addWidget(hinweis, 1);
 
-    connect(ui_->BitBtn_Bew_Berechnen, &QPushButton::clicked, this,
-            Abgesichert(this, &TForm_Einzelstoff::BitBtn_Bew_BerechnenClick));
-    connect(ui_->BitBtn_clear, &QPushButton::clicked, this, Abgesichert(this, &TForm_Einzelstoff::BitBtn_clearClick));
-    connect(ui_->BitBtn_Schliessen, &QPushButton::clicked, this,
-            Abgesichert(this, &TForm_Einzelstoff::BitBtn_SchliessenClick));
-    connect(ui_->SpeedButton_R_Wert_Neu, &QToolButton::clicked, this,
-            Abgesichert(this, &TForm_Einzelstoff::SpeedButton_R_Wert_NeuClick));
+    connect(ui_->BitBtn_Bew_Berechnen, &QPushButton::clicked, this, &TForm_Einzelstoff::BitBtn_Bew_BerechnenClick);
+    connect(ui_->BitBtn_clear, &QPushButton::clicked, this, &TForm_Einzelstoff::BitBtn_clearClick);
+    connect(ui_->BitBtn_Schliessen, &QPushButton::clicked, this, &TForm_Einzelstoff::BitBtn_SchliessenClick);
+    connect(ui_->SpeedButton_R_Wert_Neu, &QToolButton::clicked, this, &TForm_Einzelstoff::SpeedButton_R_Wert_NeuClick);
     connect(ui_->SpeedButton_R_Wert_Loeschen, &QToolButton::clicked, this,
-            Abgesichert(this, &TForm_Einzelstoff::SpeedButton_R_Wert_LoeschenClick));
+            &TForm_Einzelstoff::SpeedButton_R_Wert_LoeschenClick);
     // "Schliessen" is the window's cancel button.
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, ui_->BitBtn_Schliessen, &QPushButton::click);
 
@@ -97,12 +92,9 @@ void TForm_Einzelstoff::FormCreate()
     ui_->FnpNumericEdit_MAK->setEnabled(true);
     ui_->ComboBox_EU->setEnabled(true);
     ui_->ComboBox_WGK->setEnabled(true);
-    R_Wert_Anzahl = 0;
+    r_liste_.clear();
     ui_->StringGrid_RWerte->SetCells(1, 0, "R-Wert");
-    for (int row = 1; row < ui_->StringGrid_RWerte->RowCount(); ++row) {
-        ui_->StringGrid_RWerte->SetCells(1, row, "");
-        ui_->StringGrid_RWerte->SetCells(2, row, "");
-    }
+    Liste_Zeigen(1, ui_->StringGrid_RWerte->RowCount() - 1);
 }
 
 void TForm_Einzelstoff::showEvent(QShowEvent* event)
@@ -140,57 +132,58 @@ void TForm_Einzelstoff::Zuruecksetzen()
         liste->setBackgroundRole(QPalette::Base);
     }
 
-    R_Wert_Anzahl = 0;
+    r_liste_.clear();
     ui_->StringGrid_RWerte->SetRow(1);
-    for (int row = 1; row < ui_->StringGrid_RWerte->RowCount(); ++row) {
-        ui_->StringGrid_RWerte->SetCells(1, row, "");
-        ui_->StringGrid_RWerte->SetCells(2, row, "");
-    }
+    Liste_Zeigen(1, ui_->StringGrid_RWerte->RowCount() - 1);
 }
 
-// The catalogue indices of the list rows, in list order; a row without an
-// index is passed over.
-std::vector<int> TForm_Einzelstoff::R_Liste() const
+void TForm_Einzelstoff::Liste_Zeigen(int von, int bis)
 {
-    std::vector<int> liste;
-    for (int row = 1; row <= R_Wert_Anzahl; ++row) {
-        const QString index = ui_->StringGrid_RWerte->Cells(2, row);
-        if (!index.isEmpty())
-            liste.push_back(index.toInt());
+    TStringGrid* grid = ui_->StringGrid_RWerte;
+    for (int row = von; row <= bis; ++row) {
+        const bool belegt = row <= R_Wert_Anzahl();
+        const int index = belegt ? r_liste_[static_cast<std::size_t>(row - 1)] : 0;
+        grid->SetCells(1, row, belegt ? Als_QString(R_Saetze[index].Name) : QString());
+        grid->SetCells(2, row, belegt ? QString::number(index) : QString());
     }
-    return liste;
 }
 
 void TForm_Einzelstoff::BitBtn_Bew_BerechnenClick()
 {
+    // A text the field cannot read ends the handler before anything is shown.
+    const Versuch<double> mak = ui_->FnpNumericEdit_MAK->Value();
+    if (!mak) {
+        Fehlerbox_Zeigen(this, mak.Meldung());
+        return;
+    }
     TBew_Eingabe eingabe;
-    eingabe.MAK_Wert = ui_->FnpNumericEdit_MAK->Value();
+    eingabe.MAK_Wert = *mak;
     eingabe.EU_Klasse = Klasse(ui_->ComboBox_EU);
     eingabe.WGK_Klasse = Klasse(ui_->ComboBox_WGK);
-    eingabe.R_Liste = R_Liste();
+    eingabe.R_Liste = r_liste_;
 
-    const TBew_Ergebnis ergebnis = Bew_Berechnen(eingabe, dezimal_.Kern());
+    const TBew_Ergebnis ergebnis = Bew_Berechnen(eingabe, dezimal_);
 
-    Beschriften(ui_->Label_BewBer_MAK, dezimal_.Text(ergebnis.Text_MAK));
-    Beschriften(ui_->Label_BewBer_WGK, Text(ergebnis.Text_WGK));
-    Beschriften(ui_->Label_BewBer_R_Werte, Text(ergebnis.Text_R_Werte));
-    Beschriften(ui_->Label_BewBer_Bew_MAK, dezimal_.Text(ergebnis.Text_Bew_MAK));
-    Beschriften(ui_->Label_BewBer_Bew_WGK, dezimal_.Text(ergebnis.Text_Bew_WGK));
-    Beschriften(ui_->Label_BewBer_Bew_R, dezimal_.Text(ergebnis.Text_Bew_R));
+    Beschriften(ui_->Label_BewBer_MAK, Als_QString(ergebnis.Text_MAK));
+    Beschriften(ui_->Label_BewBer_WGK, Als_QString(ergebnis.Text_WGK));
+    Beschriften(ui_->Label_BewBer_R_Werte, Als_QString(ergebnis.Text_R_Werte));
+    Beschriften(ui_->Label_BewBer_Bew_MAK, Als_QString(ergebnis.Text_Bew_MAK));
+    Beschriften(ui_->Label_BewBer_Bew_WGK, Als_QString(ergebnis.Text_Bew_WGK));
+    Beschriften(ui_->Label_BewBer_Bew_R, Als_QString(ergebnis.Text_Bew_R));
     ui_->FnpNumericEdit_Result->SetValue(ergebnis.QBW);
 
     // Why each score is what it is, where the user points at it.
-    const TBew_Begruendung begruendung = Bew_Begruenden(eingabe, dezimal_.Kern());
+    const TBew_Begruendung begruendung = Bew_Begruenden(eingabe, dezimal_);
     const auto zeilen = [this](const std::vector<std::string>& saetze) {
         QStringList text;
         for (const std::string& satz : saetze)
-            text << dezimal_.Text(satz);
+            text << Als_QString(satz);
         return text.join('\n');
     };
     ui_->Label_BewBer_Bew_MAK->setToolTip(zeilen(begruendung.MAK));
     ui_->Label_BewBer_Bew_WGK->setToolTip(zeilen(begruendung.WGK));
     ui_->Label_BewBer_Bew_R->setToolTip(zeilen(begruendung.R));
-    ui_->FnpNumericEdit_Result->setToolTip(dezimal_.Text(begruendung.QBW));
+    ui_->FnpNumericEdit_Result->setToolTip(Als_QString(begruendung.QBW));
 }
 
 // The three score labels and the result field, which carry the reasons of
@@ -236,42 +229,36 @@ void TForm_Einzelstoff::BitBtn_SchliessenClick()
 void TForm_Einzelstoff::SpeedButton_R_Wert_NeuClick()
 {
     TStringGrid* grid = ui_->StringGrid_RWerte;
-    Form_R_Wert_Wahl->exec();
+    auswahl_->exec();
 
-    const int k = Form_R_Wert_Wahl->Auswahl_Index;
+    const int k = auswahl_->Auswahl_Index();
     if (k < 1 || k > R_Satz_Anzahl)
         return;
 
-    if (R_Satz_Doppelt(R_Liste(), k)) {
+    if (R_Satz_Doppelt(r_liste_, k)) {
         QMessageBox warnung(QMessageBox::Warning, "Warnung", "R-Wert schon vorhanden", QMessageBox::Ok, this);
         warnung.exec();
         return;
     }
 
-    const int n = ++R_Wert_Anzahl;
+    r_liste_.push_back(k);
+    const int n = R_Wert_Anzahl();
     if (grid->RowCount() <= n)
         grid->SetRowCount(grid->RowCount() + 1);
-    grid->SetCells(1, n, Text(R_Saetze[k].Name));
-    grid->SetCells(2, n, QString::number(k));
+    Liste_Zeigen(n, n);
     grid->SetRow(n);
 }
 
 void TForm_Einzelstoff::SpeedButton_R_Wert_LoeschenClick()
 {
     TStringGrid* grid = ui_->StringGrid_RWerte;
-    const int n = R_Wert_Anzahl;
+    const int n = R_Wert_Anzahl();
     const int r = grid->Row();
 
-    if (n > 0 && !grid->Cells(2, r).isEmpty()) {
-        grid->SetCells(1, r, "");
-        grid->SetCells(2, r, "");
-        // Close the gap; row n + 1 is empty (or beyond the grid, which reads
-        // as empty), so row n ends empty.
-        for (int i = r + 1; i <= n + 1; ++i) {
-            grid->SetCells(1, i - 1, grid->Cells(1, i));
-            grid->SetCells(2, i - 1, grid->Cells(2, i));
-        }
-        R_Wert_Anzahl = n - 1;
+    if (r >= 1 && r <= n) {
+        // The phrases after it move up a row; row n ends empty.
+        r_liste_.erase(r_liste_.begin() + (r - 1));
+        Liste_Zeigen(r, n);
         if (grid->RowCount() > Min_Zeilen)
             grid->SetRowCount(grid->RowCount() - 1);
         const int b = grid->Row();

@@ -3,7 +3,7 @@
 // The main window: inputs of one substance, its list of R-phrases, the
 // evaluation and its result.
 
-#include "regional/Dezimalzeichen.h"
+#include "evaluation/Dezimalzeichen.h"
 
 #include <QWidget>
 
@@ -16,6 +16,8 @@ namespace Ui {
 class TForm_Einzelstoff;
 }
 
+class TForm_R_Wert_Wahl;
+
 class TForm_Einzelstoff : public QWidget {
     Q_OBJECT
 
@@ -24,12 +26,16 @@ public:
     explicit TForm_Einzelstoff(Dezimalzeichen dezimal, QWidget* parent = nullptr);
     ~TForm_Einzelstoff() override;
 
+    // The selection dialog the add button shows; it lives as long as the
+    // window.
+    void Auswahldialog_Setzen(TForm_R_Wert_Wahl& dialog) { auswahl_ = &dialog; }
+
     void Zuruecksetzen();
 
-    // Length of the R-phrase list: rows 1..R_Wert_Anzahl of the grid hold the
+    // Length of the R-phrase list: rows 1..R_Wert_Anzahl of the grid show the
     // phrases, each with its code in column 1 and its catalogue index in
     // column 2; every later row is empty.
-    std::int32_t R_Wert_Anzahl = 0;
+    std::int32_t R_Wert_Anzahl() const { return static_cast<std::int32_t>(r_liste_.size()); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -43,12 +49,15 @@ private:
     void SpeedButton_R_Wert_NeuClick();
     void SpeedButton_R_Wert_LoeschenClick();
 
-    std::vector<int> R_Liste() const;
+    // Shows the list in rows `von` to `bis` of the grid, rows past it empty.
+    void Liste_Zeigen(int von, int bis);
     std::array<QWidget*, 4> Begruendete() const;
     void Ergebnis_Kopieren();
 
     std::unique_ptr<Ui::TForm_Einzelstoff> ui_;
     Dezimalzeichen dezimal_;
+    TForm_R_Wert_Wahl* auswahl_ = nullptr;
+    // The R-phrase list: catalogue indices in the order they were added,
+    // none twice.
+    std::vector<int> r_liste_;
 };
-
-extern TForm_Einzelstoff* Form_Einzelstoff;

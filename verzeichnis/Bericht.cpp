@@ -24,12 +24,12 @@ constexpr double Rand_mm = 15.0;
 
 QString Html(std::string_view text)
 {
-    return Text(text).toHtmlEscaped();
+    return Als_QString(text).toHtmlEscaped();
 }
 
 QString Zahl(double wert, int stellen, const Dezimalzeichen& dezimal)
 {
-    return std::isnan(wert) ? QString() : dezimal.Text(Format_Fest(wert, stellen, dezimal.Kern()));
+    return std::isnan(wert) ? QString() : Als_QString(Format_Fest(wert, stellen, dezimal));
 }
 
 } // namespace
@@ -53,11 +53,11 @@ QString Verzeichnis(const Registertabelle& tabelle, const QString& datei, const 
         QString("<h3>Rangliste</h3><p>%1 Stoffe, wie angezeigt sortiert und gefiltert.</p>").arg(reihenfolge.size());
     html += "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><thead><tr>";
     // Shares of the page's width: the name and the phrases need the most.
-    const std::pair<QString, int> koepfe[] = {{Text(tabelle.Kopf()[0]), 25},
-                                              {Text(tabelle.Kopf()[s.mak]), 7},
-                                              {Text(tabelle.Kopf()[s.eu]), 5},
-                                              {Text(tabelle.Kopf()[s.wgk]), 5},
-                                              {Text(tabelle.Kopf()[s.r_saetze]), 19},
+    const std::pair<QString, int> koepfe[] = {{Als_QString(tabelle.Kopf()[0]), 25},
+                                              {Als_QString(tabelle.Kopf()[s.mak]), 7},
+                                              {Als_QString(tabelle.Kopf()[s.eu]), 5},
+                                              {Als_QString(tabelle.Kopf()[s.wgk]), 5},
+                                              {Als_QString(tabelle.Kopf()[s.r_saetze]), 19},
                                               {"MAK-Norm", 6},
                                               {"WGK-Norm", 6},
                                               {"R-Norm", 6},

@@ -5,7 +5,7 @@
 // page numbers and the file's name on every page, A4 upright; as PDF or
 // through the print dialog.
 
-#include "regional/Dezimalzeichen.h"
+#include "evaluation/Dezimalzeichen.h"
 #include "register/Registertabelle.h"
 #include "register/Versuch.h"
 

@@ -10,7 +10,7 @@ QString Zeilen(const std::vector<std::string>& saetze, const Dezimalzeichen& dez
 {
     QStringList text;
     for (const std::string& satz : saetze)
-        text << dezimal.Text(satz);
+        text << Als_QString(satz);
     return text.join('\n');
 }
 
@@ -24,8 +24,8 @@ Vergleichsdaten Vergleichsdaten_Machen(const Registertabelle& tabelle, const std
     std::vector<Zeilenergebnis> ergebnisse;
     daten.kopf << QString();
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
-        ergebnisse.push_back(tabelle.Ergebnis(zeilen[i], dezimal.Kern()));
-        const QString name = Text(tabelle.Feld(zeilen[i], 0));
+        ergebnisse.push_back(tabelle.Ergebnis(zeilen[i], dezimal));
+        const QString name = Als_QString(tabelle.Feld(zeilen[i], 0));
         daten.kopf << (i == 0 ? "Stoff in Verwendung: " : QString("Ersatzstoff %1: ").arg(i)) + name;
     }
     const auto zeile = [&](const QString& titel, auto zelle) {
@@ -35,25 +35,25 @@ Vergleichsdaten Vergleichsdaten_Machen(const Registertabelle& tabelle, const std
         daten.zeilen << z;
     };
     const auto feld = [&](std::size_t spalte) {
-        return [&, spalte](std::size_t i) { return Text(tabelle.Feld(zeilen[i], spalte)); };
+        return [&, spalte](std::size_t i) { return Als_QString(tabelle.Feld(zeilen[i], spalte)); };
     };
-    zeile(Text(tabelle.Kopf()[spalten.mak]), feld(spalten.mak));
-    zeile(Text(tabelle.Kopf()[spalten.eu]), feld(spalten.eu));
-    zeile(Text(tabelle.Kopf()[spalten.wgk]), feld(spalten.wgk));
-    zeile(Text(tabelle.Kopf()[spalten.r_saetze]), feld(spalten.r_saetze));
+    zeile(Als_QString(tabelle.Kopf()[spalten.mak]), feld(spalten.mak));
+    zeile(Als_QString(tabelle.Kopf()[spalten.eu]), feld(spalten.eu));
+    zeile(Als_QString(tabelle.Kopf()[spalten.wgk]), feld(spalten.wgk));
+    zeile(Als_QString(tabelle.Kopf()[spalten.r_saetze]), feld(spalten.r_saetze));
 
     std::vector<Kandidatenvergleich> vergleiche;
     vergleiche.reserve(ergebnisse.size());
     for (const Zeilenergebnis& ergebnis : ergebnisse)
-        vergleiche.push_back(Vergleichen(ergebnisse.front(), ergebnis, dezimal.Kern()));
+        vergleiche.push_back(Vergleichen(ergebnisse.front(), ergebnis, dezimal));
     // A score, and for a candidate its sign against the substance in use.
     const auto wert = [&](std::size_t i, double zahl, int stellen, const Achsvergleich& achse) {
         if (ergebnisse[i].art != Zeilenergebnis::Art::Bewertet)
             return QString("nicht bewertet");
-        QString text = dezimal.Text(Format_Fest(zahl, stellen, dezimal.Kern()));
+        QString text = Als_QString(Format_Fest(zahl, stellen, dezimal));
         if (i == 0 || !vergleiche[i].verglichen)
             return text;
-        return text + " " + Text(Richtungszeichen(achse.richtung));
+        return text + " " + Als_QString(Richtungszeichen(achse.richtung));
     };
     const auto norm = [&](const char* titel, double TBew_Ergebnis::*feld, std::size_t achse) {
         zeile(titel, [&, feld, achse](std::size_t i) {
@@ -68,25 +68,24 @@ Vergleichsdaten Vergleichsdaten_Machen(const Registertabelle& tabelle, const std
     std::vector<TBew_Begruendung> begruendungen;
     begruendungen.reserve(ergebnisse.size());
     for (const Zeilenergebnis& ergebnis : ergebnisse)
-        begruendungen.push_back(ergebnis.art == Zeilenergebnis::Art::Bewertet
-                                    ? Zeilenbegruendung(ergebnis, dezimal.Kern())
-                                    : TBew_Begruendung{});
+        begruendungen.push_back(ergebnis.art == Zeilenergebnis::Art::Bewertet ? Zeilenbegruendung(ergebnis, dezimal)
+                                                                              : TBew_Begruendung{});
     const auto begruendung = [&](const char* titel, std::vector<std::string> TBew_Begruendung::*achse) {
         zeile(titel, [&, achse](std::size_t i) {
             return ergebnisse[i].art == Zeilenergebnis::Art::Bewertet ? Zeilen(begruendungen[i].*achse, dezimal)
-                                                                      : Text(ergebnisse[i].fehler);
+                                                                      : Als_QString(ergebnisse[i].fehler);
         });
     };
     begruendung("Begründung MAK-Achse", &TBew_Begruendung::MAK);
     begruendung("Begründung WGK-Achse", &TBew_Begruendung::WGK);
     begruendung("Begründung R-Achse", &TBew_Begruendung::R);
-    zeile("Urteil", [&](std::size_t i) { return i == 0 ? QString() : dezimal.Text(vergleiche[i].urteil); });
+    zeile("Urteil", [&](std::size_t i) { return i == 0 ? QString() : Als_QString(vergleiche[i].urteil); });
 
     for (std::size_t i = 1; i < zeilen.size(); ++i)
         daten.urteile << QString("Ersatzstoff %1 (%2): %3")
                              .arg(i)
-                             .arg(Text(tabelle.Feld(zeilen[i], 0)))
-                             .arg(dezimal.Text(vergleiche[i].urteil));
+                             .arg(Als_QString(tabelle.Feld(zeilen[i], 0)))
+                             .arg(Als_QString(vergleiche[i].urteil));
     return daten;
 }
 

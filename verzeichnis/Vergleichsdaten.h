@@ -6,7 +6,7 @@
 // the reasons, and the verdict on each candidate in words. Shown by the
 // comparison window, copied, and written to its report from the same data.
 
-#include "regional/Dezimalzeichen.h"
+#include "evaluation/Dezimalzeichen.h"
 #include "register/Registertabelle.h"
 
 #include <QList>

@@ -1,6 +1,7 @@
 #include "verzeichnis/Verzeichnisanwendung.h"
 
 #include "regional/Qt_Deutsch.h"
+#include "regional/Regional.h"
 #include "ui/Symbole.h"
 #include "verzeichnis/Verzeichnisfenster.h"
 #include "verzeichnis/Verzeichnisstil.h"
@@ -14,7 +15,7 @@
 int Verzeichnisanwendung(int argc, char* argv[], const std::function<void(Verzeichnisfenster&)>& gemacht)
 {
     // Numbers are shown with the separator of the regional settings.
-    const Dezimalzeichen dezimal = Dezimalzeichen::Regional();
+    const Dezimalzeichen dezimal = Regionales_Dezimalzeichen();
     // A register named alone is read from the first moment, while Qt starts
     // and the window is made; beside Qt's own options (-platform …) it is
     // known once Qt has taken those.

@@ -58,7 +58,7 @@ QString Lokale_Datei(const QMimeData* daten)
 QString Dezimalherkunft(const Dezimalentscheidung& entscheidung)
 {
     using Grund = Dezimalentscheidung::Grund;
-    const QString zeichen = entscheidung.zeichen == ',' ? "Komma" : "Punkt";
+    const QString zeichen = entscheidung.zeichen.Ist(',') ? "Komma" : "Punkt";
     switch (entscheidung.grund) {
     case Grund::Gewaehlt: return zeichen + " (gewählt)";
     case Grund::Feldtrenner: return zeichen + " (die Felder sind durch Kommas getrennt)";
@@ -383,7 +383,8 @@ void Verzeichnisfenster::Blatt_Anbieten(const Ladeergebnis& ergebnis)
 void Verzeichnisfenster::Auswahl_Zeigen()
 {
     const bool geladen = static_cast<bool>(gezeigt_.tabelle);
-    ui_->Dezimaltrennzeichen->setCurrentIndex((geladen ? gezeigt_.dezimal.zeichen : dezimal_.Kern()) == ',' ? 0 : 1);
+    ui_->Dezimaltrennzeichen->setCurrentIndex(
+        (geladen ? gezeigt_.dezimal.zeichen : dezimal_.Fuer_Dateien()).Ist(',') ? 0 : 1);
     dezimalherkunft_->setText(geladen ? "Dezimaltrennzeichen: " + Dezimalherkunft(gezeigt_.dezimal) : QString());
     ui_->Tabellenblatt->clear();
     for (const Blattinfo& blatt : gezeigt_.blaetter)
@@ -399,7 +400,7 @@ void Verzeichnisfenster::Dezimal_Gewaehlt(int index)
     if (auftrag_.pfad.isEmpty())
         return;
     Ladeauftrag auftrag = auftrag_;
-    auftrag.dezimal = index == 0 ? ',' : '.';
+    auftrag.dezimal = Dezimalzeichen(index == 0 ? ',' : '.');
     Laden_Starten(auftrag);
 }
 
@@ -659,7 +660,7 @@ void Verzeichnisfenster::Speichern_Starten(const QString& pfad)
     modell_->Nur_Lesen(true);
     const std::shared_ptr<const Registertabelle> tabelle = modell_->Tabelle();
     const char trenner = gezeigt_.blaetter.isEmpty() ? gezeigt_.trenner : ';';
-    const char dezimal = dezimal_.Kern();
+    const Dezimalzeichen dezimal = dezimal_.Fuer_Dateien();
     const bool xlsx = QFileInfo(pfad).suffix().compare("xlsx", Qt::CaseInsensitive) == 0;
     speichern_.setFuture(QtConcurrent::run(hintergrund_->Pool(), [=](QPromise<Versuch<void>>& promise) {
         promise.setProgressRange(0, Fortschritt_Max);

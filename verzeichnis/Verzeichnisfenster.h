@@ -6,7 +6,7 @@
 // be changed (and the changes undone) and saves the result as CSV or Excel.
 
 #include "dateien/Laden.h"
-#include "regional/Dezimalzeichen.h"
+#include "evaluation/Dezimalzeichen.h"
 #include "verzeichnis/Hintergrund.h"
 
 #include <QFutureWatcher>

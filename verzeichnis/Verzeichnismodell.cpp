@@ -107,18 +107,18 @@ QVariant Verzeichnismodell::data(const QModelIndex& index, int role) const
     const auto z = static_cast<std::size_t>(zeile);
     const bool fehlerhaft = tabelle_->Zustand(z) == Zeilenergebnis::Art::Fehlerhaft;
     const Ergebnisspalte* ergebnis = Ergebnis(spalte);
-    const auto meldung = [&] { return Text(tabelle_->Ergebnis(z, dezimal_.Kern()).fehler); };
+    const auto meldung = [&] { return Als_QString(tabelle_->Ergebnis(z, dezimal_).fehler); };
 
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole: {
         QString text;
         if (!ergebnis) {
-            text = Text(tabelle_->Feld(z, static_cast<std::size_t>(spalte)));
+            text = Als_QString(tabelle_->Feld(z, static_cast<std::size_t>(spalte)));
         } else if (ergebnis->feld == Ergebnisfeld::Fehler) {
             text = fehlerhaft ? meldung() : QString();
         } else if (const double wert = Ergebniswert(zeile, *ergebnis); !std::isnan(wert)) {
-            text = dezimal_.Text(Format_Fest(wert, ergebnis->nachkomma, dezimal_.Kern()));
+            text = Als_QString(Format_Fest(wert, ergebnis->nachkomma, dezimal_));
         }
         return role == Qt::DisplayRole ? Gekuerzt(text) : text;
     }
@@ -169,7 +169,7 @@ QString Verzeichnismodell::Zelle_Setzen(int zeile, int spalte, const QString& te
 {
     const auto z = static_cast<std::size_t>(zeile);
     const auto s = static_cast<std::size_t>(spalte);
-    QString alt = Text(tabelle_->Aendern(z, s, text.toStdString()));
+    QString alt = Als_QString(tabelle_->Aendern(z, s, text.toStdString()));
     // The first text of a cell is what it is compared with.
     const auto schluessel = std::make_pair(zeile, spalte);
     const auto vorher = urspruenglich_.find(schluessel);
@@ -180,7 +180,7 @@ QString Verzeichnismodell::Zelle_Setzen(int zeile, int spalte, const QString& te
     if (spalte == sortierspalte_ && !sortierzahlen_.empty())
         sortierzahlen_[z] = Sortierzahl(z, s);
     if (!sorttexte_.empty())
-        sorttexte_[z] = tabelle_->Ergebnis(z, dezimal_.Kern()).fehler;
+        sorttexte_[z] = tabelle_->Ergebnis(z, dezimal_).fehler;
     emit dataChanged(index(zeile, 0), index(zeile, columnCount() - 1));
     emit Geaendert();
     return alt;
@@ -198,8 +198,8 @@ QVariant Verzeichnismodell::headerData(int section, Qt::Orientation orientation,
     if (orientation == Qt::Vertical)
         return QVariant::fromValue(tabelle_->Quellzeile(static_cast<std::size_t>(section)));
     if (const Ergebnisspalte* ergebnis = Ergebnis(section))
-        return Text(ergebnis->name);
-    return Text(tabelle_->Kopf()[static_cast<std::size_t>(section)]);
+        return Als_QString(ergebnis->name);
+    return Als_QString(tabelle_->Kopf()[static_cast<std::size_t>(section)]);
 }
 
 void Verzeichnismodell::Sortierung_Vorbereiten(int spalte)
@@ -215,7 +215,7 @@ void Verzeichnismodell::Sortierung_Vorbereiten(int spalte)
         sorttexte_.resize(tabelle_->Zeilen());
         for (std::size_t z = 0; z < tabelle_->Zeilen(); ++z)
             if (tabelle_->Zustand(z) == Zeilenergebnis::Art::Fehlerhaft)
-                sorttexte_[z] = tabelle_->Ergebnis(z, dezimal_.Kern()).fehler;
+                sorttexte_[z] = tabelle_->Ergebnis(z, dezimal_).fehler;
         return;
     }
     if (ergebnis)

@@ -7,7 +7,7 @@
 // can be changed; each change goes through the undo stack, and the row is
 // rated again at once.
 
-#include "regional/Dezimalzeichen.h"
+#include "evaluation/Dezimalzeichen.h"
 #include "register/Registertabelle.h"
 
 #include <QAbstractTableModel>

@@ -14,7 +14,7 @@ constexpr qsizetype Max_Titelzeichen = 120;
 
 QString Html(std::string_view text, qsizetype hoechstens = Max_Feldzeichen)
 {
-    QString feld = Text(text);
+    QString feld = Als_QString(text);
     if (feld.size() > hoechstens)
         feld = feld.left(hoechstens) + QString(" … (%1 Zeichen)").arg(feld.size());
     return feld.toHtmlEscaped();
@@ -24,7 +24,7 @@ QString Html(std::string_view text, qsizetype hoechstens = Max_Feldzeichen)
 
 QString Zeilenbericht(const Registertabelle& tabelle, std::size_t zeile, const Dezimalzeichen& dezimal)
 {
-    const auto zahl = [&dezimal](const std::string& text) { return dezimal.Text(text).toHtmlEscaped(); };
+    const auto zahl = [&dezimal](const std::string& text) { return Als_QString(text).toHtmlEscaped(); };
 
     QString html = "<h3>" + Html(tabelle.Feld(zeile, 0), Max_Titelzeichen) + "</h3><table>";
     for (std::size_t spalte = 0; spalte < tabelle.Kopf().size(); ++spalte)
@@ -32,7 +32,7 @@ QString Zeilenbericht(const Registertabelle& tabelle, std::size_t zeile, const D
                 "</td></tr>";
     html += "</table><p>Zeile " + QString::number(tabelle.Quellzeile(zeile)) + " der Datei</p>";
 
-    const Zeilenergebnis ergebnis = tabelle.Ergebnis(zeile, dezimal.Kern());
+    const Zeilenergebnis ergebnis = tabelle.Ergebnis(zeile, dezimal);
     if (ergebnis.kmr) {
         // What makes it one, as far as it could be read.
         QStringList warum;
@@ -40,15 +40,15 @@ QString Zeilenbericht(const Registertabelle& tabelle, std::size_t zeile, const D
             warum << "EU-Klasse " + QString::number(ergebnis.eingabe.EU_Klasse);
         for (const int index : ergebnis.eingabe.R_Liste)
             if (KMR_Satz(index))
-                warum << Text(R_Saetze[index].Name).trimmed();
+                warum << Als_QString(R_Saetze[index].Name).trimmed();
         html += "<p><b>KMR</b>: krebserzeugend, erbgutverändernd oder fortpflanzungsgefährdend" +
                 (warum.isEmpty() ? QString() : " (" + warum.join(", ").toHtmlEscaped() + ")") + "</p>";
     }
     if (ergebnis.art != Zeilenergebnis::Art::Bewertet)
         return html + "<p><b>Nicht bewertet:</b> " + Html(ergebnis.fehler) + "</p>";
     const TBew_Ergebnis& e = ergebnis.ergebnis;
-    const TBew_Begruendung b = Zeilenbegruendung(ergebnis, dezimal.Kern());
-    html += "<p><b>QBW: " + zahl(Format_Fest(e.QBW, 4, dezimal.Kern())) + "</b></p>";
+    const TBew_Begruendung b = Zeilenbegruendung(ergebnis, dezimal);
+    html += "<p><b>QBW: " + zahl(Format_Fest(e.QBW, 4, dezimal)) + "</b></p>";
     html += "<table><tr><th></th><th align=left>Wert&nbsp;</th><th align=right>Wert auf Normskala</th></tr>";
     const auto achse = [&](const char* name, const std::string& wert, const std::string& norm) {
         html += QString("<tr><td>") + name + "&nbsp;</td><td>" + zahl(wert) + "&nbsp;</td><td align=right>" +

@@ -4,7 +4,7 @@
 // rated, the scores, the QBW value and why each axis has its score; or why
 // it could not be rated. Long fields are shown as an excerpt.
 
-#include "regional/Dezimalzeichen.h"
+#include "evaluation/Dezimalzeichen.h"
 #include "register/Registertabelle.h"
 
 #include <QString>

@@ -39,7 +39,7 @@ private:
     {
         QStringList codes;
         for (int i = 1; i <= R_Satz_Anzahl; ++i)
-            codes << Text(R_Saetze[i].Name).remove(' ');
+            codes << Als_QString(R_Saetze[i].Name).remove(' ');
         return codes;
     }
 

@@ -181,6 +181,24 @@ INSTANTIATE_TEST_SUITE_P(Texte, Lesen,
                                          Lesefall{"1e999", ',', std::nullopt}, Lesefall{"1 000", ',', std::nullopt}),
                          [](const auto& info) { return Zeilenname(info.index, info.param.text); });
 
+// A separator of another script is written and read as its UTF-8 bytes,
+// in every form a number takes; a point there is no separator.
+TEST(Dezimalzeichen, AusEinerAnderenSchrift)
+{
+    const Dezimalzeichen arabisch = *Dezimalzeichen::Aus_Utf8("\u066B");
+    EXPECT_EQ(arabisch.Fuer_Dateien(), Dezimalzeichen('.'));
+    EXPECT_EQ(Format_Bewertung(12.5, arabisch), "12\u066B50");
+    EXPECT_EQ(Format_Bewertung(250000, arabisch), "2\u066B5E5");
+    EXPECT_EQ(Format_Bewertung(0.125, arabisch), "0\u066B13");
+    EXPECT_EQ(Format_Fest(-1234.5678, 6, arabisch), "-1234\u066B567800");
+    EXPECT_EQ(Format_Fest(1e20, 2, arabisch), "100000000000000000000\u066B00");
+    EXPECT_EQ(Format_Kuerzeste(6.4, arabisch), "6\u066B4");
+    EXPECT_EQ(Lies_Zahl("12\u066B5", arabisch), 12.5);
+    EXPECT_EQ(Lies_Zahl("12.5", arabisch), std::nullopt);
+    EXPECT_EQ(Dezimalzeichen::Aus_Utf8("\xD9"), std::nullopt);
+    EXPECT_EQ(Dezimalzeichen::Aus_Utf8(",."), std::nullopt);
+}
+
 // Plain digit strings are read on a short way; around its limits (15 and 16
 // digits, leading zeros, a separator first or last) it must give the very
 // double the general reading does.

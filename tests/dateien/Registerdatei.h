@@ -28,7 +28,7 @@ inline QByteArray Qbw_Ausgabe(const QString& pfad, const Registeroptionen& optio
     const QByteArray ein = Inhalt(pfad);
     Speicherquelle quelle({ein.constData(), static_cast<std::size_t>(ein.size())});
     Speichersenke aus;
-    RegisterBewerten(
+    Register_Bewerten(
         quelle, aus, [](long, std::string_view) {}, optionen);
     return QByteArray::fromStdString(aus.text);
 }

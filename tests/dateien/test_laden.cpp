@@ -233,13 +233,13 @@ TEST_F(Laden_Test, GrosseCsvDateiInTeilenWieInEinem)
     const Registertabelle& teile = **geladen.tabelle;
 
     Speicherquelle quelle(text);
-    CsvZeilenquelle zeilen(quelle, ';');
+    Csv_Zeilenquelle zeilen(quelle, ';');
     Registerleser leser(zeilen, Quellform::Csv);
-    ASSERT_TRUE(leser.KopfLesen());
+    ASSERT_TRUE(leser.Kopf_Lesen());
     Dezimalbelege belege;
     Dezimalregel regel;
     regel.zeichen = ',';
-    const Versuch<Registertabelle> ganz = TabelleLesen(leser, regel, belege, [](std::uint64_t) { return true; });
+    const Versuch<Registertabelle> ganz = Tabelle_Lesen(leser, regel, belege, [](std::uint64_t) { return true; });
     ASSERT_TRUE(ganz);
 
     EXPECT_EQ(geladen.dezimal.zeichen, ',');

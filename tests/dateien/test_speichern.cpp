@@ -120,11 +120,11 @@ Registertabelle Gross()
         return text;
     }();
     Speicherquelle quelle(gross);
-    CsvZeilenquelle zeilen(quelle, ';');
+    Csv_Zeilenquelle zeilen(quelle, ';');
     Registerleser leser(zeilen, Quellform::Csv);
-    EXPECT_TRUE(leser.KopfLesen());
+    EXPECT_TRUE(leser.Kopf_Lesen());
     Dezimalbelege belege;
-    return *TabelleLesen(leser, Dezimalregel{}, belege, [](std::uint64_t) { return true; });
+    return *Tabelle_Lesen(leser, Dezimalregel{}, belege, [](std::uint64_t) { return true; });
 }
 
 // A save that fails says so in German, once, and whatever file was there

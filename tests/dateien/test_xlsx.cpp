@@ -259,11 +259,11 @@ TEST(Xlsx, Zahlzelle_ist_ihre_Zahl)
         ASSERT_TRUE(mappe);
         auto quelle = (*mappe)->Blatt(0, dezimal);
         Registerleser leser(*quelle, Quellform::Tabelle);
-        ASSERT_TRUE(leser.KopfLesen());
+        ASSERT_TRUE(leser.Kopf_Lesen());
         Dezimalregel regel;
         regel.zeichen = dezimal;
         Dezimalbelege belege;
-        const Registertabelle t = *TabelleLesen(leser, regel, belege, [](std::uint64_t) { return true; });
+        const Registertabelle t = *Tabelle_Lesen(leser, regel, belege, [](std::uint64_t) { return true; });
         ASSERT_EQ(t.Zeilen(), 3u) << "the empty row is no row";
         EXPECT_EQ(t.Feld(0, 1), dezimal == ',' ? "1200,5" : "1200.5");
         EXPECT_EQ(t.Wert(0, 1).zahl, 1200.5);

@@ -1,7 +1,8 @@
 // Sequences of keys and pastes into the numeric field: after each step the
 // text is in the field's pattern and its value reads back without error.
 
-#include "regional/Dezimalzeichen.h"
+#include "regional/Kerntext.h"
+#include "regional/Regional.h"
 #include "ui/Anwendung.h"
 #include "ui/FnpNumericEdit.h"
 
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     anwendung = new QApplication(*argc, *argv);
     Anwendung_Einrichten(*anwendung);
     feld = new TFnpNumericEdit;
-    feld->SetDezimalzeichen(Dezimalzeichen::Regional());
+    feld->SetDezimalzeichen(Regionales_Dezimalzeichen());
     feld->show();
     return 0;
 }
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
 {
     if (laenge == 0)
         return 0;
-    const QChar dezimal = Dezimalzeichen::Regional().Zeichen();
+    const QChar dezimal = Als_QChar(Regionales_Dezimalzeichen());
     feld->SetDecimals(daten[0] % 8);
     feld->setReadOnly(daten[0] & 0x80);
     const int nachkomma = feld->Decimals();
@@ -69,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
         }
         if (!muster.match(feld->text()).hasMatch())
             std::abort();
-        (void)feld->Value(); // throws, and so aborts, where the text is no number
+        if (!feld->Value())
+            std::abort();
         if (nur_lesen && feld->text() != vorher)
             std::abort();
     }

@@ -15,13 +15,13 @@
 
 namespace {
 
-std::vector<CsvDatensatz> Lesen(std::string_view text, char trenner, std::deque<std::string>& halter)
+std::vector<Csv_Datensatz> Lesen(std::string_view text, char trenner, std::deque<std::string>& halter)
 {
-    std::vector<CsvDatensatz> saetze;
+    std::vector<Csv_Datensatz> saetze;
     Speicherquelle quelle(text);
-    CsvLeser leser(quelle, trenner);
+    Csv_Leser leser(quelle, trenner);
     // From memory nothing fails: the end is the only way out.
-    for (CsvDatensatz satz; *leser.Lesen(satz);) {
+    for (Csv_Datensatz satz; *leser.Lesen(satz);) {
         // The fields are views into the reader's buffer; keep copies where
         // they stay put.
         for (std::string_view& feld : satz.felder)
@@ -46,11 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
     const std::string_view text(reinterpret_cast<const char*>(daten + 2), laenge - 2);
 
     std::deque<std::string> kopien;
-    const std::vector<CsvDatensatz> ein = Lesen(text, optionen.trenner, kopien);
+    const std::vector<Csv_Datensatz> ein = Lesen(text, optionen.trenner, kopien);
 
     Speicherquelle quelle(text);
     Speichersenke aus;
-    const Versuch<Ausgang> ausgang = RegisterBewerten(
+    const Versuch<Ausgang> ausgang = Register_Bewerten(
         quelle, aus, [](long, std::string_view) {}, optionen);
 
     if (!ausgang) {
@@ -58,15 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
             std::abort();
     } else {
         std::deque<std::string> kopien_aus;
-        const std::vector<CsvDatensatz> raus = Lesen(aus.text, optionen.trenner, kopien_aus);
+        const std::vector<Csv_Datensatz> raus = Lesen(aus.text, optionen.trenner, kopien_aus);
         if (raus.size() != ein.size())
             std::abort();
         // The header's own columns (earlier results are replaced) and the results.
         const std::size_t eigene = static_cast<std::size_t>(
             std::count_if(ein.front().felder.begin(), ein.front().felder.end(),
-                          [](std::string_view name) { return !Ist_Ergebnisspalte(AlsUtf8(name)); }));
+                          [](std::string_view name) { return !Ist_Ergebnisspalte(Als_Utf8(name)); }));
         const std::size_t mindestens = eigene + Ergebnisspalten(optionen.begruendung).size();
-        for (const CsvDatensatz& satz : raus)
+        for (const Csv_Datensatz& satz : raus)
             if (satz.felder.size() < mindestens || satz.offenes_zitat)
                 std::abort();
     }

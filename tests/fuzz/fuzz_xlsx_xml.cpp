@@ -25,17 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
     blatt_xml.setData(trenner < 0 ? alles : alles.mid(trenner + 1));
     blatt_xml.open(QIODevice::ReadOnly);
 
-    GemeinsameTexte texte;
-    GemeinsameTexteLesen(texte_xml, texte, [] { return true; });
+    Gemeinsame_Texte texte;
+    Gemeinsame_Texte_Lesen(texte_xml, texte, [] { return true; });
     const std::vector<bool> datumsstile = {false, true, false};
     Blattleser blatt(blatt_xml, texte, datumsstile, daten[0] % 4 >= 2, dezimal);
     Registerleser leser(blatt, Quellform::Tabelle);
-    if (!leser.KopfLesen())
+    if (!leser.Kopf_Lesen())
         return 0;
     Dezimalregel regel;
     regel.zeichen = dezimal;
     Dezimalbelege belege;
-    const Versuch<Registertabelle> tabelle = TabelleLesen(leser, regel, belege, [](std::uint64_t) { return true; });
+    const Versuch<Registertabelle> tabelle = Tabelle_Lesen(leser, regel, belege, [](std::uint64_t) { return true; });
     if (!tabelle) {
         if (tabelle.Meldung().empty())
             std::abort();

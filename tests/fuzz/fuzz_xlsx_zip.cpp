@@ -24,11 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
     for (int i = 0; i < std::min<int>(3, static_cast<int>((*mappe)->Blaetter().size())); ++i) {
         std::unique_ptr<Blattquelle> quelle = (*mappe)->Blatt(i, ',');
         Registerleser leser(*quelle, Quellform::Tabelle);
-        if (!leser.KopfLesen())
+        if (!leser.Kopf_Lesen())
             continue;
         Dezimalbelege belege;
         const Versuch<Registertabelle> tabelle =
-            TabelleLesen(leser, Dezimalregel{}, belege, [](std::uint64_t) { return true; });
+            Tabelle_Lesen(leser, Dezimalregel{}, belege, [](std::uint64_t) { return true; });
         if (!tabelle && tabelle.Meldung().empty())
             std::abort();
     }

@@ -42,7 +42,7 @@ TEST_P(Dezimal, Entscheiden)
     Dezimalbelege belege;
     for (std::size_t i = 0; i < fall.mak.size(); ++i)
         belege.Feld(fall.mak[i], static_cast<long>(i) + 2);
-    const Dezimalentscheidung d = DezimalEntscheiden(fall.gewaehlt, fall.feldtrenner, &belege, fall.regional);
+    const Dezimalentscheidung d = Dezimal_Entscheiden(fall.gewaehlt, fall.feldtrenner, &belege, fall.regional);
     EXPECT_EQ(d.zeichen, fall.zeichen);
     EXPECT_EQ(d.grund, fall.grund);
     EXPECT_EQ(d.beleg, fall.beleg);
@@ -81,14 +81,14 @@ TEST(Dezimal, VerzeichnisEntscheidetVorDerRegion)
 {
     const std::string text = "Stoff;MAK;EU;WGK;R-Sätze\nAceton;1.200;0;1;R11\nX;2,5;0;0;\n";
     Speicherquelle erste(text);
-    const Versuch<Registervorlauf> vorlauf = VorlaufLesen(erste, ';');
+    const Versuch<Registervorlauf> vorlauf = Vorlauf_Lesen(erste, ';');
     ASSERT_TRUE(vorlauf);
     Registeroptionen optionen;
-    optionen.regel.zeichen = DezimalEntscheiden({}, ';', &vorlauf->belege, '.').zeichen;
+    optionen.regel.zeichen = Dezimal_Entscheiden({}, ';', &vorlauf->belege, '.').zeichen;
     optionen.ausgabe = '.';
     Speicherquelle zweite(text);
     Speichersenke aus;
-    const Versuch<Ausgang> ausgang = RegisterBewerten(
+    const Versuch<Ausgang> ausgang = Register_Bewerten(
         zweite, aus, [](long, std::string_view) {}, optionen);
     ASSERT_TRUE(ausgang);
     EXPECT_EQ(*ausgang, Alle_Bewertet);
@@ -101,7 +101,7 @@ TEST(Dezimal, VerzeichnisEntscheidetVorDerRegion)
 TEST(Dezimal, BelegeAusDerMakSpalte)
 {
     Speicherquelle quelle("QBW;Stoff;EU;WGK;R-Sätze;\"MAK [mg/m³]\"\n0,5;\"a;b\";0;0;;0.5\n;\"c\nd\";0;0;;1,200.5\n");
-    const Versuch<Registervorlauf> vorlauf = VorlaufLesen(quelle, ';');
+    const Versuch<Registervorlauf> vorlauf = Vorlauf_Lesen(quelle, ';');
     ASSERT_TRUE(vorlauf);
     const auto entscheidung = vorlauf->belege.Entscheidung();
     ASSERT_TRUE(entscheidung);

@@ -227,7 +227,7 @@ class Kopf : public testing::TestWithParam<Kopffall> {};
 TEST_P(Kopf, Spalten)
 {
     const Kopffall& fall = GetParam();
-    const Versuch<Spalten> spalten = SpaltenFinden(fall.kopf);
+    const Versuch<Spalten> spalten = Spalten_Finden(fall.kopf);
     ASSERT_TRUE(spalten) << spalten.Meldung();
     EXPECT_EQ(spalten->mak, fall.spalten.mak);
     EXPECT_EQ(spalten->eu, fall.spalten.eu);
@@ -251,20 +251,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Kopf, FehlendeSpalten)
 {
     const std::vector<std::string_view> ohne = {"Stoff", "MAK-Grenze", "EU"};
-    EXPECT_EQ(SpaltenFinden(ohne).Meldung(), "Die Kopfzeile hat keine Spalte MAK, WGK, R-Sätze");
+    EXPECT_EQ(Spalten_Finden(ohne).Meldung(), "Die Kopfzeile hat keine Spalte MAK, WGK, R-Sätze");
 }
 
 TEST(Kodierung, Utf8UndWindows1252)
 {
-    EXPECT_TRUE(IstUtf8("R-Sätze"));
-    EXPECT_TRUE(IstUtf8("lange reine ASCII-Zeile ohne Umlaute, acht Bytes auf einmal"));
-    EXPECT_FALSE(IstUtf8("lange reine ASCII-Zeile mit einem R-S\xE4tze am Ende"));
-    EXPECT_FALSE(IstUtf8("\xC3"));         // cut off
-    EXPECT_FALSE(IstUtf8("\xC0\xAF"));     // overlong
-    EXPECT_FALSE(IstUtf8("\xED\xA0\x80")); // surrogate
-    EXPECT_EQ(AlsUtf8("R-S\xE4tze \x80"), "R-Sätze €");
-    EXPECT_EQ(AlsUtf8("Stra\xDF"
-                      "e"),
+    EXPECT_TRUE(Ist_Utf8("R-Sätze"));
+    EXPECT_TRUE(Ist_Utf8("lange reine ASCII-Zeile ohne Umlaute, acht Bytes auf einmal"));
+    EXPECT_FALSE(Ist_Utf8("lange reine ASCII-Zeile mit einem R-S\xE4tze am Ende"));
+    EXPECT_FALSE(Ist_Utf8("\xC3"));         // cut off
+    EXPECT_FALSE(Ist_Utf8("\xC0\xAF"));     // overlong
+    EXPECT_FALSE(Ist_Utf8("\xED\xA0\x80")); // surrogate
+    EXPECT_EQ(Als_Utf8("R-S\xE4tze \x80"), "R-Sätze €");
+    EXPECT_EQ(Als_Utf8("Stra\xDF"
+                       "e"),
               "Straße");
     EXPECT_EQ(Schluessel("  R-SÄTZE\t"), "r-sätze");
     EXPECT_EQ(Schluessel("MAK [mg/m³]"), "mak[mg/m³]");

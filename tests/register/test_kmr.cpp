@@ -57,7 +57,7 @@ TEST(KMR, Stoffe)
 TEST(KMR, Zeilen)
 {
     const std::vector<std::string_view> kopf = {"Stoff", "MAK", "EU", "WGK", "R-Sätze"};
-    const Spalten spalten = *SpaltenFinden(kopf);
+    const Spalten spalten = *Spalten_Finden(kopf);
     const struct {
         std::vector<std::string_view> felder;
         bool kmr;
@@ -73,7 +73,7 @@ TEST(KMR, Zeilen)
         Rohzeile zeile;
         zeile.felder = fall.felder;
         Zeilenergebnis ergebnis;
-        ZeileBewerten(zeile, spalten, Dezimalregel{}, ',', ergebnis);
+        Zeile_Bewerten(zeile, spalten, Dezimalregel{}, ergebnis);
         EXPECT_EQ(ergebnis.kmr, fall.kmr) << fall.felder[0];
         EXPECT_EQ(ergebnis.art, fall.art) << fall.felder[0] << ": " << ergebnis.fehler;
     }
@@ -81,7 +81,8 @@ TEST(KMR, Zeilen)
     const std::vector<std::string_view> clp = {"B", "12,5", "Carc. 1B", "2", "R23,R51/53,R11,R36/38"};
     zeile.felder = clp;
     Zeilenergebnis ergebnis;
-    ZeileBewerten(zeile, spalten, Dezimalregel{}, ',', ergebnis);
+    Zeile_Bewerten(zeile, spalten, Dezimalregel{}, ergebnis);
+    Zeilentexte(ergebnis, ',');
     EXPECT_EQ(ergebnis.eingabe.EU_Klasse, 2);
     EXPECT_EQ(ergebnis.ergebnis.Text_MAK, "12,50 /EU= 2");
     const TBew_Begruendung begruendung = Zeilenbegruendung(ergebnis, ',');

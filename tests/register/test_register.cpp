@@ -101,7 +101,7 @@ Lauf Bewerten(Quelle& ein, const Registeroptionen& optionen)
 {
     Speichersenke aus;
     Lauf lauf;
-    Ende(lauf, RegisterBewerten(ein, aus, Meldungen(lauf), optionen), aus);
+    Ende(lauf, Register_Bewerten(ein, aus, Meldungen(lauf), optionen), aus);
     return lauf;
 }
 
@@ -111,7 +111,7 @@ std::optional<Lauf> Abschnittsweise(std::string_view text, const Registeroptione
                                     std::uint64_t scheitern_ab = Bereichsquelle::Ende)
 {
     Speicherquelle vorab(text);
-    const Versuch<Registervorlauf> vorlauf = VorlaufLesen(vorab, optionen.trenner, groesse);
+    const Versuch<Registervorlauf> vorlauf = Vorlauf_Lesen(vorab, optionen.trenner, groesse);
     if (!vorlauf || vorlauf->abschnitte.empty())
         return std::nullopt;
     Speicherbereiche bereiche(text, scheitern_ab);
@@ -334,7 +334,7 @@ TEST(Register, Schreibfehler)
         gross += "Stoff;1;0;0;R11\n";
     Speicherquelle quelle(gross);
     int zeilenfehler = 0;
-    const Versuch<Ausgang> ausgang = RegisterBewerten(
+    const Versuch<Ausgang> ausgang = Register_Bewerten(
         quelle, voll, [&](long, std::string_view) { ++zeilenfehler; }, Optionen(';', ',', ','));
     ASSERT_FALSE(ausgang);
     EXPECT_EQ(ausgang.Meldung(), "kein Platz mehr auf dem Datenträger");
@@ -376,7 +376,7 @@ TEST(Register, LesefehlerInEinemAbschnitt)
     for (int i = 0; i < 50; ++i)
         ein += "S" + std::to_string(i) + ";" + (i % 7 == 0 ? "x" : std::to_string(i)) + ";0;1;R11\n";
     Speicherquelle vorab(ein);
-    const Versuch<Registervorlauf> vorlauf = VorlaufLesen(vorab, ';', 1);
+    const Versuch<Registervorlauf> vorlauf = Vorlauf_Lesen(vorab, ';', 1);
     ASSERT_TRUE(vorlauf);
     ASSERT_EQ(vorlauf->abschnitte.size(), 50u);
     const std::uint64_t fehler_ab = vorlauf->abschnitte[30].anfang;
@@ -406,7 +406,7 @@ TEST(Register, VorlaufInHaelften)
     Speicherquelle ganz(text);
     const Lauf in_einem = Bewerten(ganz, optionen);
     Speicherquelle vorab(text);
-    const Versuch<Registervorlauf> in_einem_vorlauf = VorlaufLesen(vorab, ';');
+    const Versuch<Registervorlauf> in_einem_vorlauf = Vorlauf_Lesen(vorab, ';');
     ASSERT_EQ(in_einem_vorlauf->datensaetze, 6);
     const auto erwartet = in_einem_vorlauf->belege.Entscheidung();
     ASSERT_TRUE(erwartet);
@@ -450,7 +450,7 @@ TEST(Register, SchreibfehlerInEinemAbschnitt)
     for (int i = 0; i < 20000; ++i)
         gross += "Stoff;x;0;0;R11\n";
     Speicherquelle vorab(gross);
-    const Versuch<Registervorlauf> vorlauf = VorlaufLesen(vorab, ';', 4096);
+    const Versuch<Registervorlauf> vorlauf = Vorlauf_Lesen(vorab, ';', 4096);
     ASSERT_TRUE(vorlauf);
     Speicherbereiche bereiche(gross);
     int zeilenfehler = 0;
@@ -466,11 +466,11 @@ TEST(Register, SchreibfehlerInEinemAbschnitt)
 
 TEST(Register, Trennzeichen)
 {
-    EXPECT_EQ(TrennzeichenErkennen("Stoff;MAK;EU;WGK;R-Sätze\n"), ';');
-    EXPECT_EQ(TrennzeichenErkennen("Stoff,MAK,EU,WGK,R-Saetze\r\nX,\"1;2;3;4;5\""), ',');
-    EXPECT_EQ(TrennzeichenErkennen("Stoff\tMAK\tEU\tWGK\tR-Sätze, bitte"), '\t');
-    EXPECT_EQ(TrennzeichenErkennen("\"a;b;c\",MAK"), ',');
-    EXPECT_EQ(TrennzeichenErkennen("Stoff"), ';');
+    EXPECT_EQ(Trennzeichen_Erkennen("Stoff;MAK;EU;WGK;R-Sätze\n"), ';');
+    EXPECT_EQ(Trennzeichen_Erkennen("Stoff,MAK,EU,WGK,R-Saetze\r\nX,\"1;2;3;4;5\""), ',');
+    EXPECT_EQ(Trennzeichen_Erkennen("Stoff\tMAK\tEU\tWGK\tR-Sätze, bitte"), '\t');
+    EXPECT_EQ(Trennzeichen_Erkennen("\"a;b;c\",MAK"), ',');
+    EXPECT_EQ(Trennzeichen_Erkennen("Stoff"), ';');
 }
 
 // A register rated before is rated anew: its result columns are replaced,
@@ -499,7 +499,7 @@ TEST(Katalog, Csv)
 {
     for (char dezimal : {',', '.'}) {
         Speichersenke aus;
-        ASSERT_TRUE(KatalogSchreiben(aus, dezimal));
+        ASSERT_TRUE(Katalog_Schreiben(aus, dezimal));
         const std::string& text = aus.text;
         const auto zahl = [dezimal](std::string s) {
             std::replace(s.begin(), s.end(), '#', dezimal);

@@ -15,11 +15,11 @@ namespace {
 Registertabelle Laden(const std::string& text, Quellform form = Quellform::Csv)
 {
     Speicherquelle quelle(text);
-    CsvZeilenquelle zeilen(quelle, ';');
+    Csv_Zeilenquelle zeilen(quelle, ';');
     Registerleser leser(zeilen, form);
-    EXPECT_TRUE(leser.KopfLesen());
+    EXPECT_TRUE(leser.Kopf_Lesen());
     Dezimalbelege belege;
-    return *TabelleLesen(leser, Dezimalregel{}, belege, [](std::uint64_t) { return true; });
+    return *Tabelle_Lesen(leser, Dezimalregel{}, belege, [](std::uint64_t) { return true; });
 }
 
 std::string Fehler(const Registertabelle& t, std::size_t zeile)
@@ -75,14 +75,14 @@ TEST(Registertabelle, SchreibtWieQbw)
     const Registertabelle t = Laden(Register);
     for (const bool begruendung : {false, true}) {
         Speichersenke gespeichert;
-        RegisterSchreiber schreiber(gespeichert, ';', ',', begruendung);
+        Registerschreiber schreiber(gespeichert, ';', ',', begruendung);
         ASSERT_TRUE(t.Schreiben(schreiber));
 
         Speicherquelle quelle(Register);
         Speichersenke gestreamt;
         Registeroptionen optionen;
         optionen.begruendung = begruendung;
-        RegisterBewerten(
+        Register_Bewerten(
             quelle, gestreamt, [](long, std::string_view) {}, optionen);
         EXPECT_EQ(gespeichert.text, gestreamt.text);
     }
@@ -150,7 +150,7 @@ TEST(Registertabelle, AendernInTabellen)
     zeile.meldung = meldung;
     zeile.zeile = 2;
     const std::vector<std::string_view> kopf = {"Stoff", "MAK", "EU", "WGK", "R-Sätze"};
-    Registertabelle t({kopf.begin(), kopf.end()}, *SpaltenFinden(kopf), Dezimalregel{});
+    Registertabelle t({kopf.begin(), kopf.end()}, *Spalten_Finden(kopf), Dezimalregel{});
     t.Anhaengen(zeile);
     EXPECT_EQ(Fehler(t, 0), "Zelle B2 hat eine Formel; Zelle C2 enthält #NV");
     t.Aendern(0, 1, "3");
@@ -183,7 +183,7 @@ TEST(Registertabelle, ZeilenKommenZurueckWieGespeichert)
         {std::vector<std::string>(300000, "z"), {}, "", 8},
     };
     const std::vector<std::string_view> kopf = {"Stoff", "MAK", "EU", "WGK", "R-Sätze"};
-    Registertabelle ganz({kopf.begin(), kopf.end()}, *SpaltenFinden(kopf), Dezimalregel{});
+    Registertabelle ganz({kopf.begin(), kopf.end()}, *Spalten_Finden(kopf), Dezimalregel{});
     Registertabelle erste_haelfte = ganz;
     Registertabelle zweite_haelfte = ganz;
     const auto anhaengen = [&zeilen](Registertabelle& t, std::size_t i, long zeilen_davor) {
@@ -242,12 +242,12 @@ TEST(Registertabelle, EinlesenHaeltAn)
     for (int i = 0; i < 10000; ++i)
         gross += "S;1;0;0;R11\n";
     Speicherquelle quelle(gross);
-    CsvZeilenquelle zeilen(quelle, ';');
+    Csv_Zeilenquelle zeilen(quelle, ';');
     Registerleser leser(zeilen, Quellform::Csv);
-    ASSERT_TRUE(leser.KopfLesen());
+    ASSERT_TRUE(leser.Kopf_Lesen());
     int gefragt = 0;
     Dezimalbelege belege;
-    const Registertabelle t = *TabelleLesen(leser, Dezimalregel{}, belege, [&gefragt](std::uint64_t verbraucht) {
+    const Registertabelle t = *Tabelle_Lesen(leser, Dezimalregel{}, belege, [&gefragt](std::uint64_t verbraucht) {
         EXPECT_GT(verbraucht, 0u);
         return ++gefragt < 2;
     });

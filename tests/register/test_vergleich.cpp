@@ -17,7 +17,7 @@ Zeilenergebnis Bewertet(std::vector<std::string_view> felder)
     Rohzeile zeile;
     zeile.felder = felder;
     Zeilenergebnis ergebnis;
-    ZeileBewerten(zeile, *SpaltenFinden(kopf), Dezimalregel{}, ',', ergebnis);
+    Zeile_Bewerten(zeile, *Spalten_Finden(kopf), Dezimalregel{}, ergebnis);
     return ergebnis;
 }
 

@@ -6,7 +6,8 @@
 // expected texts are written with ',' and turned into the locale's form. A
 // test decides the separator as a program does at its entry.
 
-#include "regional/Dezimalzeichen.h"
+#include "regional/Kerntext.h"
+#include "regional/Regional.h"
 #include "ui/Anwendung.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@
 // A number text written with a comma, as the user's locale shows it.
 inline QString Lokal(QString text)
 {
-    return text.replace(QChar(','), Dezimalzeichen::Regional().Zeichen());
+    return text.replace(QChar(','), Als_QChar(Regionales_Dezimalzeichen()));
 }
 
 #define QBW_UI_TEST_MAIN(Klasse)                           \

@@ -32,15 +32,12 @@ private slots:
     {
         const QByteArray lokal = qgetenv("LC_ALL");
         const QChar erwartet = lokal.startsWith("de_DE") || lokal.startsWith("en_DK") ? ',' : '.';
-        QCOMPARE(Dezimalzeichen::Regional().Zeichen(), erwartet);
+        QCOMPARE(Als_QChar(Regionales_Dezimalzeichen()), erwartet);
     }
 
     void Fenster_und_qbw_schreiben_gleich()
     {
-        TForm_Einzelstoff fenster(Dezimalzeichen::Regional());
-        Form_Einzelstoff = &fenster;
-        TForm_R_Wert_Wahl dialog(&fenster);
-        Form_R_Wert_Wahl = &dialog;
+        TForm_Einzelstoff fenster(Regionales_Dezimalzeichen());
         fenster.show();
         fenster.findChild<TFnpNumericEdit*>("FnpNumericEdit_MAK")->SetValue(12.5);
         fenster.findChild<QComboBox*>("ComboBox_EU")->setCurrentIndex(1);
@@ -48,7 +45,7 @@ private slots:
         fenster.findChild<QPushButton*>("BitBtn_Bew_Berechnen")->click();
         const auto label = [&fenster](const char* name) { return fenster.findChild<QLabel*>(name)->text(); };
 
-        const QString mak = QString("12") + Dezimalzeichen::Regional().Zeichen() + "5";
+        const QString mak = QString("12") + Als_QChar(Regionales_Dezimalzeichen()) + "5";
         const QString aus = Qbw({"bewerten"}, ("Stoff;MAK;EU;WGK;R-Sätze\nX;" + mak + ";3;3;\n").toUtf8());
         const QStringList felder = aus.section('\n', 1, 1).split(';');
         QCOMPARE(felder.size(), 13);
@@ -59,8 +56,6 @@ private slots:
         QCOMPARE(felder[11], Lokal("45,5767"));
 
         QVERIFY(Qbw({"katalog"}).contains(Lokal(";6,40000009536743;")));
-        Form_R_Wert_Wahl = nullptr;
-        Form_Einzelstoff = nullptr;
     }
 };
 

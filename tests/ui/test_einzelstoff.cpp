@@ -26,7 +26,7 @@ namespace {
 // that join codes stay.
 QString Dezimal(QString text)
 {
-    return text.replace(QChar('#'), Dezimalzeichen::Regional().Zeichen());
+    return text.replace(QChar('#'), Als_QChar(Regionales_Dezimalzeichen()));
 }
 
 struct Meldung {
@@ -63,10 +63,10 @@ class EinzelstoffTest : public QObject {
             if (!dialog->isVisible())
                 return;
             if (art == "ok") {
-                dialog->StringGrid_RWerte->SetRow(index);
-                dialog->BitBtn_Ok->click();
+                dialog->findChild<TStringGrid*>("StringGrid_RWerte")->SetRow(index);
+                dialog->findChild<QPushButton*>("BitBtn_Ok")->click();
             } else if (art == "abbrechen") {
-                dialog->BitBtn_Abbruch->click();
+                dialog->findChild<QPushButton*>("BitBtn_Abbruch")->click();
             } else {
                 dialog->close();
             }
@@ -100,7 +100,7 @@ class EinzelstoffTest : public QObject {
         TStringGrid* grid = Grid();
         for (int row = 1; row < grid->RowCount(); ++row) {
             const QString index = grid->Cells(2, row);
-            if (row <= fenster->R_Wert_Anzahl) {
+            if (row <= fenster->R_Wert_Anzahl()) {
                 const TR_Satz& satz = R_Saetze[index.toInt()];
                 if (grid->Cells(1, row) != QString::fromUtf8(satz.Name.data(), satz.Name.size()))
                     return "code does not match in row " + QString::number(row);
@@ -141,7 +141,7 @@ class EinzelstoffTest : public QObject {
         QCOMPARE(Control<TFnpNumericEdit>("FnpNumericEdit_MAK")->text(), Lokal("0,000000"));
         QCOMPARE(Control<TFnpNumericEdit>("FnpNumericEdit_TRK")->text(), Lokal("0,000000"));
         QCOMPARE(Control<TFnpNumericEdit>("FnpNumericEdit_Result")->text(), Lokal("0,0000"));
-        QCOMPARE(fenster->R_Wert_Anzahl, 0);
+        QCOMPARE(fenster->R_Wert_Anzahl(), 0);
         QCOMPARE(Liste(), QString());
         QCOMPARE(Grid()->Cells(1, 0), QString("R-Wert"));
         QCOMPARE(Grid()->Row(), 1);
@@ -152,17 +152,14 @@ private slots:
     void init()
     {
         meldungen.clear();
-        fenster = std::make_unique<TForm_Einzelstoff>(Dezimalzeichen::Regional());
-        Form_Einzelstoff = fenster.get();
+        fenster = std::make_unique<TForm_Einzelstoff>(Regionales_Dezimalzeichen());
         dialog = std::make_unique<TForm_R_Wert_Wahl>(fenster.get());
-        Form_R_Wert_Wahl = dialog.get();
+        fenster->Auswahldialog_Setzen(*dialog);
         fenster->show();
     }
 
     void cleanup()
     {
-        Form_R_Wert_Wahl = nullptr;
-        Form_Einzelstoff = nullptr;
         dialog.reset();
         fenster.reset();
     }
@@ -512,12 +509,12 @@ private slots:
     {
         for (int index = R_Satz_Anzahl; index >= 1; --index)
             Hinzufuegen(index);
-        QCOMPARE(fenster->R_Wert_Anzahl, R_Satz_Anzahl);
+        QCOMPARE(fenster->R_Wert_Anzahl(), R_Satz_Anzahl);
         QCOMPARE(Grid()->RowCount(), R_Satz_Anzahl + 1);
         QVERIFY(meldungen.isEmpty());
         Hinzufuegen(66);
         QCOMPARE(meldungen.size(), 1);
-        QCOMPARE(fenster->R_Wert_Anzahl, R_Satz_Anzahl);
+        QCOMPARE(fenster->R_Wert_Anzahl(), R_Satz_Anzahl);
 
         Berechnen();
         for (const char* name : {"Label_BewBer_Bew_MAK", "Label_BewBer_Bew_WGK", "Label_BewBer_Bew_R"})

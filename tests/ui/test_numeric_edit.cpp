@@ -4,8 +4,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include <stdexcept>
-
 namespace {
 
 // Keys as one string: '<' Backspace, '>' Delete, 'H' Home, 'E' End, 'L' and
@@ -13,7 +11,7 @@ namespace {
 // (which is not a separator here); everything else is typed as it stands.
 void Tippen(QWidget* feld, const QString& tasten)
 {
-    const QChar dezimal = Dezimalzeichen::Regional().Zeichen();
+    const QChar dezimal = Als_QChar(Regionales_Dezimalzeichen());
     const QChar anderer = dezimal == ',' ? QChar('.') : QChar(',');
     for (QChar taste : tasten) {
         switch (taste.unicode()) {
@@ -104,7 +102,7 @@ private slots:
 
         TFnpNumericEdit feld;
 
-        feld.SetDezimalzeichen(Dezimalzeichen::Regional());
+        feld.SetDezimalzeichen(Regionales_Dezimalzeichen());
         feld.SetDecimals(6);
         feld.SetValue(start);
         feld.show();
@@ -117,7 +115,9 @@ private slots:
         Tippen(&feld, tasten);
 
         QCOMPARE(feld.text(), Lokal(text));
-        QCOMPARE(feld.Value(), wert);
+        const Versuch<double> gelesen = feld.Value();
+        QVERIFY(gelesen);
+        QCOMPARE(*gelesen, wert);
     }
 
     void wert_data()
@@ -147,11 +147,13 @@ private slots:
 
         TFnpNumericEdit feld;
 
-        feld.SetDezimalzeichen(Dezimalzeichen::Regional());
+        feld.SetDezimalzeichen(Regionales_Dezimalzeichen());
         feld.SetDecimals(decimals);
         feld.SetValue(wert);
         QCOMPARE(feld.text(), Lokal(text));
-        QCOMPARE(feld.Value(), gelesen);
+        const Versuch<double> wert_gelesen = feld.Value();
+        QVERIFY(wert_gelesen);
+        QCOMPARE(*wert_gelesen, gelesen);
         QCOMPARE(feld.alignment() & Qt::AlignRight, Qt::AlignRight);
     }
 
@@ -180,7 +182,7 @@ private slots:
 
         TFnpNumericEdit feld;
 
-        feld.SetDezimalzeichen(Dezimalzeichen::Regional());
+        feld.SetDezimalzeichen(Regionales_Dezimalzeichen());
         feld.SetDecimals(6);
         feld.SetValue(3);
         feld.show();
@@ -193,7 +195,7 @@ private slots:
     void ausschneiden_und_rueckgaengig_aendern_nichts()
     {
         TFnpNumericEdit feld;
-        feld.SetDezimalzeichen(Dezimalzeichen::Regional());
+        feld.SetDezimalzeichen(Regionales_Dezimalzeichen());
         feld.SetDecimals(6);
         feld.SetValue(12.5);
         feld.show();
@@ -211,7 +213,7 @@ private slots:
     void eigene_tastenbelegungen_aendern_nichts()
     {
         TFnpNumericEdit feld;
-        feld.SetDezimalzeichen(Dezimalzeichen::Regional());
+        feld.SetDezimalzeichen(Regionales_Dezimalzeichen());
         feld.SetDecimals(6);
         feld.SetValue(123.5);
         feld.show();
@@ -231,7 +233,7 @@ private slots:
     void schreibgeschuetzt_nimmt_nichts_an()
     {
         TFnpNumericEdit feld;
-        feld.SetDezimalzeichen(Dezimalzeichen::Regional());
+        feld.SetDezimalzeichen(Regionales_Dezimalzeichen());
         feld.SetDecimals(4);
         feld.setReadOnly(true);
         feld.SetValue(18.951106);
@@ -247,21 +249,18 @@ private slots:
     void unlesbarer_text_meldet_fehler()
     {
         TFnpNumericEdit feld;
-        feld.SetDezimalzeichen(Dezimalzeichen::Regional());
+        feld.SetDezimalzeichen(Regionales_Dezimalzeichen());
         feld.SetDecimals(6);
         feld.setText("abc");
-        try {
-            (void)feld.Value();
-            QFAIL("no error");
-        } catch (const std::runtime_error& fehler) {
-            QCOMPARE(QString::fromUtf8(fehler.what()), QString("'abc' ist kein gültiger Gleitkommawert"));
-        }
+        const Versuch<double> gelesen = feld.Value();
+        QVERIFY(!gelesen);
+        QCOMPARE(QString::fromStdString(gelesen.Meldung()), QString("'abc' ist kein gültiger Gleitkommawert"));
     }
 
     void fremder_text_wird_beim_tippen_zu_null()
     {
         TFnpNumericEdit feld;
-        feld.SetDezimalzeichen(Dezimalzeichen::Regional());
+        feld.SetDezimalzeichen(Regionales_Dezimalzeichen());
         feld.SetDecimals(6);
         feld.setText("abc");
         feld.show();

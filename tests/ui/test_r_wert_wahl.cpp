@@ -44,6 +44,17 @@ class RWertWahlTest : public QObject {
     std::unique_ptr<TForm_R_Wert_Wahl> dialog;
     TStringGrid* grid = nullptr;
 
+    template <class T> T* Control(const char* name)
+    {
+        T* control = dialog->findChild<T*>(name);
+        if (!control)
+            qFatal("no control %s", name);
+        return control;
+    }
+    QPushButton* Ok() { return Control<QPushButton>("BitBtn_Ok"); }
+    QPushButton* Abbruch() { return Control<QPushButton>("BitBtn_Abbruch"); }
+    QLabel* Beschreibungsfeld() { return Control<QLabel>("Label_R_Desc"); }
+
     // Shows the dialog modally, as its caller does, and runs `bedienen` once it
     // is open.
     void Modal(std::function<void()> bedienen)
@@ -63,7 +74,7 @@ class RWertWahlTest : public QObject {
     {
         Modal([this, row] {
             grid->SetRow(row);
-            QTest::mouseClick(dialog->BitBtn_Ok, Qt::LeftButton);
+            QTest::mouseClick(Ok(), Qt::LeftButton);
         });
     }
 
@@ -71,16 +82,11 @@ private slots:
     void init()
     {
         dialog = std::make_unique<TForm_R_Wert_Wahl>();
-        Form_R_Wert_Wahl = dialog.get();
         grid = dialog->findChild<TStringGrid*>("StringGrid_RWerte");
         QVERIFY(grid);
     }
 
-    void cleanup()
-    {
-        Form_R_Wert_Wahl = nullptr;
-        dialog.reset();
-    }
+    void cleanup() { dialog.reset(); }
 
     void aufbau()
     {
@@ -93,10 +99,10 @@ private slots:
         QCOMPARE(grid->Cells(0, 5), QString());
         QCOMPARE(grid->geometry(), QRect(8, 8, 209, 234));
         QCOMPARE(dialog->findChild<QLabel*>("Label1")->text(), QString("Beschreibung"));
-        QCOMPARE(dialog->BitBtn_Ok->geometry(), QRect(8, 353, 97, 27));
-        QCOMPARE(dialog->BitBtn_Abbruch->geometry(), QRect(120, 353, 97, 27));
-        QCOMPARE(dialog->BitBtn_Abbruch->text(), QString("Abbrechen"));
-        QVERIFY(dialog->BitBtn_Ok->isDefault());
+        QCOMPARE(Ok()->geometry(), QRect(8, 353, 97, 27));
+        QCOMPARE(Abbruch()->geometry(), QRect(120, 353, 97, 27));
+        QCOMPARE(Abbruch()->text(), QString("Abbrechen"));
+        QVERIFY(Ok()->isDefault());
         QVERIFY(!(dialog->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(!(dialog->windowFlags() & Qt::WindowMinimizeButtonHint));
     }
@@ -105,10 +111,10 @@ private slots:
     {
         Modal([this] {
             QCOMPARE(grid->Row(), 1);
-            QCOMPARE(dialog->Label_R_Desc->text(), Beschreibung(1));
+            QCOMPARE(Beschreibungsfeld()->text(), Beschreibung(1));
             dialog->close();
         });
-        QCOMPARE(dialog->Auswahl_Index, 0);
+        QCOMPARE(dialog->Auswahl_Index(), 0);
     }
 
     // Each case: what the previous use did, then how this use ends.
@@ -155,15 +161,15 @@ private slots:
                 if (row > 0)
                     grid->SetRow(row);
                 if (art == "ok") {
-                    QTest::mouseClick(dialog->BitBtn_Ok, Qt::LeftButton);
+                    QTest::mouseClick(Ok(), Qt::LeftButton);
                 } else if (art == "enter") {
                     grid->setFocus();
                     QTest::keyClick(grid, Qt::Key_Return);
                 } else if (art == "enter-abbrechen") {
-                    dialog->BitBtn_Abbruch->setFocus();
-                    QTest::keyClick(dialog->BitBtn_Abbruch, Qt::Key_Return);
+                    Abbruch()->setFocus();
+                    QTest::keyClick(Abbruch(), Qt::Key_Return);
                 } else if (art == "abbrechen") {
-                    QTest::mouseClick(dialog->BitBtn_Abbruch, Qt::LeftButton);
+                    QTest::mouseClick(Abbruch(), Qt::LeftButton);
                 } else if (art == "esc") {
                     QTest::keyClick(grid, Qt::Key_Escape);
                 } else if (art == "schliessen") {
@@ -176,17 +182,17 @@ private slots:
                 }
             });
         }
-        QCOMPARE(dialog->Auswahl_Index, erwartet);
+        QCOMPARE(dialog->Auswahl_Index(), erwartet);
     }
 
     void jede_anzeige_beginnt_oben()
     {
         Waehlen(57);
-        QCOMPARE(dialog->Auswahl_Index, 57);
+        QCOMPARE(dialog->Auswahl_Index(), 57);
         Modal([this] {
             QCOMPARE(grid->Row(), 1);
             QCOMPARE(grid->TopRow(), 1);
-            QCOMPARE(dialog->Label_R_Desc->text(), Beschreibung(1));
+            QCOMPARE(Beschreibungsfeld()->text(), Beschreibung(1));
             dialog->close();
         });
     }
@@ -196,7 +202,7 @@ private slots:
         dialog->show();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, Zeilenmitte(grid, 4));
         QCOMPARE(grid->Row(), 4);
-        QCOMPARE(dialog->Label_R_Desc->text(), Beschreibung(4));
+        QCOMPARE(Beschreibungsfeld()->text(), Beschreibung(4));
         dialog->hide();
     }
 
@@ -211,13 +217,13 @@ private slots:
 
         QCOMPARE(grid->TopRow(), 4);
         QCOMPARE(grid->Row(), 5);
-        QCOMPARE(dialog->Label_R_Desc->text(), Beschreibung(5));
+        QCOMPARE(Beschreibungsfeld()->text(), Beschreibung(5));
 
         // Scrolling back by the wheel's way, the scroll bar, takes the
         // highlight back along.
         grid->verticalScrollBar()->setValue(0);
         QCOMPARE(grid->Row(), 2);
-        QCOMPARE(dialog->Label_R_Desc->text(), Beschreibung(2));
+        QCOMPARE(Beschreibungsfeld()->text(), Beschreibung(2));
         dialog->hide();
     }
 
@@ -236,7 +242,7 @@ private slots:
         QCOMPARE(grid->Row(), letzte + 1);
         QCOMPARE(grid->TopRow(), 2);
         QCOMPARE(LetzteGanzSichtbareZeile(grid), letzte + 1);
-        QCOMPARE(dialog->Label_R_Desc->text(), Beschreibung(letzte + 1));
+        QCOMPARE(Beschreibungsfeld()->text(), Beschreibung(letzte + 1));
 
         // The highlight now keeps its place in the last visible line.
         grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->value() + 1);
@@ -253,7 +259,7 @@ private slots:
         QCOMPARE(grid->Row(), 3);
         QTest::keyClick(grid, Qt::Key_Left);
         QCOMPARE(grid->Row(), 2);
-        QCOMPARE(dialog->Label_R_Desc->text(), Beschreibung(2));
+        QCOMPARE(Beschreibungsfeld()->text(), Beschreibung(2));
         dialog->hide();
     }
 
@@ -291,7 +297,7 @@ private slots:
         QTest::keyClicks(control, text);
 
         QCOMPARE(grid->Row(), zeile);
-        QCOMPARE(dialog->Label_R_Desc->text(), Beschreibung(zeile));
+        QCOMPARE(Beschreibungsfeld()->text(), Beschreibung(zeile));
         QCOMPARE(dialog->focusWidget(), control);
         const QRect sichtbar = grid->visualRect(grid->model()->index(zeile - 1, 0));
         QVERIFY(sichtbar.top() >= 0 && sichtbar.bottom() < grid->viewport()->height());
@@ -305,10 +311,10 @@ private slots:
     void tippen_dann_enter_waehlt()
     {
         Modal([this] {
-            QTest::keyClicks(dialog->BitBtn_Ok, "r48/2");
-            QTest::keyClick(dialog->BitBtn_Ok, Qt::Key_Return);
+            QTest::keyClicks(Ok(), "r48/2");
+            QTest::keyClick(Ok(), Qt::Key_Return);
         });
-        QCOMPARE(dialog->Auswahl_Index, 87);
+        QCOMPARE(dialog->Auswahl_Index(), 87);
     }
 
     void pause_beginnt_neue_suche()
@@ -328,22 +334,22 @@ private slots:
     void fokus_beim_oeffnen()
     {
         Modal([this] {
-            QCOMPARE(dialog->focusWidget(), dialog->BitBtn_Ok);
-            dialog->BitBtn_Abbruch->setFocus();
+            QCOMPARE(dialog->focusWidget(), Ok());
+            Abbruch()->setFocus();
             dialog->close();
         });
         Modal([this] {
-            QCOMPARE(dialog->focusWidget(), dialog->BitBtn_Abbruch);
+            QCOMPARE(dialog->focusWidget(), Abbruch());
             grid->setFocus();
             QTest::keyClick(grid, Qt::Key_Return);
         });
         Modal([this] {
             QCOMPARE(dialog->focusWidget(), grid);
-            dialog->BitBtn_Ok->setFocus();
-            dialog->BitBtn_Ok->click();
+            Ok()->setFocus();
+            Ok()->click();
         });
         Modal([this] {
-            QCOMPARE(dialog->focusWidget(), dialog->BitBtn_Ok);
+            QCOMPARE(dialog->focusWidget(), Ok());
             dialog->close();
         });
     }
@@ -354,11 +360,11 @@ private slots:
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(grid->Row(), R_Satz_Anzahl);
-        QCOMPARE(dialog->Label_R_Desc->text(), Beschreibung(R_Satz_Anzahl));
+        QCOMPARE(Beschreibungsfeld()->text(), Beschreibung(R_Satz_Anzahl));
         QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
         QCOMPARE(grid->Row(), 1);
         QCOMPARE(grid->TopRow(), 1);
-        QCOMPARE(dialog->Label_R_Desc->text(), Beschreibung(1));
+        QCOMPARE(Beschreibungsfeld()->text(), Beschreibung(1));
         dialog->hide();
     }
 };

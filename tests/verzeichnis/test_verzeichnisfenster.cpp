@@ -136,8 +136,8 @@ class VerzeichnisfensterTest : public QObject {
     static QByteArray Qbw(const QString& pfad)
     {
         Registeroptionen optionen;
-        optionen.regel.zeichen = Dezimalzeichen::Regional().Kern();
-        optionen.ausgabe = Dezimalzeichen::Regional().Kern();
+        optionen.regel.zeichen = Regionales_Dezimalzeichen();
+        optionen.ausgabe = Regionales_Dezimalzeichen();
         optionen.begruendung = true;
         return Qbw_Ausgabe(pfad, optionen);
     }
@@ -150,7 +150,7 @@ private slots:
     {
         // Each test starts as on a machine that never ran the window.
         QSettings("QBW-Rechner", "QBW-Verzeichnis").clear();
-        fenster = std::make_unique<Verzeichnisfenster>(Dezimalzeichen::Regional());
+        fenster = std::make_unique<Verzeichnisfenster>(Regionales_Dezimalzeichen());
         fenster->show();
         QApplication::setActiveWindow(fenster.get());
         QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
@@ -197,8 +197,8 @@ private slots:
     // why.
     void datei_beim_start()
     {
-        fenster =
-            std::make_unique<Verzeichnisfenster>(Verzeichnisfenster::Vorab_Laden(Beispiel, Dezimalzeichen::Regional()));
+        fenster = std::make_unique<Verzeichnisfenster>(
+            Verzeichnisfenster::Vorab_Laden(Beispiel, Regionales_Dezimalzeichen()));
         QSignalSpy geladen(fenster.get(), &Verzeichnisfenster::Geladen);
         fenster->show();
         // Busy until the event loop hands the window the result.
@@ -209,7 +209,7 @@ private slots:
         QVERIFY(!Control<QWidget>("Abbrechen")->isVisible());
 
         fenster = std::make_unique<Verzeichnisfenster>(
-            Verzeichnisfenster::Vorab_Laden(ordner.filePath("fehlt.csv"), Dezimalzeichen::Regional()));
+            Verzeichnisfenster::Vorab_Laden(ordner.filePath("fehlt.csv"), Regionales_Dezimalzeichen()));
         QSignalSpy fehlgeschlagen(fenster.get(), &Verzeichnisfenster::Geladen);
         fenster->show();
         QVERIFY(fehlgeschlagen.wait(60000));

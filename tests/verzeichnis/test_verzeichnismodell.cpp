@@ -14,13 +14,13 @@ namespace {
 std::shared_ptr<Registertabelle> Tabelle(const std::string& text)
 {
     Speicherquelle quelle(text);
-    CsvZeilenquelle zeilen(quelle, ';');
+    Csv_Zeilenquelle zeilen(quelle, ';');
     Registerleser leser(zeilen, Quellform::Csv);
-    if (!leser.KopfLesen())
+    if (!leser.Kopf_Lesen())
         qFatal("header not read");
     Dezimalbelege belege;
     return std::make_shared<Registertabelle>(
-        *TabelleLesen(leser, Dezimalregel{}, belege, [](std::uint64_t) { return true; }));
+        *Tabelle_Lesen(leser, Dezimalregel{}, belege, [](std::uint64_t) { return true; }));
 }
 
 const std::string Register =
@@ -47,7 +47,7 @@ class VerzeichnismodellTest : public QObject {
     Q_OBJECT
 
     QUndoStack rueckgaengig;
-    Verzeichnismodell modell{Dezimalzeichen::Regional(), &rueckgaengig};
+    Verzeichnismodell modell{Regionales_Dezimalzeichen(), &rueckgaengig};
     std::unique_ptr<Verzeichnisfilter> filter;
 
 private slots:
