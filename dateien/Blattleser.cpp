@@ -4,6 +4,7 @@
 #include "dateien/Excelgrenzen.h"
 #include "dateien/Xml.h"
 #include "evaluation/Zahlformat.h"
+#include "register/Meldungen.h"
 
 #include <cmath>
 
@@ -107,7 +108,7 @@ Versuch<bool> Blattleser::Zeile_Lesen(Rohzeile& zeile)
 
 void Blattleser::Zelle_Melden(std::size_t spalte, const std::string& text)
 {
-    Meldung_Anhaengen(meldung_, ::Zellmeldung(spalte, static_cast<long>(zeile_), text));
+    Meldung_Anhaengen(meldung_, Zellmeldung(spalte, static_cast<long>(zeile_), text));
 }
 
 Versuch<void> Blattleser::Zelle_Lesen(std::size_t& naechste_spalte, std::size_t& ausgelassen)
@@ -122,11 +123,25 @@ Versuch<void> Blattleser::Zelle_Lesen(std::size_t& naechste_spalte, std::size_t&
     const QStringView typ = a.value(QLatin1StringView("t"));
     const int stil = a.value(QLatin1StringView("s")).toInt();
 
-    std::string text;
+    const Zellinhalt inhalt = Zellinhalt_Lesen();
+    if (xml_.hasError())
+        return {}; // the row's caller reports it
+    if (!inhalt.wert && !inhalt.text && !inhalt.formel)
+        return {}; // a cell that only carries a format
+    if (spalte >= breite_max_) {
+        ++ausgelassen;
+        return {};
+    }
+    Zelle_Fuellen(spalte, typ, stil, inhalt);
+    return {};
+}
+
+// <c> holds its value in <v>, an inline text in <is>, a formula in <f>.
+Blattleser::Zellinhalt Blattleser::Zellinhalt_Lesen()
+{
+    Zellinhalt inhalt;
     wert_.clear();
-    bool mit_wert = false;
-    bool mit_text = false;
-    bool mit_formel = false;
+    text_.clear();
     while (Naechstes_Token(xml_)) {
         if (xml_.isEndElement() && xml_.name() == u"c")
             break;
@@ -134,26 +149,22 @@ Versuch<void> Blattleser::Zelle_Lesen(std::size_t& naechste_spalte, std::size_t&
             continue;
         if (xml_.name() == u"v") {
             Elementtext(xml_, wert_);
-            mit_wert = true;
+            inhalt.wert = true;
         } else if (xml_.name() == u"is") {
-            Textinhalt(xml_, text);
-            mit_text = true;
+            Textinhalt(xml_, text_);
+            inhalt.text = true;
         } else if (xml_.name() == u"f") {
-            mit_formel = true;
+            inhalt.formel = true;
             xml_.skipCurrentElement();
         } else {
             xml_.skipCurrentElement(); // extensions
         }
     }
-    if (xml_.hasError())
-        return {}; // the row's caller reports it
-    if (!mit_wert && !mit_text && !mit_formel)
-        return {}; // a cell that only carries a format
-    if (spalte >= breite_max_) {
-        ++ausgelassen;
-        return {};
-    }
+    return inhalt;
+}
 
+std::string& Blattleser::Zelle(std::size_t spalte)
+{
     // Cells between the last one and this one are empty.
     if (zellen_.size() < spalte + 1) {
         zellen_.resize(spalte + 1);
@@ -164,59 +175,66 @@ Versuch<void> Blattleser::Zelle_Lesen(std::size_t& naechste_spalte, std::size_t&
         werte_[i] = {};
     }
     breite_ = std::max(breite_, spalte + 1);
-    std::string& zelle = zellen_[spalte];
-    Zellwert& zellwert = werte_[spalte];
-    zelle.clear();
-    zellwert = {};
+    zellen_[spalte].clear();
+    werte_[spalte] = {};
+    return zellen_[spalte];
+}
 
-    const auto zu_lang = [&] {
-        Zelle_Melden(spalte, "hat mehr Zeichen, als eine Excel-Zelle fasst (" + std::to_string(Excel_Max_Zeichen) +
-                                 "); gekürzt");
+void Blattleser::Zelle_Fuellen(std::size_t spalte, QStringView typ, int stil, const Zellinhalt& inhalt)
+{
+    std::string& zelle = Zelle(spalte);
+    const auto gekuerzt = [&](bool zu_lang) {
+        if (zu_lang)
+            Zelle_Melden(spalte, "hat mehr Zeichen, als eine Excel-Zelle fasst (" + std::to_string(Excel_Max_Zeichen) +
+                                     "); gekürzt");
     };
-    if (mit_text) {
-        zelle = std::move(text);
-        if (Auf_Zellgroesse(zelle))
-            zu_lang();
-        return {};
+    if (inhalt.text) {
+        zelle = std::move(text_);
+        gekuerzt(Auf_Zellgroesse(zelle));
+        return;
     }
     // Programs that never calculate leave a formula's value out, or empty;
     // only a text result may be empty.
-    if (!mit_wert || (mit_formel && wert_.empty() && typ != u"str")) {
+    if (!inhalt.wert || (inhalt.formel && wert_.empty() && typ != u"str")) {
         Zelle_Melden(spalte,
                      "hat eine Formel, deren Wert nie berechnet wurde; bitte die Datei in einem "
                      "Tabellenprogramm öffnen und wieder speichern");
-        return {};
+        return;
     }
     if (typ == u"s") {
         bool ok = false;
         const qulonglong index = QByteArray::fromStdString(wert_).trimmed().toULongLong(&ok);
-        if (ok && index < texte_.Anzahl()) {
-            zelle = texte_.Text(index);
-            if (texte_.Gekuerzt(index))
-                zu_lang();
-        } else {
+        if (!ok || index >= texte_.Anzahl()) {
             Zelle_Melden(spalte, "verweist auf einen gemeinsamen Text, den es nicht gibt");
+            return;
         }
+        zelle = texte_.Text(index);
+        gekuerzt(texte_.Gekuerzt(index));
     } else if (typ == u"inlineStr" || typ == u"str" || typ == u"d") {
         zelle = wert_;
-        if (Auf_Zellgroesse(zelle))
-            zu_lang();
+        gekuerzt(Auf_Zellgroesse(zelle));
     } else if (typ == u"b") {
         zelle = wert_ == "1" ? "WAHR" : "FALSCH";
     } else if (typ == u"e") {
         Zelle_Melden(spalte, "enthält den Fehlerwert " + wert_);
     } else if (!wert_.empty()) {
-        bool ok = false;
-        const double zahl = QByteArray::fromStdString(wert_).trimmed().toDouble(&ok);
-        if (!ok || !std::isfinite(zahl)) {
-            Zelle_Melden(spalte, "hat keinen gültigen Zahlwert");
-            return {};
-        }
-        const bool datum = stil >= 0 && static_cast<std::size_t>(stil) < datumsstile_.size() &&
-                           datumsstile_[static_cast<std::size_t>(stil)];
-        const std::optional<std::string> als_datum = datum ? Datumstext(zahl, datum1904_) : std::nullopt;
-        zellwert = {zahl, als_datum.has_value()};
-        zelle = als_datum ? *als_datum : Format_Kuerzeste(zahl, dezimal_);
+        Zahl_Fuellen(spalte, stil);
     }
-    return {};
+}
+
+// A number cell: its number, and as text the number, or the date where its
+// style shows one.
+void Blattleser::Zahl_Fuellen(std::size_t spalte, int stil)
+{
+    bool ok = false;
+    const double zahl = QByteArray::fromStdString(wert_).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(zahl)) {
+        Zelle_Melden(spalte, "hat keinen gültigen Zahlwert");
+        return;
+    }
+    const bool datum = stil >= 0 && static_cast<std::size_t>(stil) < datumsstile_.size() &&
+                       datumsstile_[static_cast<std::size_t>(stil)];
+    const std::optional<std::string> als_datum = datum ? Datumstext(zahl, datum1904_) : std::nullopt;
+    werte_[spalte] = {zahl, als_datum.has_value()};
+    zellen_[spalte] = als_datum ? *als_datum : Format_Kuerzeste(zahl, dezimal_);
 }

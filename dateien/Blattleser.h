@@ -29,6 +29,18 @@ public:
 private:
     Versuch<bool> Zeile_Lesen(Rohzeile& zeile);
     Versuch<void> Zelle_Lesen(std::size_t& naechste_spalte, std::size_t& ausgelassen);
+    // What a cell's XML holds: its value (wert_), its inline text (text_),
+    // a formula.
+    struct Zellinhalt {
+        bool wert = false;
+        bool text = false;
+        bool formel = false;
+    };
+    Zellinhalt Zellinhalt_Lesen();
+    // The cell of the current row in `spalte`, empty, the row grown to it.
+    std::string& Zelle(std::size_t spalte);
+    void Zelle_Fuellen(std::size_t spalte, QStringView typ, int stil, const Zellinhalt& inhalt);
+    void Zahl_Fuellen(std::size_t spalte, int stil);
     void Zelle_Melden(std::size_t spalte, const std::string& text);
 
     QXmlStreamReader xml_;
@@ -44,5 +56,6 @@ private:
     std::uint64_t zeile_ = 0;
     std::string meldung_;
     std::string wert_; // a cell's <v>
+    std::string text_; // a cell's <is>
     bool ende_ = false;
 };

@@ -4,6 +4,7 @@
 #include "dateien/Excelgrenzen.h"
 #include "dateien/Mappenteile.h"
 #include "evaluation/Zahlformat.h"
+#include "register/Meldungen.h"
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -226,8 +227,6 @@ public:
         : xml_(xml), tabelle_(tabelle), dezimal_(dezimal), spalten_(Ergebnisspalten(true))
     {
     }
-
-    std::size_t Breite() const { return tabelle_.Kopf().size() + spalten_.size(); }
 
     void Kopfzeile()
     {

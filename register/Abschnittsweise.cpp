@@ -66,7 +66,7 @@ Teil Teil_Bewerten(Registerleser& leser, const Registeroptionen& optionen, std::
         teil.ausgang = *ausgang;
     else
         teil.lesefehler = ausgang.Meldung();
-    schreiber.Beenden(); // into memory
+    static_cast<void>(schreiber.Beenden()); // into memory, which cannot fail
     teil.text = std::move(text.text);
     return teil;
 }

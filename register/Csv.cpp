@@ -34,15 +34,23 @@ std::uint32_t Csv_Sonderzeichen::Maske16(const char* text) const
         treffer = _mm_or_si128(treffer, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(zeichen_[i])));
     return static_cast<std::uint32_t>(_mm_movemask_epi8(treffer));
 #else
+    return Maske16_Einzeln(text);
+#endif
+}
+
+std::uint32_t Csv_Sonderzeichen::Maske16_Einzeln(const char* text) const
+{
     std::uint32_t maske = 0;
     for (std::size_t i = 0; i < Blick; ++i)
         maske |= static_cast<std::uint32_t>(Ist(text[i])) << i;
     return maske;
-#endif
 }
 
 std::size_t Csv_Sonderzeichen::Erstes_Lang(const char* text, std::size_t laenge) const
 {
+    // The lowest bit set is the first byte in memory only where the first
+    // byte is the least significant.
+    static_assert(std::endian::native == std::endian::little, "the eight-byte scan reads little-endian words");
     // A byte of x is zero where (x - 0x01…) & ~x & 0x80… has its top bit;
     // the lowest such bit marks the first zero byte exactly.
     const auto null_bytes = [](std::uint64_t x) { return (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL; };
@@ -219,114 +227,129 @@ Versuch<bool> Csv_Leser::Lesen(Csv_Datensatz& satz)
     if (Schlichte_Zeile(satz))
         return true;
 
-    // The record is parsed in place: `r` reads, `w` writes what the fields
-    // hold once quotes are taken out, never ahead of `r`. Both count from the
-    // record's start, which a refill moves to the front of the buffer.
-    std::size_t start = pos_;
-    std::size_t r = 0;
-    std::size_t w = 0;
-    std::size_t feldanfang = 0;
-    bool zitiert = false;     // inside quotes
-    bool war_zitiert = false; // the field began with a quote
-    const auto mehr = [&] {
-        if (am_ende_)
-            return false;
-        const bool weitere = Nachfuellen(start);
-        start = 0;
-        return weitere;
-    };
-    const auto feld_ende = [&] {
-        grenzen_.push_back(w);
-        feldanfang = w;
-        war_zitiert = false;
-    };
-
-    for (;;) {
-        if (start + r == ende_ && !mehr()) {
+    // The long way, a byte at a time: a record is fields separated by the
+    // separator and ended by a line break; a field that begins with a quote
+    // runs to the next lone quote, line breaks and separators included.
+    Stand stand{pos_};
+    for (bool weiter = true; weiter;) {
+        if (stand.start + stand.r == ende_ && !Mehr(stand)) {
             if (!fehler_.empty())
                 return Fehlschlag{fehler_};
-            satz.offenes_zitat = zitiert;
-            feld_ende();
+            satz.offenes_zitat = stand.zitiert;
+            Feld_Ende(stand);
             break;
         }
-        char* p = puffer_.get() + start;
-        const std::size_t n = ende_ - start;
-        const char c = p[r];
-        if (zitiert) {
-            if (c == '"') {
-                if (r + 1 == n && mehr())
-                    continue;
-                p = puffer_.get() + start;
-                if (r + 1 < ende_ - start && p[r + 1] == '"') {
-                    p[w++] = '"';
-                    r += 2;
-                } else {
-                    zitiert = false;
-                    ++r;
-                }
-                continue;
-            }
-            if (c == '\n')
-                ++zeile_;
-            p[w++] = c;
-            ++r;
-            continue;
-        }
-        if (c == trenner_) {
-            feld_ende();
-            ++r;
-            continue;
-        }
-        if (c == '"') {
-            if (w == feldanfang && !war_zitiert) {
-                zitiert = war_zitiert = true;
-                ++r;
-                continue;
-            }
-            p[w++] = c;
-            ++r;
-            continue;
-        }
-        if (c == '\n') {
-            ++zeile_;
-            ++r;
-            feld_ende();
-            break;
-        }
-        if (c == '\r') {
-            if (r + 1 == n && mehr())
-                continue;
-            p = puffer_.get() + start;
-            if (r + 1 == ende_ - start) { // a CR that ends the input ends the record
-                ++r;
-                feld_ende();
-                break;
-            }
-            if (p[r + 1] == '\n') {
-                ++zeile_;
-                r += 2;
-                feld_ende();
-                break;
-            }
-            p[w++] = c; // a lone CR is text
-            ++r;
-            continue;
-        }
-        // A run of plain text, moved down only where quotes were taken out.
-        const std::size_t bis = r + 1 + besonders_.Erstes(p + r + 1, n - r - 1);
-        if (w != r)
-            std::memmove(p + w, p + r, bis - r);
-        w += bis - r;
-        r = bis;
+        weiter = stand.zitiert ? Im_Zitat(stand) : Ausserhalb(stand);
     }
 
-    pos_ = start + r;
-    const char* basis = puffer_.get() + start;
+    pos_ = stand.start + stand.r;
+    const char* basis = puffer_.get() + stand.start;
     std::size_t anfang = 0;
     for (const std::size_t grenze : grenzen_) {
         satz.felder.emplace_back(basis + anfang, grenze - anfang);
         anfang = grenze;
     }
+    return true;
+}
+
+bool Csv_Leser::Mehr(Stand& stand)
+{
+    if (am_ende_)
+        return false;
+    const bool weitere = Nachfuellen(stand.start);
+    stand.start = 0;
+    return weitere;
+}
+
+void Csv_Leser::Feld_Ende(Stand& stand)
+{
+    grenzen_.push_back(stand.w);
+    stand.feldanfang = stand.w;
+    stand.war_zitiert = false;
+}
+
+bool Csv_Leser::Im_Zitat(Stand& stand)
+{
+    char* p = puffer_.get() + stand.start;
+    const char c = p[stand.r];
+    if (c != '"') {
+        if (c == '\n')
+            ++zeile_;
+        p[stand.w++] = c;
+        ++stand.r;
+        return true;
+    }
+    // A quote ends the quoted part, unless a second follows: then it stands
+    // for one. Which it is may lie behind the buffer.
+    if (stand.start + stand.r + 1 == ende_ && Mehr(stand))
+        return true;
+    p = puffer_.get() + stand.start;
+    if (stand.start + stand.r + 1 < ende_ && p[stand.r + 1] == '"') {
+        p[stand.w++] = '"';
+        stand.r += 2;
+    } else {
+        stand.zitiert = false;
+        ++stand.r;
+    }
+    return true;
+}
+
+bool Csv_Leser::Ausserhalb(Stand& stand)
+{
+    char* p = puffer_.get() + stand.start;
+    const char c = p[stand.r];
+    if (c == trenner_) {
+        Feld_Ende(stand);
+        ++stand.r;
+        return true;
+    }
+    if (c == '"') {
+        // Only a field's first byte opens quotes; elsewhere a quote is text.
+        if (stand.w == stand.feldanfang && !stand.war_zitiert)
+            stand.zitiert = stand.war_zitiert = true;
+        else
+            p[stand.w++] = c;
+        ++stand.r;
+        return true;
+    }
+    if (c == '\n') {
+        ++zeile_;
+        ++stand.r;
+        Feld_Ende(stand);
+        return false;
+    }
+    if (c == '\r')
+        return Wagenruecklauf(stand);
+    // A run of plain text, moved down only where quotes were taken out.
+    const std::size_t n = ende_ - stand.start;
+    const std::size_t bis = stand.r + 1 + besonders_.Erstes(p + stand.r + 1, n - stand.r - 1);
+    if (stand.w != stand.r)
+        std::memmove(p + stand.w, p + stand.r, bis - stand.r);
+    stand.w += bis - stand.r;
+    stand.r = bis;
+    return true;
+}
+
+bool Csv_Leser::Wagenruecklauf(Stand& stand)
+{
+    // CRLF ends the record, and so does a CR that ends the input; a lone CR
+    // is text. Which it is may lie behind the buffer.
+    if (stand.start + stand.r + 1 == ende_ && Mehr(stand))
+        return true;
+    char* p = puffer_.get() + stand.start;
+    if (stand.start + stand.r + 1 == ende_) {
+        ++stand.r;
+        Feld_Ende(stand);
+        return false;
+    }
+    if (p[stand.r + 1] == '\n') {
+        ++zeile_;
+        stand.r += 2;
+        Feld_Ende(stand);
+        return false;
+    }
+    p[stand.w++] = '\r';
+    ++stand.r;
     return true;
 }
 
@@ -396,16 +419,21 @@ void Csv_Schreiber::Zeilenende()
     ++laenge_;
     erstes_ = true;
     if (laenge_ >= Schreibgrenze)
-        Beenden();
+        Ausschreiben();
 }
 
-Versuch<void> Csv_Schreiber::Beenden()
+void Csv_Schreiber::Ausschreiben()
 {
     if (fehler_.empty() && laenge_ > 0) {
         if (const Versuch<void> geschrieben = senke_.Schreiben({puffer_.get(), laenge_}); !geschrieben)
             fehler_ = geschrieben.Meldung();
     }
     laenge_ = 0;
+}
+
+Versuch<void> Csv_Schreiber::Beenden()
+{
+    Ausschreiben();
     if (!fehler_.empty())
         return Fehlschlag{fehler_};
     return {};

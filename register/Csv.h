@@ -50,14 +50,17 @@ public:
 };
 
 // The bytes that matter in CSV: the field separator, the quote and the line
-// breaks. Finds the first of them, eight bytes at a time.
+// breaks. Finds the first of them, eight bytes at a time (on a little-endian
+// processor), or marks those among sixteen.
 class Csv_Sonderzeichen {
 public:
     explicit Csv_Sonderzeichen(char trenner);
     bool Ist(char c) const { return tabelle_[static_cast<unsigned char>(c)]; }
     // Of the 16 bytes at `text`, which are among them: bit i for text[i].
-    // Reads all 16.
+    // Reads all 16, with SSE2 where the processor has it.
     std::uint32_t Maske16(const char* text) const;
+    // The same a byte at a time: Maske16 on a processor without SSE2.
+    std::uint32_t Maske16_Einzeln(const char* text) const;
     // Where the first of them is in `text`; `laenge` where none is. Most
     // fields are short: those are looked at byte by byte.
     std::size_t Erstes(const char* text, std::size_t laenge) const
@@ -113,6 +116,27 @@ private:
     // Passes over a byte order mark and empty lines: false at the end.
     Versuch<bool> Zum_Datensatz();
 
+    // Where the long way through a record stands: `r` reads, `w` writes what
+    // the fields hold once quotes are taken out, never ahead of `r`. Both
+    // count from the record's start, which a refill moves to the front of the
+    // buffer.
+    struct Stand {
+        std::size_t start;
+        std::size_t r = 0;
+        std::size_t w = 0;
+        std::size_t feldanfang = 0;
+        bool zitiert = false;     // inside quotes
+        bool war_zitiert = false; // the field began with a quote
+    };
+    // Reads more behind the record; false at the end of the input.
+    bool Mehr(Stand& stand);
+    void Feld_Ende(Stand& stand);
+    // One step at the byte `r` reads, inside quotes or outside them; false
+    // where the record has ended.
+    bool Im_Zitat(Stand& stand);
+    bool Ausserhalb(Stand& stand);
+    bool Wagenruecklauf(Stand& stand);
+
     Quelle& quelle_;
     char trenner_;
     Csv_Sonderzeichen besonders_;    // end a run of plain text outside quotes
@@ -166,6 +190,8 @@ private:
         return puffer_.get() + laenge_;
     }
     void Wachsen(std::size_t mehr);
+    // Hands what is buffered to the sink; a failure is kept for Beenden.
+    void Ausschreiben();
 
     Senke& senke_;
     char trenner_;

@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The decimal convention of a register: its one decimal separator, and how
 // the user switches to the other, for messages ("--dezimal ." on the command
@@ -52,35 +51,3 @@ std::optional<std::string_view> CLP_Kategorie(std::string_view feld);
 // The water hazard class 0..3, also as "WGK 2"; "nwg" is 0. An empty field
 // is 0; "awg" has no class and is refused.
 Versuch<int> WGK_Lesen(std::string_view feld);
-
-// The R-phrases of a field into `liste`, as catalogue indices in field
-// order: "R11, R36/38", "R11 R36/38", "R 11-36/38", "11-36-66-67" (the
-// hyphen form lists numbers behind one R), with case and blanks inside a
-// code ignored. Unknown and repeated phrases are refused. `liste` is
-// emptied first and keeps its memory.
-Versuch<void> R_Saetze_Lesen(std::string_view feld, std::vector<int>& liste);
-
-// The catalogue index of an R-phrase code, ignoring case and blanks ("r 10",
-// "R10" and "R10 " are entry 10).
-std::optional<int> R_Satz_Suchen(std::string_view code);
-
-// The first catalogue entry, in catalogue order, whose code begins with
-// `anfang`, case and blanks ignored ("r1" finds "R 1", "r48/2" finds
-// "R48/20"); 0 where none does.
-int R_Satz_Mit_Anfang(std::string_view anfang);
-
-// A phrase stands in a substance's list at most once.
-bool R_Satz_Doppelt(const std::vector<int>& liste, int index);
-
-// Adds one message to those of a row.
-void Meldung_Anhaengen(std::string& meldung, std::string_view teil);
-
-// A spreadsheet's name of a column counted from 0: "A", "Z", "AA", "XFD".
-std::string Spaltenname(std::size_t spalte);
-
-// "Zelle B5 <text>": what a source says of one cell of a row (the column
-// counted from 0, the row as the source counts it).
-std::string Zellmeldung(std::size_t spalte, long zeile, std::string_view text);
-
-// Takes what a source said of this cell out of a row's messages.
-void Zellmeldung_Entfernen(std::string& meldung, std::size_t spalte, long zeile);

@@ -1,5 +1,7 @@
 #include "register/Registertabelle.h"
 
+#include "register/Meldungen.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>

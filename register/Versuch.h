@@ -14,7 +14,7 @@ struct Fehlschlag {
     std::string meldung;
 };
 
-template <class T> class Versuch {
+template <class T> class [[nodiscard]] Versuch {
 public:
     Versuch(T wert) : wert_(std::move(wert)) {}
     Versuch(Fehlschlag fehlschlag) : meldung_(std::move(fehlschlag.meldung)) {}
@@ -32,7 +32,7 @@ private:
     std::string meldung_;
 };
 
-template <> class Versuch<void> {
+template <> class [[nodiscard]] Versuch<void> {
 public:
     Versuch() = default;
     Versuch(Fehlschlag fehlschlag) : gelungen_(false), meldung_(std::move(fehlschlag.meldung)) {}

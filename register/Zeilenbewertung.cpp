@@ -2,6 +2,8 @@
 
 #include "evaluation/Leerraum.h"
 #include "register/Kmr.h"
+#include "register/Meldungen.h"
+#include "register/R_Satzliste.h"
 
 #include <algorithm>
 
@@ -27,91 +29,112 @@ void Zeilentexte(Zeilenergebnis& ergebnis, Dezimalzeichen dezimal)
         Bew_Texte(ergebnis.eingabe, dezimal, ergebnis.ergebnis);
 }
 
-void Zeile_Bewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimalregel& regel, Zeilenergebnis& ergebnis)
-{
-    using Art = Zeilenergebnis::Art;
-    ergebnis.fehler.clear();
-    ergebnis.eingabe.R_Liste.clear();
-    ergebnis.kmr = false;
-    ergebnis.eu_herkunft.clear();
-    const auto fehlerhaft = [&ergebnis](std::string_view meldung) {
-        ergebnis.art = Art::Fehlerhaft;
-        Meldung_Anhaengen(ergebnis.fehler, meldung);
-    };
-    if (Alle_Leer(zeile.felder) && zeile.meldung.empty()) {
-        ergebnis.art = Art::Leer;
-        return;
+namespace {
+
+// The rated fields of a row, read into its input; messages for those that
+// cannot be. Each field as a spreadsheet row gives it: a row ends with its
+// last filled cell.
+class Feldleser {
+public:
+    Feldleser(const Rohzeile& zeile, const Spalten& spalten, Zeilenergebnis& ergebnis)
+        : zeile_(zeile), spalten_(spalten), ergebnis_(ergebnis)
+    {
     }
 
-    // A spreadsheet row ends with its last filled cell.
-    const auto feld = [&zeile](std::size_t spalte) {
-        return spalte < zeile.felder.size() ? zeile.felder[spalte] : std::string_view();
-    };
-    const auto wert = [&zeile](std::size_t spalte) {
-        return spalte < zeile.werte.size() ? zeile.werte[spalte] : Zellwert{};
-    };
-    const std::string_view mak = feld(spalten.mak);
-    const std::string_view eu = feld(spalten.eu);
-    const std::string_view wgk = feld(spalten.wgk);
-    const std::string_view r_saetze = feld(spalten.r_saetze);
-
-    // Carcinogenic, mutagenic or reprotoxic by what can be read, whatever
-    // else is wrong with the row.
-    TBew_Eingabe& eingabe = ergebnis.eingabe;
-    const Versuch<int> eu_klasse = EU_Lesen(eu);
-    const Versuch<void> r_gelesen = R_Saetze_Lesen(r_saetze, eingabe.R_Liste);
-    ergebnis.kmr = KMR_Stoff(eu_klasse ? *eu_klasse : 0, eingabe.R_Liste);
-
-    if (!zeile.meldung.empty()) {
-        fehlerhaft(zeile.meldung);
-        return;
+    std::string_view Feld(std::size_t spalte) const
+    {
+        return spalte < zeile_.felder.size() ? zeile_.felder[spalte] : std::string_view();
     }
-    if (Ohne_Angabe(mak) && Ohne_Angabe(eu) && Ohne_Angabe(wgk) && Ohne_Angabe(r_saetze)) {
-        // Rated as 0 it would sink to the bottom of a list sorted by QBW.
-        fehlerhaft("Keine Angaben zur Bewertung");
-        return;
+    Zellwert Wert(std::size_t spalte) const { return spalte < zeile_.werte.size() ? zeile_.werte[spalte] : Zellwert{}; }
+
+    void Fehlerhaft(std::string_view meldung)
+    {
+        ergebnis_.art = Zeilenergebnis::Art::Fehlerhaft;
+        Meldung_Anhaengen(ergebnis_.fehler, meldung);
+        gut_ = false;
     }
 
     // A spreadsheet turns "1.2" typed into a cell into a date; its number is
     // a day, never the value meant.
-    bool gut = true;
-    const auto kein_datum = [&](std::size_t spalte, std::string_view was) {
-        if (!wert(spalte).datum)
-            return true;
-        fehlerhaft(std::string(was) + " ist ein Datum: " + std::string(feld(spalte)));
-        return gut = false;
-    };
-    const auto gelesen = [&](bool gut_gelesen, const std::string& meldung) {
-        if (!gut_gelesen) {
-            fehlerhaft(meldung);
-            gut = false;
+    bool Kein_Datum(std::size_t spalte, std::string_view was)
+    {
+        if (Wert(spalte).datum)
+            Fehlerhaft(std::string(was) + " ist ein Datum: " + std::string(Feld(spalte)));
+        return !Wert(spalte).datum;
+    }
+
+    template <class T> bool Gelesen(const Versuch<T>& gelesen)
+    {
+        if (!gelesen)
+            Fehlerhaft(gelesen.Meldung());
+        return static_cast<bool>(gelesen);
+    }
+
+    // Every rated field; whether all could be read.
+    bool Eingabe_Lesen(const Dezimalregel& regel, const Versuch<int>& eu_klasse, const Versuch<void>& r_saetze)
+    {
+        TBew_Eingabe& eingabe = ergebnis_.eingabe;
+        if (Kein_Datum(spalten_.mak, "MAK-Wert")) {
+            // A cell that holds a number is that number: no convention applies.
+            if (const double zahl = Wert(spalten_.mak).zahl; !std::isnan(zahl)) {
+                eingabe.MAK_Wert = zahl;
+            } else if (const Versuch<double> mak = MAK_Lesen(Feld(spalten_.mak), regel); Gelesen(mak)) {
+                eingabe.MAK_Wert = *mak;
+            }
         }
-        return gut_gelesen;
-    };
-    if (kein_datum(spalten.mak, "MAK-Wert")) {
-        // A cell that holds a number is that number: no convention applies.
-        if (const double zahl = wert(spalten.mak).zahl; !std::isnan(zahl)) {
-            eingabe.MAK_Wert = zahl;
-        } else {
-            const Versuch<double> mak_wert = MAK_Lesen(mak, regel);
-            if (gelesen(static_cast<bool>(mak_wert), mak_wert.Meldung()))
-                eingabe.MAK_Wert = *mak_wert;
+        if (Kein_Datum(spalten_.eu, "EU-Klasse") && Gelesen(eu_klasse)) {
+            eingabe.EU_Klasse = *eu_klasse;
+            if (const auto kategorie = CLP_Kategorie(Feld(spalten_.eu)))
+                ergebnis_.eu_herkunft = std::string(*kategorie) + " (CLP) = EU-Klasse " + std::to_string(*eu_klasse);
         }
+        if (Kein_Datum(spalten_.wgk, "WGK")) {
+            if (const Versuch<int> wgk = WGK_Lesen(Feld(spalten_.wgk)); Gelesen(wgk))
+                eingabe.WGK_Klasse = *wgk;
+        }
+        if (Kein_Datum(spalten_.r_saetze, "R-Sätze"))
+            Gelesen(r_saetze);
+        return gut_;
     }
-    if (kein_datum(spalten.eu, "EU-Klasse") && gelesen(static_cast<bool>(eu_klasse), eu_klasse.Meldung())) {
-        eingabe.EU_Klasse = *eu_klasse;
-        if (const auto kategorie = CLP_Kategorie(eu))
-            ergebnis.eu_herkunft = std::string(*kategorie) + " (CLP) = EU-Klasse " + std::to_string(*eu_klasse);
-    }
-    if (kein_datum(spalten.wgk, "WGK")) {
-        const Versuch<int> wgk_klasse = WGK_Lesen(wgk);
-        if (gelesen(static_cast<bool>(wgk_klasse), wgk_klasse.Meldung()))
-            eingabe.WGK_Klasse = *wgk_klasse;
-    }
-    if (kein_datum(spalten.r_saetze, "R-Sätze"))
-        gelesen(static_cast<bool>(r_gelesen), r_gelesen.Meldung());
-    if (!gut)
+
+private:
+    const Rohzeile& zeile_;
+    const Spalten& spalten_;
+    Zeilenergebnis& ergebnis_;
+    bool gut_ = true;
+};
+
+} // namespace
+
+void Zeile_Bewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimalregel& regel, Zeilenergebnis& ergebnis)
+{
+    ergebnis.fehler.clear();
+    ergebnis.eingabe.R_Liste.clear();
+    ergebnis.kmr = false;
+    ergebnis.eu_herkunft.clear();
+    if (Alle_Leer(zeile.felder) && zeile.meldung.empty()) {
+        ergebnis.art = Zeilenergebnis::Art::Leer;
         return;
-    ergebnis.art = Art::Bewertet;
-    Bew_Werte(eingabe, ergebnis.ergebnis);
+    }
+
+    Feldleser felder(zeile, spalten, ergebnis);
+    // Carcinogenic, mutagenic or reprotoxic by what can be read, whatever
+    // else is wrong with the row.
+    const Versuch<int> eu_klasse = EU_Lesen(felder.Feld(spalten.eu));
+    const Versuch<void> r_saetze = R_Saetze_Lesen(felder.Feld(spalten.r_saetze), ergebnis.eingabe.R_Liste);
+    ergebnis.kmr = KMR_Stoff(eu_klasse ? *eu_klasse : 0, ergebnis.eingabe.R_Liste);
+
+    if (!zeile.meldung.empty()) {
+        felder.Fehlerhaft(zeile.meldung);
+        return;
+    }
+    if (Ohne_Angabe(felder.Feld(spalten.mak)) && Ohne_Angabe(felder.Feld(spalten.eu)) &&
+        Ohne_Angabe(felder.Feld(spalten.wgk)) && Ohne_Angabe(felder.Feld(spalten.r_saetze))) {
+        // Rated as 0 it would sink to the bottom of a list sorted by QBW.
+        felder.Fehlerhaft("Keine Angaben zur Bewertung");
+        return;
+    }
+    if (!felder.Eingabe_Lesen(regel, eu_klasse, r_saetze))
+        return;
+    ergebnis.art = Zeilenergebnis::Art::Bewertet;
+    Bew_Werte(ergebnis.eingabe, ergebnis.ergebnis);
 }

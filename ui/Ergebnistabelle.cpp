@@ -33,7 +33,7 @@ QMimeData* Ergebnistabelle(const QString& kopf, const QList<QStringList>& zeilen
         tsv.Zeilenende();
         html += "<p>" + satz.toHtmlEscaped() + "</p>";
     }
-    tsv.Beenden();
+    static_cast<void>(tsv.Beenden()); // into memory, which cannot fail
     auto* daten = new QMimeData;
     daten->setText(QString::fromStdString(text.text));
     daten->setHtml(html);

@@ -2,7 +2,7 @@
 
 #include "catalogue/Data_Unit.h"
 #include "regional/Kerntext.h"
-#include "register/Felder.h"
+#include "register/R_Satzliste.h"
 #include "ui/Beschriftung.h"
 #include "ui/Pixelschrift.h"
 #include "ui/StringGrid.h"

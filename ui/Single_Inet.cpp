@@ -4,7 +4,7 @@
 #include "evaluation/Bew_Begruenden.h"
 #include "evaluation/Bew_Berechnen.h"
 #include "regional/Kerntext.h"
-#include "register/Felder.h"
+#include "register/R_Satzliste.h"
 #include "ui/Beschriftung.h"
 #include "ui/Ergebnistabelle.h"
 #include "ui/Fehlerbox.h"

@@ -27,7 +27,7 @@ QString Html(std::string_view text)
     return Als_QString(text).toHtmlEscaped();
 }
 
-QString Zahl(double wert, int stellen, const Dezimalzeichen& dezimal)
+QString Zahl(double wert, int stellen, Dezimalzeichen dezimal)
 {
     return std::isnan(wert) ? QString() : Als_QString(Format_Fest(wert, stellen, dezimal));
 }
@@ -45,7 +45,7 @@ QString Kopf(const QString& titel, const QString& datei)
 }
 
 QString Verzeichnis(const Registertabelle& tabelle, const QString& datei, const std::vector<std::size_t>& reihenfolge,
-                    const std::vector<std::size_t>& ausgewaehlt, const Dezimalzeichen& dezimal)
+                    const std::vector<std::size_t>& ausgewaehlt, Dezimalzeichen dezimal)
 {
     const Spalten& s = tabelle.Spaltenzuordnung();
     QString html = Kopf("Bericht: Bewertung des Gefahrstoffverzeichnisses", datei);

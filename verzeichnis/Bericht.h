@@ -26,7 +26,7 @@ QString Kopf(const QString& titel, const QString& datei);
 // the order shown) with their inputs, scores, QBW and messages, then a
 // block for each selected row with its reasons.
 QString Verzeichnis(const Registertabelle& tabelle, const QString& datei, const std::vector<std::size_t>& reihenfolge,
-                    const std::vector<std::size_t>& ausgewaehlt, const Dezimalzeichen& dezimal);
+                    const std::vector<std::size_t>& ausgewaehlt, Dezimalzeichen dezimal);
 
 // Lays the HTML out on the device's pages, with the file's name and the
 // page number at the foot of each.

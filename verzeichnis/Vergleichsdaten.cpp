@@ -6,7 +6,7 @@
 
 namespace {
 
-QString Zeilen(const std::vector<std::string>& saetze, const Dezimalzeichen& dezimal)
+QString Zeilen(const std::vector<std::string>& saetze)
 {
     QStringList text;
     for (const std::string& satz : saetze)
@@ -17,7 +17,7 @@ QString Zeilen(const std::vector<std::string>& saetze, const Dezimalzeichen& dez
 } // namespace
 
 Vergleichsdaten Vergleichsdaten_Machen(const Registertabelle& tabelle, const std::vector<std::size_t>& zeilen,
-                                       const Dezimalzeichen& dezimal)
+                                       Dezimalzeichen dezimal)
 {
     Vergleichsdaten daten;
     const Spalten& spalten = tabelle.Spaltenzuordnung();
@@ -72,7 +72,7 @@ Vergleichsdaten Vergleichsdaten_Machen(const Registertabelle& tabelle, const std
                                                                               : TBew_Begruendung{});
     const auto begruendung = [&](const char* titel, std::vector<std::string> TBew_Begruendung::*achse) {
         zeile(titel, [&, achse](std::size_t i) {
-            return ergebnisse[i].art == Zeilenergebnis::Art::Bewertet ? Zeilen(begruendungen[i].*achse, dezimal)
+            return ergebnisse[i].art == Zeilenergebnis::Art::Bewertet ? Zeilen(begruendungen[i].*achse)
                                                                       : Als_QString(ergebnisse[i].fehler);
         });
     };

@@ -22,7 +22,7 @@ struct Vergleichsdaten {
 };
 
 Vergleichsdaten Vergleichsdaten_Machen(const Registertabelle& tabelle, const std::vector<std::size_t>& zeilen,
-                                       const Dezimalzeichen& dezimal);
+                                       Dezimalzeichen dezimal);
 
 // As an HTML table with the verdicts below it.
 QString Vergleich_Als_Html(const Vergleichsdaten& daten);

@@ -32,7 +32,6 @@ public:
 
     void Setzen(std::shared_ptr<Registertabelle> tabelle);
     const std::shared_ptr<Registertabelle>& Tabelle() const { return tabelle_; }
-    const Dezimalzeichen& Dezimal() const { return dezimal_; }
     // While a save reads the table, nothing may change it.
     void Nur_Lesen(bool nur_lesen) { nur_lesen_ = nur_lesen; }
 

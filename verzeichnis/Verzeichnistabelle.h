@@ -20,9 +20,8 @@ public:
     explicit Verzeichnistabelle(QWidget* parent = nullptr);
 
     void setModel(QAbstractItemModel* modell) override;
-    // The list that holds the names in view, and its heading.
+    // The list that holds the names in view.
     QListView* Namen() const { return namen_; }
-    QHeaderView* Namenkopf() const { return namenkopf_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -22,7 +22,7 @@ QString Html(std::string_view text, qsizetype hoechstens = Max_Feldzeichen)
 
 } // namespace
 
-QString Zeilenbericht(const Registertabelle& tabelle, std::size_t zeile, const Dezimalzeichen& dezimal)
+QString Zeilenbericht(const Registertabelle& tabelle, std::size_t zeile, Dezimalzeichen dezimal)
 {
     const auto zahl = [&dezimal](const std::string& text) { return Als_QString(text).toHtmlEscaped(); };
 

@@ -10,4 +10,4 @@
 #include <QString>
 #include <QStringList>
 
-QString Zeilenbericht(const Registertabelle& tabelle, std::size_t zeile, const Dezimalzeichen& dezimal);
+QString Zeilenbericht(const Registertabelle& tabelle, std::size_t zeile, Dezimalzeichen dezimal);

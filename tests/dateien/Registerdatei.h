@@ -28,7 +28,9 @@ inline QByteArray Qbw_Ausgabe(const QString& pfad, const Registeroptionen& optio
     const QByteArray ein = Inhalt(pfad);
     Speicherquelle quelle({ein.constData(), static_cast<std::size_t>(ein.size())});
     Speichersenke aus;
-    Register_Bewerten(
-        quelle, aus, [](long, std::string_view) {}, optionen);
+    // Where the register cannot be rated, nothing: no saved file equals it.
+    if (!Register_Bewerten(
+            quelle, aus, [](long, std::string_view) {}, optionen))
+        return {};
     return QByteArray::fromStdString(aus.text);
 }

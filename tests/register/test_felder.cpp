@@ -3,6 +3,7 @@
 
 #include "register/Felder.h"
 #include "register/Kodierung.h"
+#include "register/R_Satzliste.h"
 #include "register/Spalten.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 
 #include "catalogue/Data_Unit.h"
 #include "register/Kmr.h"
+#include "register/R_Satzliste.h"
 #include "register/Register.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // what qbw bewerten writes.
 
 #include "register/Kodierung.h"
+#include "register/Meldungen.h"
 #include "register/Register.h"
 #include "register/Registertabelle.h"
 
@@ -82,8 +83,8 @@ TEST(Registertabelle, SchreibtWieQbw)
         Speichersenke gestreamt;
         Registeroptionen optionen;
         optionen.begruendung = begruendung;
-        Register_Bewerten(
-            quelle, gestreamt, [](long, std::string_view) {}, optionen);
+        ASSERT_TRUE(Register_Bewerten(
+            quelle, gestreamt, [](long, std::string_view) {}, optionen));
         EXPECT_EQ(gespeichert.text, gestreamt.text);
     }
 }
