@@ -156,7 +156,7 @@ int Csv(const QString& datei)
     for (int lauf = 0; lauf < 3; ++lauf) {
         QElapsedTimer uhr;
         uhr.start();
-        Ladeauftrag auftrag;
+        Leseauftrag auftrag;
         auftrag.pfad = datei;
         auftrag.anzeige = Dezimalzeichen(',');
         const Ladeergebnis ergebnis = Laden(auftrag);
@@ -181,7 +181,7 @@ int Xlsx(const QString& datei)
         bester_durchgang = std::min(bester_durchgang, static_cast<double>(uhr.nsecsElapsed()) / 1e6);
 
         uhr.restart();
-        Ladeauftrag auftrag;
+        Leseauftrag auftrag;
         auftrag.pfad = datei;
         const Ladeergebnis ergebnis = Laden(auftrag);
         bestes_lesen = std::min(bestes_lesen, static_cast<double>(uhr.nsecsElapsed()) / 1e6);
@@ -196,7 +196,7 @@ int Xlsx(const QString& datei)
 
 int Mappe(const QString& csv, const QString& xlsx)
 {
-    Ladeauftrag auftrag;
+    Leseauftrag auftrag;
     auftrag.pfad = csv;
     auftrag.anzeige = Dezimalzeichen(',');
     const Ladeergebnis ergebnis = Laden(auftrag);

@@ -1,6 +1,7 @@
 // qbw: the calculator's evaluation for whole registers of substances.
 
 #include "dateien/Datei.h"
+#include "dateien/Format.h"
 #include "dateien/Laden.h"
 #include "regional/Regional.h"
 #include "register/Abschnittsweise.h"
@@ -147,94 +148,81 @@ int Katalog(Dezimalzeichen dezimal)
 }
 
 struct Bewertungsauftrag {
-    Registeroptionen optionen;
-    std::optional<Dezimalzeichen> dezimal; // --dezimal
-    Dezimalzeichen regional;
+    Leseauftrag lesen;
+    Dezimalzeichen ausgabe; // the results' decimal separator
+    bool begruendung = false;
     QString blatt; // --blatt
 };
 
+// The sheet --blatt names, by its name or its number from 1.
+Versuch<int> Blatt_Suchen(const QString& pfad, const QString& blatt)
+{
+    const Versuch<QList<Blattinfo>> blaetter = Blaetter(pfad);
+    if (!blaetter)
+        return Fehlschlag{blaetter.Meldung()};
+    const auto gefunden =
+        std::find_if(blaetter->begin(), blaetter->end(), [&](const Blattinfo& b) { return b.name == blatt; });
+    bool zahl = false;
+    const int nummer = blatt.toInt(&zahl);
+    if (gefunden != blaetter->end())
+        return static_cast<int>(gefunden - blaetter->begin());
+    if (zahl && nummer >= 1 && nummer <= blaetter->size())
+        return nummer - 1;
+    return Fehlschlag{"Die Arbeitsmappe hat kein Tabellenblatt " + blatt.toStdString()};
+}
+
 // A workbook is read whole, as the register window reads it, then written
 // as qbw writes a CSV register.
-int Mappe_Bewerten(const QString& pfad, const Bewertungsauftrag& auftrag)
+int Mappe_Bewerten(const Bewertungsauftrag& auftrag)
 {
-    Ladeauftrag laden;
-    laden.pfad = pfad;
-    laden.anzeige = auftrag.optionen.ausgabe;
-    laden.dezimal = auftrag.dezimal;
+    Leseauftrag lesen = auftrag.lesen;
     if (!auftrag.blatt.isEmpty()) {
-        const Ladeergebnis blaetter = Laden(laden, [](double) { return false; });
-        const auto gefunden = std::find_if(blaetter.blaetter.begin(), blaetter.blaetter.end(),
-                                           [&](const Blattinfo& b) { return b.name == auftrag.blatt; });
-        bool zahl = false;
-        const int nummer = auftrag.blatt.toInt(&zahl);
-        if (gefunden != blaetter.blaetter.end())
-            laden.blatt = static_cast<int>(gefunden - blaetter.blaetter.begin());
-        else if (zahl && nummer >= 1 && nummer <= blaetter.blaetter.size())
-            laden.blatt = nummer - 1;
-        else if (!blaetter.tabelle && blaetter.blaetter.isEmpty())
-            return Fehler(blaetter.tabelle.Meldung());
-        else
-            return Fehler("Die Arbeitsmappe hat kein Tabellenblatt " + auftrag.blatt.toStdString());
+        const Versuch<int> blatt = Blatt_Suchen(lesen.pfad, auftrag.blatt);
+        if (!blatt)
+            return Fehler(blatt.Meldung());
+        lesen.blatt = *blatt;
     }
-    const Ladeergebnis geladen = Laden(laden);
+    const Ladeergebnis geladen = Laden(lesen);
     if (!geladen.tabelle)
         return Fehler(geladen.tabelle.Meldung());
     const Registertabelle& tabelle = **geladen.tabelle;
     Geraetesenke aus(Ausgabe());
-    Registerschreiber schreiber(aus, auftrag.optionen.trenner, auftrag.optionen.ausgabe, auftrag.optionen.begruendung);
+    Registerschreiber schreiber(aus, lesen.trenner.value_or(';'), auftrag.ausgabe, auftrag.begruendung);
     if (const Versuch<void> geschrieben = tabelle.Schreiben(schreiber); !geschrieben)
         return Ausgabefehler(geschrieben.Meldung());
     Ausgang ausgang = Alle_Bewertet;
     for (std::size_t zeile = 0; zeile < tabelle.Zeilen(); ++zeile) {
         if (tabelle.Zustand(zeile) != Zeilenergebnis::Art::Fehlerhaft)
             continue;
-        Zeilenfehler(tabelle.Quellzeile(zeile), tabelle.Ergebnis(zeile, auftrag.optionen.ausgabe).fehler);
+        Zeilenfehler(tabelle.Quellzeile(zeile), tabelle.Ergebnis(zeile, auftrag.ausgabe).fehler);
         ausgang = Zeilen_Fehlerhaft;
     }
     return ausgang;
 }
 
-int Bewerten(const QString& datei, Bewertungsauftrag auftrag)
+// A file that can be read twice is prepared by a first pass, then rated in
+// sections on all cores; standard input is read once, as it comes, whatever
+// stands behind it.
+int Csv_Bewerten(QFile& ein, const Bewertungsauftrag& auftrag)
 {
-    std::unique_ptr<QFile> ein;
-    const bool standardeingabe = datei.isEmpty() || datei == "-";
-    if (standardeingabe) {
-        ein = std::make_unique<QFile>();
-        ein->open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered);
-    } else {
-        Versuch<std::unique_ptr<QFile>> geoeffnet = Zum_Lesen_Oeffnen(datei, Dateiart::Strom);
-        if (!geoeffnet)
-            return Fehler(geoeffnet.Meldung());
-        ein = std::move(*geoeffnet);
-    }
-    if (!ein->isSequential() && ein->peek(4) == QByteArray("PK\x03\x04", 4)) {
-        if (standardeingabe)
-            return Fehler("Eine Excel-Arbeitsmappe bitte als DATEI angeben, nicht auf der Standardeingabe");
-        return Mappe_Bewerten(datei, auftrag);
-    }
-    if (!auftrag.blatt.isEmpty())
-        return Fehler("--blatt gilt nur für Excel-Arbeitsmappen");
+    const Versuch<Csvvorbereitung> vorbereitet = Csv_Vorbereiten(ein, auftrag.lesen);
+    if (!vorbereitet)
+        return Fehler(vorbereitet.Meldung());
+    Registeroptionen optionen;
+    optionen.trenner = vorbereitet->trenner;
+    optionen.regel = Regel(auftrag.lesen, vorbereitet->dezimal);
+    optionen.ausgabe = auftrag.ausgabe;
+    optionen.begruendung = auftrag.begruendung;
 
-    // A file can be read twice: first for what its MAK values say of its
-    // decimal separator and where its rows can be cut to be rated on all
-    // cores. Standard input is read once, as it comes, whatever stands
-    // behind it.
-    Versuch<Registervorlauf> vorlauf = Registervorlauf{};
-    const bool zweimal_lesbar = !standardeingabe && !ein->isSequential();
-    const unsigned kerne = std::thread::hardware_concurrency();
-    Dateibereiche bereiche(*ein);
-    if (zweimal_lesbar)
-        vorlauf = Vorlauf_In_Haelften(bereiche, static_cast<std::uint64_t>(ein->size()), auftrag.optionen.trenner);
-    auftrag.optionen.regel.zeichen = Dezimal_Entscheiden(auftrag.dezimal, auftrag.optionen.trenner,
-                                                         vorlauf ? &vorlauf->belege : nullptr, auftrag.regional)
-                                         .zeichen;
     Geraetesenke aus(Ausgabe());
     Versuch<Ausgang> ausgang = Alle_Bewertet;
-    if (zweimal_lesbar && vorlauf && vorlauf->abschnitte.size() > 1 && kerne > 1) {
-        ausgang = Abschnittsweise_Bewerten(bereiche, vorlauf->abschnitte, aus, Zeilenfehler, auftrag.optionen, kerne);
+    const unsigned kerne = std::thread::hardware_concurrency();
+    if (vorbereitet->vorlauf && vorbereitet->vorlauf->abschnitte.size() > 1 && kerne > 1) {
+        Dateibereiche bereiche(ein);
+        ausgang = Abschnittsweise_Bewerten(bereiche, *vorbereitet->vorlauf, aus, Zeilenfehler, optionen, kerne);
     } else {
-        Geraetequelle quelle(*ein);
-        ausgang = Register_Bewerten(quelle, aus, Zeilenfehler, auftrag.optionen);
+        Geraetequelle quelle(ein);
+        ausgang = Register_Bewerten(quelle, aus, Zeilenfehler, optionen);
     }
     if (!ausgang) {
         // Which side failed: a failed write leaves its mark on the output.
@@ -243,6 +231,32 @@ int Bewerten(const QString& datei, Bewertungsauftrag auftrag)
         return Fehler(ausgang.Meldung());
     }
     return *ausgang;
+}
+
+int Bewerten(const Bewertungsauftrag& auftrag)
+{
+    std::unique_ptr<QFile> ein;
+    const bool standardeingabe = auftrag.lesen.pfad.isEmpty();
+    if (standardeingabe) {
+        ein = std::make_unique<QFile>();
+        ein->open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered);
+    } else {
+        Versuch<std::unique_ptr<QFile>> geoeffnet = Zum_Lesen_Oeffnen(auftrag.lesen.pfad, Dateiart::Strom);
+        if (!geoeffnet)
+            return Fehler(geoeffnet.Meldung());
+        ein = std::move(*geoeffnet);
+    }
+    const Versuch<Dateiformat> format = Format_Erkennen(*ein, auftrag.lesen.pfad);
+    if (!format)
+        return Fehler(format.Meldung());
+    if (*format == Dateiformat::Arbeitsmappe) {
+        if (standardeingabe)
+            return Fehler("Eine Excel-Arbeitsmappe bitte als DATEI angeben, nicht auf der Standardeingabe");
+        return Mappe_Bewerten(auftrag);
+    }
+    if (!auftrag.blatt.isEmpty())
+        return Fehler("--blatt gilt nur für Excel-Arbeitsmappen");
+    return Csv_Bewerten(*ein, auftrag);
 }
 
 } // namespace
@@ -304,18 +318,21 @@ int main(int argc, char* argv[])
         return Aufruffehler("bewerten nimmt höchstens eine Datei");
 
     Bewertungsauftrag auftrag;
+    auftrag.lesen.trenner = ';';
     if (parser.isSet(trennzeichen)) {
         const auto zeichen = Trennzeichen(parser.value(trennzeichen));
         if (!zeichen)
             return Aufruffehler("--trennzeichen nimmt ein einzelnes Zeichen");
-        auftrag.optionen.trenner = *zeichen;
+        auftrag.lesen.trenner = *zeichen;
     }
-    auftrag.dezimal = dezimalzeichen;
-    auftrag.regional = regional;
-    auftrag.optionen.ausgabe = dezimalzeichen.value_or(regional);
-    auftrag.optionen.begruendung = parser.isSet(begruendung);
+    const QString datei = rest.value(0);
+    auftrag.lesen.pfad = datei == "-" ? QString() : datei;
+    auftrag.lesen.dezimal = dezimalzeichen;
+    auftrag.ausgabe = dezimalzeichen.value_or(regional);
+    auftrag.lesen.anzeige = auftrag.ausgabe;
+    auftrag.begruendung = parser.isSet(begruendung);
     auftrag.blatt = parser.value(blatt);
-    const int ausgang = Bewerten(rest.value(0), auftrag);
+    const int ausgang = Bewerten(auftrag);
     std::fflush(stderr);
     return ausgang;
 }

@@ -92,17 +92,27 @@ Versuch<bool> Blattquelle::Naechste(Rohzeile& zeile)
 
 Versuch<std::unique_ptr<Arbeitsmappe>> Arbeitsmappe::Oeffnen(QIODevice& geraet, const std::function<bool()>& weiter)
 {
+    Versuch<std::unique_ptr<Arbeitsmappe>> mappe = Blaetter_Oeffnen(geraet);
+    if (!mappe)
+        return mappe;
+    if (Versuch<void> gelesen = (*mappe)->Texte_Einlesen(weiter); !gelesen)
+        return Fehlschlag{gelesen.Meldung()};
+    return mappe;
+}
+
+Versuch<std::unique_ptr<Arbeitsmappe>> Arbeitsmappe::Blaetter_Oeffnen(QIODevice& geraet)
+{
     Versuch<std::unique_ptr<Zippaket>> paket = Zippaket::Oeffnen(geraet);
     if (!paket)
         return Fehlschlag{paket.Meldung()};
     std::unique_ptr<Arbeitsmappe> mappe(new Arbeitsmappe);
     mappe->paket_ = std::move(*paket);
-    if (Versuch<void> gelesen = mappe->Einlesen(weiter); !gelesen)
+    if (Versuch<void> gelesen = mappe->Blaetter_Einlesen(); !gelesen)
         return Fehlschlag{gelesen.Meldung()};
     return mappe;
 }
 
-Versuch<void> Arbeitsmappe::Einlesen(const std::function<bool()>& weiter)
+Versuch<void> Arbeitsmappe::Blaetter_Einlesen()
 {
     Zippaket& paket = *paket_;
 
@@ -162,17 +172,24 @@ Versuch<void> Arbeitsmappe::Einlesen(const std::function<bool()>& weiter)
     }
     if (blaetter_.isEmpty())
         return Fehlschlag{"Die Arbeitsmappe enthält kein Tabellenblatt"};
-
     for (const Beziehung& b : beziehungen) {
-        const QString teil = Teilpfad(ordner, b.ziel);
         if (b.typ.endsWith(u"/sharedStrings"))
-            gelesen = Teil_Lesen(
-                paket, teil, [&](QIODevice& g) { return Gemeinsame_Texte_Lesen(g, texte_, weiter); }, weiter);
+            texteteil_ = Teilpfad(ordner, b.ziel);
         else if (b.typ.endsWith(u"/styles"))
-            gelesen = Teil_Lesen(paket, teil, [&](QIODevice& g) { return Datumsstile_Lesen(g, datumsstile_); });
-        if (!gelesen)
-            return gelesen;
+            stileteil_ = Teilpfad(ordner, b.ziel);
     }
+    return {};
+}
+
+Versuch<void> Arbeitsmappe::Texte_Einlesen(const std::function<bool()>& weiter)
+{
+    if (!texteteil_.isEmpty())
+        if (Versuch<void> gelesen = Teil_Lesen(
+                *paket_, texteteil_, [&](QIODevice& g) { return Gemeinsame_Texte_Lesen(g, texte_, weiter); }, weiter);
+            !gelesen)
+            return gelesen;
+    if (!stileteil_.isEmpty())
+        return Teil_Lesen(*paket_, stileteil_, [&](QIODevice& g) { return Datumsstile_Lesen(g, datumsstile_); });
     return {};
 }
 

@@ -40,6 +40,8 @@ public:
     // workbook is used. `weiter` is asked now and then while the texts the
     // cells share are read, and stops where it says false.
     static Versuch<std::unique_ptr<Arbeitsmappe>> Oeffnen(QIODevice& geraet, const std::function<bool()>& weiter);
+    // Opens it for its list of worksheets alone: its sheets cannot be read.
+    static Versuch<std::unique_ptr<Arbeitsmappe>> Blaetter_Oeffnen(QIODevice& geraet);
 
     // The worksheets, in the workbook's order.
     const QList<Blattinfo>& Blaetter() const { return blaetter_; }
@@ -52,11 +54,16 @@ public:
 
 private:
     Arbeitsmappe() = default;
-    Versuch<void> Einlesen(const std::function<bool()>& weiter);
+    // The sheets, and which parts hold the texts the cells share and the
+    // cell styles.
+    Versuch<void> Blaetter_Einlesen();
+    Versuch<void> Texte_Einlesen(const std::function<bool()>& weiter);
 
     std::unique_ptr<Zippaket> paket_;
     QList<Blattinfo> blaetter_;
     QList<QString> blatteile_; // each sheet's part
+    QString texteteil_;
+    QString stileteil_;
     Gemeinsame_Texte texte_;
     std::vector<bool> datumsstile_;
     bool datum1904_ = false;

@@ -1,6 +1,6 @@
 #include "register/Abschnittsweise.h"
 
-#include "register/In_Teilen.h"
+#include "register/In_Abschnitten.h"
 
 #include <algorithm>
 #include <array>
@@ -15,16 +15,16 @@
 
 namespace {
 
-// One part, rated: what it writes and what it has to say.
-struct Teil {
+// One section, rated: what it writes and what it has to say.
+struct Bewerteter_Abschnitt {
     std::string text;
     std::vector<std::pair<long, std::string>> meldungen;
     Ausgang ausgang = Alle_Bewertet;
-    std::optional<std::string> lesefehler; // the part could not be read to its end
+    std::optional<std::string> lesefehler; // the section could not be read to its end
 };
 
-// The memory of texts written, for the parts after them: a part's text is
-// about as large as the one before.
+// The memory of texts written, for the sections after them: a section's
+// text is about as large as the one before.
 class Pufferlager {
 public:
     std::string Nehmen()
@@ -48,7 +48,8 @@ private:
     std::vector<std::string> frei_;
 };
 
-Teil Teil_Bewerten(Registerleser& leser, const Registeroptionen& optionen, std::string puffer, std::uint64_t bytes)
+Bewerteter_Abschnitt Abschnitt_Bewerten(Registerleser& leser, const Registeroptionen& optionen, std::string puffer,
+                                        std::uint64_t bytes)
 {
     Speichersenke text;
     text.text = std::move(puffer);
@@ -58,17 +59,18 @@ Teil Teil_Bewerten(Registerleser& leser, const Registeroptionen& optionen, std::
     Registerschreiber schreiber(text, optionen.trenner, optionen.ausgabe, optionen.begruendung);
     schreiber.Kopf_Voraus(leser.Kopf().size());
 
-    Teil teil;
+    Bewerteter_Abschnitt bewertet;
     const Versuch<Ausgang> ausgang =
-        Zeilen_Bewerten(leser, schreiber, optionen.regel,
-                        [&teil](long zeile, std::string_view meldung) { teil.meldungen.emplace_back(zeile, meldung); });
+        Zeilen_Bewerten(leser, schreiber, optionen.regel, [&bewertet](long zeile, std::string_view meldung) {
+            bewertet.meldungen.emplace_back(zeile, meldung);
+        });
     if (ausgang)
-        teil.ausgang = *ausgang;
+        bewertet.ausgang = *ausgang;
     else
-        teil.lesefehler = ausgang.Meldung();
+        bewertet.lesefehler = ausgang.Meldung();
     static_cast<void>(schreiber.Beenden()); // into memory, which cannot fail
-    teil.text = std::move(text.text);
-    return teil;
+    bewertet.text = std::move(text.text);
+    return bewertet;
 }
 
 // Where the first line that begins at `ab` or after begins; the end where
@@ -97,11 +99,11 @@ Versuch<Registervorlauf> Vorlauf_In_Haelften(Bereichsquelle& datei, std::uint64_
 {
     const std::unique_ptr<Quelle> bytes = datei.Bereich(0, Bereichsquelle::Ende);
     Csv_Leser leser(*bytes, trenner);
-    const Versuch<std::optional<std::size_t>> mak = Vorlaufkopf_Lesen(leser);
+    Versuch<Registerkopf> kopf = Vorlaufkopf_Lesen(leser);
+    if (!kopf)
+        return Fehlschlag{kopf.Meldung()};
     Registervorlauf vorlauf;
-    // Where not even the header can be read, the reading after says why.
-    if (!mak || !*mak)
-        return vorlauf;
+    vorlauf.kopf = *kopf;
     const Versuch<std::uint64_t> mitte = Zeilenanfang(datei, std::max(leser.Verbraucht(), groesse / 2));
     if (!mitte)
         return Fehlschlag{mitte.Meldung()};
@@ -110,16 +112,17 @@ Versuch<Registervorlauf> Vorlauf_In_Haelften(Bereichsquelle& datei, std::uint64_
     // is known where it begins.
     std::atomic<bool> halt = false;
     Registervorlauf zweite;
+    zweite.kopf = std::move(*kopf);
     Versuch<void> zweite_gelesen;
     std::jthread zweiter([&] {
         const std::unique_ptr<Quelle> haelfte = datei.Bereich(*mitte, Bereichsquelle::Ende);
         Csv_Leser leser_zwei(*haelfte, trenner, 2);
-        zweite_gelesen = Vorlauf_Fortsetzen(leser_zwei, **mak, zweite, abschnittsgroesse, Bereichsquelle::Ende,
+        zweite_gelesen = Vorlauf_Fortsetzen(leser_zwei, zweite, abschnittsgroesse, Bereichsquelle::Ende,
                                             [&halt](std::uint64_t) { return !halt.load(std::memory_order_relaxed); });
     });
     bool abgebrochen = false;
     Versuch<void> gelesen =
-        Vorlauf_Fortsetzen(leser, **mak, vorlauf, abschnittsgroesse, *mitte, [&](std::uint64_t verbraucht) {
+        Vorlauf_Fortsetzen(leser, vorlauf, abschnittsgroesse, *mitte, [&](std::uint64_t verbraucht) {
             abgebrochen = weiter && !weiter(2 * verbraucht);
             return !abgebrochen;
         });
@@ -135,7 +138,7 @@ Versuch<Registervorlauf> Vorlauf_In_Haelften(Bereichsquelle& datei, std::uint64_
         vorlauf.belege.Anhaengen(zweite.belege, zeilen_davor);
         vorlauf.datensaetze += zweite.datensaetze;
     } else if (gelesen && !abgebrochen) {
-        gelesen = Vorlauf_Fortsetzen(leser, **mak, vorlauf, abschnittsgroesse, Bereichsquelle::Ende, weiter);
+        gelesen = Vorlauf_Fortsetzen(leser, vorlauf, abschnittsgroesse, Bereichsquelle::Ende, weiter);
     }
     if (!gelesen)
         return Fehlschlag{gelesen.Meldung()};
@@ -145,51 +148,47 @@ Versuch<Registervorlauf> Vorlauf_In_Haelften(Bereichsquelle& datei, std::uint64_
 }
 
 Abschnittsleser::Abschnittsleser(Bereichsquelle& datei, std::span<const Abschnitt> abschnitte, std::size_t nummer,
-                                 char trenner, const Registerleser& kopf)
+                                 char trenner, const Registerkopf& kopf)
     : bytes_(datei.Bereich(abschnitte[nummer].anfang,
                            nummer + 1 < abschnitte.size() ? abschnitte[nummer + 1].anfang : Bereichsquelle::Ende)),
-      zeilen_(*bytes_, trenner, abschnitte[nummer].zeile), leser_(zeilen_, kopf)
+      zeilen_(*bytes_, trenner, abschnitte[nummer].zeile), leser_(zeilen_, Quellform::Csv, kopf)
 {
 }
 
-Versuch<Ausgang> Abschnittsweise_Bewerten(Bereichsquelle& datei, std::span<const Abschnitt> abschnitte, Senke& aus,
+Versuch<Ausgang> Abschnittsweise_Bewerten(Bereichsquelle& datei, const Registervorlauf& vorlauf, Senke& aus,
                                           const Zeilenmeldung& meldung, const Registeroptionen& optionen,
                                           unsigned threads)
 {
-    const std::unique_ptr<Quelle> anfang = datei.Bereich(0, abschnitte.front().anfang);
-    Csv_Zeilenquelle kopfzeile(*anfang, optionen.trenner);
-    Registerleser kopf(kopfzeile, Quellform::Csv);
-    if (const Versuch<void> gelesen = kopf.Kopf_Lesen(); !gelesen)
-        return Fehlschlag{gelesen.Meldung()};
+    const std::vector<Abschnitt>& abschnitte = vorlauf.abschnitte;
     Registerschreiber schreiber(aus, optionen.trenner, optionen.ausgabe, optionen.begruendung);
-    schreiber.Kopf(kopf.Kopf());
+    schreiber.Kopf(vorlauf.kopf.namen);
     if (const Versuch<void> geschrieben = schreiber.Beenden(); !geschrieben)
         return Fehlschlag{geschrieben.Meldung()};
 
     Pufferlager puffer;
     Versuch<Ausgang> ausgang = Alle_Bewertet;
-    In_Teilen<Teil>(
+    In_Abschnitten<Bewerteter_Abschnitt>(
         abschnitte.size(), threads,
         [&](std::size_t nummer) {
-            Abschnittsleser teil(datei, abschnitte, nummer, optionen.trenner, kopf);
+            Abschnittsleser leser(datei, abschnitte, nummer, optionen.trenner, vorlauf.kopf);
             const std::uint64_t bytes = nummer + 1 < abschnitte.size()
                                             ? abschnitte[nummer + 1].anfang - abschnitte[nummer].anfang
                                             : Abschnittsgroesse;
-            return Teil_Bewerten(teil.Leser(), optionen, puffer.Nehmen(), bytes);
+            return Abschnitt_Bewerten(leser.Leser(), optionen, puffer.Nehmen(), bytes);
         },
-        [&](std::size_t, Teil teil) {
-            if (const Versuch<void> geschrieben = aus.Schreiben(teil.text); !geschrieben) {
+        [&](std::size_t, Bewerteter_Abschnitt bewertet) {
+            if (const Versuch<void> geschrieben = aus.Schreiben(bewertet.text); !geschrieben) {
                 ausgang = Fehlschlag{geschrieben.Meldung()};
                 return false;
             }
-            puffer.Zurueck(std::move(teil.text));
-            for (const auto& [zeile, text] : teil.meldungen)
+            puffer.Zurueck(std::move(bewertet.text));
+            for (const auto& [zeile, text] : bewertet.meldungen)
                 meldung(zeile, text);
-            if (teil.lesefehler) {
-                ausgang = Fehlschlag{*teil.lesefehler};
+            if (bewertet.lesefehler) {
+                ausgang = Fehlschlag{*bewertet.lesefehler};
                 return false;
             }
-            if (teil.ausgang == Zeilen_Fehlerhaft)
+            if (bewertet.ausgang == Zeilen_Fehlerhaft)
                 ausgang = Zeilen_Fehlerhaft;
             return true;
         });

@@ -1,9 +1,9 @@
 #pragma once
 
 // A CSV register file rated on several threads: cut where a pass before
-// found records to begin (Vorlauf_Lesen), each part read, rated and written
-// by itself, and the parts' output and row messages passed on in the
-// register's order, the same bytes as rating it in one go. Only a few parts
+// found records to begin (Vorlauf_Lesen), each section read, rated and written
+// by itself, and the sections' output and row messages passed on in the
+// register's order, the same bytes as rating it in one go. Only a few sections
 // wait to be written at any time: memory stays flat.
 
 #include "register/Register.h"
@@ -34,12 +34,12 @@ Versuch<Registervorlauf> Vorlauf_In_Haelften(Bereichsquelle& datei, std::uint64_
                                              std::uint64_t abschnittsgroesse = Abschnittsgroesse,
                                              const std::function<bool(std::uint64_t verbraucht)>& weiter = {});
 
-// The rows of part `nummer` of a CSV register file cut into `abschnitte`,
-// whose header `kopf` has read.
+// The rows of section `nummer` of a CSV register file cut into `abschnitte`,
+// whose header is `kopf`.
 class Abschnittsleser {
 public:
     Abschnittsleser(Bereichsquelle& datei, std::span<const Abschnitt> abschnitte, std::size_t nummer, char trenner,
-                    const Registerleser& kopf);
+                    const Registerkopf& kopf);
     Registerleser& Leser() { return leser_; }
 
 private:
@@ -48,8 +48,8 @@ private:
     Registerleser leser_;
 };
 
-// Register_Bewerten for a file cut into `abschnitte` (at least one), on
-// `threads` threads beside the caller's, which writes.
-Versuch<Ausgang> Abschnittsweise_Bewerten(Bereichsquelle& datei, std::span<const Abschnitt> abschnitte, Senke& aus,
+// Register_Bewerten for a file its first pass cut into sections (at least
+// one), on `threads` threads beside the caller's, which writes.
+Versuch<Ausgang> Abschnittsweise_Bewerten(Bereichsquelle& datei, const Registervorlauf& vorlauf, Senke& aus,
                                           const Zeilenmeldung& meldung, const Registeroptionen& optionen,
                                           unsigned threads);

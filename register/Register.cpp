@@ -63,16 +63,36 @@ char Trennzeichen_Erkennen(std::string_view anfang)
     return Kandidaten[beste];
 }
 
+Versuch<Registerkopf> Kopf_Erkennen(std::span<const std::string_view> felder)
+{
+    Registerkopf kopf;
+    std::vector<std::string_view> eigene;
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        if (!Ist_Ergebnisspalte(felder[i])) {
+            kopf.behalten.push_back(i);
+            eigene.push_back(felder[i]);
+        }
+    }
+    const Versuch<Spalten> gefunden = Spalten_Finden(eigene);
+    if (!gefunden)
+        return Fehlschlag{gefunden.Meldung()};
+    kopf.spalten = *gefunden;
+    kopf.namen.assign(eigene.begin(), eigene.end());
+    kopf.breite = felder.size();
+    if (kopf.behalten.size() == kopf.breite)
+        kopf.behalten.clear();
+    return kopf;
+}
+
 Registerleser::Registerleser(Zeilenquelle& quelle, Quellform form) : quelle_(quelle), form_(form)
 {
 }
 
-Registerleser::Registerleser(Zeilenquelle& quelle, const Registerleser& kopf)
-    : quelle_(quelle), form_(kopf.form_), kopf_(kopf.kopf_), kopfbreite_(kopf.kopfbreite_), behalten_(kopf.behalten_),
-      spalten_(kopf.spalten_)
+Registerleser::Registerleser(Zeilenquelle& quelle, Quellform form, const Registerkopf& kopf)
+    : quelle_(quelle), form_(form), kopf_(kopf)
 {
     if (form_ == Quellform::Tabelle)
-        quelle_.Breite_Begrenzen(kopfbreite_);
+        quelle_.Breite_Begrenzen(kopf_.breite);
 }
 
 Versuch<void> Registerleser::Kopf_Lesen()
@@ -85,28 +105,15 @@ Versuch<void> Registerleser::Kopf_Lesen()
             return Fehlschlag{gelesen.Meldung()};
         if (!*gelesen)
             break;
-        // A register rated before has the result columns: they are not its own.
-        std::vector<std::string_view> eigene;
-        behalten_.clear();
-        for (std::size_t i = 0; i < zeile.felder.size(); ++i) {
-            if (!Ist_Ergebnisspalte(zeile.felder[i])) {
-                behalten_.push_back(i);
-                eigene.push_back(zeile.felder[i]);
-            }
-        }
-        const Versuch<Spalten> gefunden = Spalten_Finden(eigene);
-        if (gefunden) {
-            spalten_ = *gefunden;
-            kopf_.assign(eigene.begin(), eigene.end());
-            kopfbreite_ = zeile.felder.size();
-            if (behalten_.size() == kopfbreite_)
-                behalten_.clear();
+        Versuch<Registerkopf> kopf = Kopf_Erkennen(zeile.felder);
+        if (kopf) {
+            kopf_ = std::move(*kopf);
             if (form_ == Quellform::Tabelle)
-                quelle_.Breite_Begrenzen(kopfbreite_);
+                quelle_.Breite_Begrenzen(kopf_.breite);
             return {};
         }
         if (!erste_meldung && !zeile.felder.empty())
-            erste_meldung = gefunden.Meldung();
+            erste_meldung = kopf.Meldung();
         if (form_ == Quellform::Csv)
             break;
     }
@@ -117,7 +124,7 @@ void Registerleser::Ohne_Ergebnisspalten(Rohzeile& zeile)
 {
     felder_.clear();
     werte_.clear();
-    for (const std::size_t spalte : behalten_) {
+    for (const std::size_t spalte : kopf_.behalten) {
         if (spalte >= zeile.felder.size())
             break;
         felder_.push_back(zeile.felder[spalte]);
@@ -125,7 +132,7 @@ void Registerleser::Ohne_Ergebnisspalten(Rohzeile& zeile)
             werte_.push_back(zeile.werte[spalte]);
     }
     // Fields past the header stay where a CSV row has them.
-    for (std::size_t spalte = kopfbreite_; spalte < zeile.felder.size(); ++spalte)
+    for (std::size_t spalte = kopf_.breite; spalte < zeile.felder.size(); ++spalte)
         felder_.push_back(zeile.felder[spalte]);
     zeile.felder = felder_;
     zeile.werte = werte_;
@@ -143,19 +150,19 @@ Versuch<bool> Registerleser::Naechste(Rohzeile& zeile)
         const bool leer = Alle_Leer(zeile.felder);
         if (form_ == Quellform::Tabelle && leer)
             continue;
-        if (form_ == Quellform::Tabelle && zeile.felder.size() > kopfbreite_) {
+        if (form_ == Quellform::Tabelle && zeile.felder.size() > kopf_.breite) {
             // Cells past the header belong to no column.
-            for (std::size_t spalte = kopfbreite_; spalte < zeile.felder.size(); ++spalte)
+            for (std::size_t spalte = kopf_.breite; spalte < zeile.felder.size(); ++spalte)
                 zeile.ausgelassen += !zeile.felder[spalte].empty();
-            zeile.felder = zeile.felder.first(kopfbreite_);
-            zeile.werte = zeile.werte.first(std::min(zeile.werte.size(), kopfbreite_));
+            zeile.felder = zeile.felder.first(kopf_.breite);
+            zeile.werte = zeile.werte.first(std::min(zeile.werte.size(), kopf_.breite));
         }
-        if (form_ == Quellform::Csv && zeile.felder.size() != kopfbreite_ && !leer && zeile.meldung.empty()) {
+        if (form_ == Quellform::Csv && zeile.felder.size() != kopf_.breite && !leer && zeile.meldung.empty()) {
             breitenmeldung_ = "Die Zeile hat " + std::to_string(zeile.felder.size()) + " Felder, die Kopfzeile " +
-                              std::to_string(kopfbreite_);
+                              std::to_string(kopf_.breite);
             zeile.meldung = breitenmeldung_;
         }
-        if (!behalten_.empty())
+        if (!kopf_.behalten.empty())
             Ohne_Ergebnisspalten(zeile);
         return true;
     }
@@ -245,37 +252,26 @@ Versuch<Ausgang> Register_Bewerten(Quelle& ein, Senke& aus, const Zeilenmeldung&
     return ausgang;
 }
 
-Versuch<std::optional<std::size_t>> Vorlaufkopf_Lesen(Csv_Leser& leser)
+Versuch<Registerkopf> Vorlaufkopf_Lesen(Csv_Leser& leser)
 {
     Csv_Datensatz satz;
     const Versuch<bool> gelesen = leser.Lesen(satz);
     if (!gelesen)
         return Fehlschlag{gelesen.Meldung()};
     if (!*gelesen)
-        return std::optional<std::size_t>{};
-    std::vector<std::string> kopf;
-    std::vector<std::string_view> eigene;
+        return Fehlschlag{"Die Eingabe ist leer"};
+    std::vector<std::string> utf8;
     for (const std::string_view feld : satz.felder)
-        kopf.push_back(Als_Utf8(feld));
-    std::vector<std::size_t> quellspalten;
-    for (std::size_t i = 0; i < kopf.size(); ++i) {
-        if (!Ist_Ergebnisspalte(kopf[i])) {
-            eigene.push_back(kopf[i]);
-            quellspalten.push_back(i);
-        }
-    }
-    const Versuch<Spalten> spalten = Spalten_Finden(eigene);
-    if (!spalten)
-        return std::optional<std::size_t>{};
-    return std::optional<std::size_t>{quellspalten[spalten->mak]};
+        utf8.push_back(Als_Utf8(feld));
+    return Kopf_Erkennen(std::vector<std::string_view>(utf8.begin(), utf8.end()));
 }
 
-Versuch<void> Vorlauf_Fortsetzen(Csv_Leser& leser, std::size_t mak, Registervorlauf& vorlauf,
-                                 std::uint64_t abschnittsgroesse, std::uint64_t bis,
-                                 const std::function<bool(std::uint64_t verbraucht)>& weiter)
+Versuch<void> Vorlauf_Fortsetzen(Csv_Leser& leser, Registervorlauf& vorlauf, std::uint64_t abschnittsgroesse,
+                                 std::uint64_t bis, const std::function<bool(std::uint64_t verbraucht)>& weiter)
 {
     // Only the MAK field of each record matters, and only its separators and
     // digits, which are ASCII in any encoding: the records as they come.
+    const std::size_t mak = vorlauf.kopf.Quellspalte(vorlauf.kopf.spalten.mak);
     vorlauf.abschnitte.push_back({leser.Verbraucht(), leser.Zeile()});
     std::string_view feld;
     long zeile = 0;
@@ -301,13 +297,13 @@ Versuch<Registervorlauf> Vorlauf_Lesen(Quelle& ein, char trenner, std::uint64_t 
                                        const std::function<bool(std::uint64_t verbraucht)>& weiter)
 {
     Csv_Leser leser(ein, trenner);
-    const Versuch<std::optional<std::size_t>> mak = Vorlaufkopf_Lesen(leser);
+    Versuch<Registerkopf> kopf = Vorlaufkopf_Lesen(leser);
+    if (!kopf)
+        return Fehlschlag{kopf.Meldung()};
     Registervorlauf vorlauf;
-    // Where not even the header can be read, the reading after says why.
-    if (!mak || !*mak)
-        return vorlauf;
-    if (const Versuch<void> gelesen = Vorlauf_Fortsetzen(leser, **mak, vorlauf, abschnittsgroesse,
-                                                         std::numeric_limits<std::uint64_t>::max(), weiter);
+    vorlauf.kopf = std::move(*kopf);
+    if (const Versuch<void> gelesen =
+            Vorlauf_Fortsetzen(leser, vorlauf, abschnittsgroesse, std::numeric_limits<std::uint64_t>::max(), weiter);
         !gelesen)
         return Fehlschlag{gelesen.Meldung()};
     if (vorlauf.abschnitte.empty())

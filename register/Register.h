@@ -58,22 +58,39 @@ enum class Quellform {
             // nothing in them are no rows
 };
 
-// Reads a register's header and rows. The result columns of a register
-// rated before (Ergebnisspalten) are left out of the header and of every
-// row: they are made anew.
+// A register's header: its own columns and where the rated ones are among
+// them. The result columns of a register rated before (Ergebnisspalten)
+// are not its own: they are left out of the header and of every row, and
+// made anew.
+struct Registerkopf {
+    std::vector<std::string> namen; // the register's own columns
+    Spalten spalten;
+    std::size_t breite = 0;            // fields of the header as the source has it
+    std::vector<std::size_t> behalten; // the source's columns kept, where earlier results are dropped
+
+    // The source's column of one of the register's own.
+    std::size_t Quellspalte(std::size_t eigene) const { return behalten.empty() ? eigene : behalten[eigene]; }
+};
+
+// The header a row (UTF-8) makes: failed where it lacks a rated column,
+// with the message that says which.
+Versuch<Registerkopf> Kopf_Erkennen(std::span<const std::string_view> felder);
+
+// Reads a register's header and rows.
 class Registerleser {
 public:
     Registerleser(Zeilenquelle& quelle, Quellform form);
-    // Reads the rows of a part of a register whose header `kopf` has read.
-    Registerleser(Zeilenquelle& quelle, const Registerleser& kopf);
+    // Reads the rows of a register, or of a section of one, whose header is
+    // known.
+    Registerleser(Zeilenquelle& quelle, Quellform form, const Registerkopf& kopf);
 
     // Reads the header: failed where the source has no row that holds the
     // rated columns, with the message of the first row that came closest.
     Versuch<void> Kopf_Lesen();
-    // The register's own columns (without earlier results) and where the
-    // rated ones are among them.
-    const std::vector<std::string>& Kopf() const { return kopf_; }
-    const Spalten& Spaltenzuordnung() const { return spalten_; }
+    const Registerkopf& Gelesener_Kopf() const { return kopf_; }
+    // The register's own columns and where the rated ones are among them.
+    const std::vector<std::string>& Kopf() const { return kopf_.namen; }
+    const Spalten& Spaltenzuordnung() const { return kopf_.spalten; }
 
     // The next row, valid until the next call: true where there is one,
     // false at the end. A caller may stop between any two rows.
@@ -86,10 +103,7 @@ private:
 
     Zeilenquelle& quelle_;
     Quellform form_;
-    std::vector<std::string> kopf_;
-    std::size_t kopfbreite_ = 0;        // fields of the header as the source has it
-    std::vector<std::size_t> behalten_; // the source's columns kept, where earlier results are dropped
-    Spalten spalten_;
+    Registerkopf kopf_;
     std::string breitenmeldung_;
     std::vector<std::string_view> felder_;
     std::vector<Zellwert> werte_;
@@ -151,13 +165,15 @@ struct Abschnitt {
     long zeile = 1;           // its line
 };
 
-// What one pass over a CSV register learns before it is rated: the evidence
-// of its decimal separator (the header and every MAK value), and where its
-// rows can be cut into parts of about `abschnittsgroesse` bytes to be rated
-// side by side; the first part begins after the header. Neither where the
-// header lacks the rated columns. `weiter` is asked now and then with the
-// bytes read so far; false stops the pass, with what it found until then.
+// What one pass over a CSV register learns before it is rated: its header,
+// the evidence of its decimal separator (every MAK value), and where its
+// rows can be cut into sections of about `abschnittsgroesse` bytes to be
+// rated side by side; the first section begins after the header. Fails
+// where the header lacks the rated columns. `weiter` is asked now and then
+// with the bytes read so far; false stops the pass, with what it found
+// until then.
 struct Registervorlauf {
+    Registerkopf kopf;
     Dezimalbelege belege;
     std::vector<Abschnitt> abschnitte;
     std::uint64_t datensaetze = 0; // after the header
@@ -165,11 +181,9 @@ struct Registervorlauf {
 inline constexpr std::uint64_t Abschnittsgroesse = std::uint64_t{1} << 20;
 Versuch<Registervorlauf> Vorlauf_Lesen(Quelle& ein, char trenner, std::uint64_t abschnittsgroesse = Abschnittsgroesse,
                                        const std::function<bool(std::uint64_t verbraucht)>& weiter = {});
-// Its steps: the header, giving the field of the MAK values where it has
-// the rated columns; then the records from where `leser` stands until the
-// end or the first to end at `bis` or after, into `vorlauf`, the first
-// part beginning with the first of them.
-Versuch<std::optional<std::size_t>> Vorlaufkopf_Lesen(Csv_Leser& leser);
-Versuch<void> Vorlauf_Fortsetzen(Csv_Leser& leser, std::size_t mak, Registervorlauf& vorlauf,
-                                 std::uint64_t abschnittsgroesse, std::uint64_t bis,
-                                 const std::function<bool(std::uint64_t verbraucht)>& weiter);
+// Its steps: the header; then the records from where `leser` stands until
+// the end or the first to end at `bis` or after, into `vorlauf`, the first
+// section beginning with the first of them.
+Versuch<Registerkopf> Vorlaufkopf_Lesen(Csv_Leser& leser);
+Versuch<void> Vorlauf_Fortsetzen(Csv_Leser& leser, Registervorlauf& vorlauf, std::uint64_t abschnittsgroesse,
+                                 std::uint64_t bis, const std::function<bool(std::uint64_t verbraucht)>& weiter);

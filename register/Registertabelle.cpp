@@ -40,12 +40,13 @@ std::size_t Wertindex(Ergebnisfeld feld)
 
 } // namespace
 
-Registertabelle::Registertabelle(std::vector<std::string> kopf, const Spalten& spalten, const Dezimalregel& regel)
+Registertabelle::Registertabelle(std::vector<std::string> kopf, const Spalten& spalten,
+                                 std::optional<Dezimalregel> regel)
     : kopf_(std::move(kopf)), spalten_(spalten), regel_(regel)
 {
 }
 
-void Registertabelle::Speichern(Eintrag& eintrag, const Rohzeile& roh)
+void Registertabelle::Ablegen(Eintrag& eintrag, const Rohzeile& roh)
 {
     std::size_t zahlzellen = 0;
     for (const Zellwert& wert : roh.werte)
@@ -120,34 +121,36 @@ void Registertabelle::Anhaengen(const Rohzeile& roh)
     if (zeilen_.empty() || Quellzeile(zeilen_.size() - 1) + 1 != roh.zeile)
         quellzeilen_.emplace_back(zeilen_.size(), roh.zeile);
     Eintrag eintrag;
-    Speichern(eintrag, roh);
+    eintrag.art = Ungewertet;
+    Ablegen(eintrag, roh);
     zeilen_.push_back(eintrag);
     for (auto& werte : werte_)
         werte.push_back(NAN);
-    ++anzahl_[eintrag.art]; // until Ergebnis_Setzen counts it where it belongs
+    ++anzahl_[Ungewertet];
     ausgelassen_ += roh.ausgelassen;
-
-    Zeile_Bewerten(roh, spalten_, regel_, ergebnis_);
+    if (!regel_)
+        return;
+    Zeile_Bewerten(roh, spalten_, *regel_, ergebnis_);
     Ergebnis_Setzen(zeilen_.size() - 1, ergebnis_);
 }
 
-void Registertabelle::Anhaengen(const Registertabelle& teil)
+void Registertabelle::Anhaengen(const Registertabelle& abschnitt)
 {
     const std::uint64_t verschiebung = text_.size();
-    for (const auto& [zeile, quellzeile] : teil.quellzeilen_)
+    for (const auto& [zeile, quellzeile] : abschnitt.quellzeilen_)
         if (zeilen_.empty() || zeile > 0 || Quellzeile(zeilen_.size() - 1) + 1 != quellzeile)
             quellzeilen_.emplace_back(zeilen_.size() + zeile, quellzeile);
-    text_.insert(text_.end(), teil.text_.begin(), teil.text_.end());
-    zeilen_.reserve(zeilen_.size() + teil.zeilen_.size());
-    for (Eintrag eintrag : teil.zeilen_) {
+    text_.insert(text_.end(), abschnitt.text_.begin(), abschnitt.text_.end());
+    zeilen_.reserve(zeilen_.size() + abschnitt.zeilen_.size());
+    for (Eintrag eintrag : abschnitt.zeilen_) {
         eintrag.block += verschiebung;
         zeilen_.push_back(eintrag);
     }
     for (std::size_t i = 0; i < werte_.size(); ++i)
-        werte_[i].insert(werte_[i].end(), teil.werte_[i].begin(), teil.werte_[i].end());
+        werte_[i].insert(werte_[i].end(), abschnitt.werte_[i].begin(), abschnitt.werte_[i].end());
     for (std::size_t art = 0; art < anzahl_.size(); ++art)
-        anzahl_[art] += teil.anzahl_[art];
-    ausgelassen_ += teil.ausgelassen_;
+        anzahl_[art] += abschnitt.anzahl_[art];
+    ausgelassen_ += abschnitt.ausgelassen_;
 }
 
 void Registertabelle::Leeren()
@@ -179,7 +182,7 @@ void Registertabelle::Ergebnis_Setzen(std::size_t zeile, const Zeilenergebnis& e
 void Registertabelle::Reservieren(std::uint64_t bytes, std::optional<std::uint64_t> zeilen, Blockhinweis hinweis)
 {
     // Room for what comes and an eighth more, where less is left: a table
-    // used again for parts of about the same size keeps its blocks. A row of
+    // used again for sections of about the same size keeps its blocks. A row of
     // a register has a few dozen bytes; reserved room that stays unused
     // costs address space, not memory, but for the last large page touched.
     const auto platz_fuer = [](auto& vektor, std::uint64_t anzahl) {
@@ -200,11 +203,11 @@ void Registertabelle::Reservieren(std::uint64_t bytes, std::optional<std::uint64
         block(werte);
 }
 
-void Registertabelle::Bewerten(std::size_t zeile, Zeilenergebnis& ergebnis)
+void Registertabelle::Abgelegte_Bewerten(std::size_t zeile, Zeilenergebnis& ergebnis)
 {
     std::vector<std::string_view> felder;
     std::vector<Zellwert> werte;
-    Zeile_Bewerten(Roh(zeile, felder, werte), spalten_, regel_, ergebnis);
+    Zeile_Bewerten(Roh(zeile, felder, werte), spalten_, *regel_, ergebnis);
     Ergebnis_Setzen(zeile, ergebnis);
 }
 
@@ -231,19 +234,19 @@ std::string Registertabelle::Aendern(std::size_t zeile, std::size_t spalte, std:
     neu.werte = werte;
     neu.meldung = meldung;
     neu.zeile = alt.zeile;
-    Speichern(zeilen_[zeile], neu);
+    Ablegen(zeilen_[zeile], neu);
     Zeilenergebnis ergebnis;
-    Zeile_Bewerten(neu, spalten_, regel_, ergebnis);
+    Zeile_Bewerten(neu, spalten_, *regel_, ergebnis);
     Ergebnis_Setzen(zeile, ergebnis);
     return alter_text;
 }
 
-void Registertabelle::Neu_Bewerten(const Dezimalregel& regel)
+void Registertabelle::Bewerten(const Dezimalregel& regel)
 {
     regel_ = regel;
     Zeilenergebnis ergebnis;
     for (std::size_t zeile = 0; zeile < zeilen_.size(); ++zeile)
-        Bewerten(zeile, ergebnis);
+        Abgelegte_Bewerten(zeile, ergebnis);
 }
 
 std::string_view Registertabelle::Feld(std::size_t zeile, std::size_t spalte) const
@@ -325,7 +328,7 @@ Zeilenergebnis Registertabelle::Ergebnis(std::size_t zeile, Dezimalzeichen dezim
     std::vector<std::string_view> felder;
     std::vector<Zellwert> werte;
     Zeilenergebnis ergebnis;
-    Zeile_Bewerten(Roh(zeile, felder, werte), spalten_, regel_, ergebnis);
+    Zeile_Bewerten(Roh(zeile, felder, werte), spalten_, *regel_, ergebnis);
     Zeilentexte(ergebnis, dezimal);
     return ergebnis;
 }
@@ -339,7 +342,7 @@ Versuch<void> Registertabelle::Schreiben(Registerschreiber& schreiber,
     Zeilenergebnis ergebnis;
     for (std::size_t i = 0; i < zeilen_.size() && !schreiber.Gescheitert(); ++i) {
         const Rohzeile roh = Roh(i, felder, werte);
-        Zeile_Bewerten(roh, spalten_, regel_, ergebnis);
+        Zeile_Bewerten(roh, spalten_, *regel_, ergebnis);
         schreiber.Zeile_Schreiben(roh.felder, ergebnis);
         if (weiter && (i + 1) % Nachfragen_alle == 0 &&
             !weiter(static_cast<double>(i + 1) / static_cast<double>(zeilen_.size())))
@@ -348,19 +351,19 @@ Versuch<void> Registertabelle::Schreiben(Registerschreiber& schreiber,
     return schreiber.Beenden();
 }
 
-Versuch<Registertabelle> Tabelle_Lesen(Registerleser& leser, const Dezimalregel& regel, Dezimalbelege& belege,
+Versuch<Registertabelle> Tabelle_Lesen(Registerleser& leser, std::optional<Dezimalregel> regel, Dezimalbelege& belege,
                                        const std::function<bool(std::uint64_t verbraucht)>& weiter, std::uint64_t bytes,
                                        Registertabelle::Blockhinweis hinweis)
 {
-    Registertabelle tabelle(leser.Kopf(), leser.Spaltenzuordnung(), regel);
+    Registertabelle tabelle(leser.Kopf(), leser.Spaltenzuordnung(), std::move(regel));
     if (bytes > 0)
         tabelle.Reservieren(bytes, std::nullopt, hinweis);
-    if (const Versuch<void> gelesen = Zeilen_Lesen(leser, tabelle, belege, weiter); !gelesen)
+    if (const Versuch<void> gelesen = Zeilen_Lesen(leser, tabelle, &belege, weiter); !gelesen)
         return Fehlschlag{gelesen.Meldung()};
     return tabelle;
 }
 
-Versuch<void> Zeilen_Lesen(Registerleser& leser, Registertabelle& tabelle, Dezimalbelege& belege,
+Versuch<void> Zeilen_Lesen(Registerleser& leser, Registertabelle& tabelle, Dezimalbelege* belege,
                            const std::function<bool(std::uint64_t verbraucht)>& weiter)
 {
     Rohzeile zeile;
@@ -373,8 +376,8 @@ Versuch<void> Zeilen_Lesen(Registerleser& leser, Registertabelle& tabelle, Dezim
         tabelle.Anhaengen(zeile);
         // A number cell needs no convention and tells of none.
         const std::size_t mak = leser.Spaltenzuordnung().mak;
-        if (mak < zeile.felder.size() && (mak >= zeile.werte.size() || std::isnan(zeile.werte[mak].zahl)))
-            belege.Feld(zeile.felder[mak], zeile.zeile);
+        if (belege && mak < zeile.felder.size() && (mak >= zeile.werte.size() || std::isnan(zeile.werte[mak].zahl)))
+            belege->Feld(zeile.felder[mak], zeile.zeile);
         if (n % Nachfragen_alle == 0 && !weiter(leser.Verbraucht()))
             break;
     }

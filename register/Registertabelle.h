@@ -26,13 +26,15 @@ public:
     using Art = Zeilenergebnis::Art;
 
     Registertabelle() = default;
-    Registertabelle(std::vector<std::string> kopf, const Spalten& spalten, const Dezimalregel& regel);
+    // Rows are rated as they are stored where the register's decimal
+    // convention is known; else they wait for Bewerten.
+    Registertabelle(std::vector<std::string> kopf, const Spalten& spalten, std::optional<Dezimalregel> regel);
 
-    // Stores a row and rates it.
+    // Stores a row, and rates it where the convention is known.
     void Anhaengen(const Rohzeile& zeile);
-    // Takes over the rows of a table of the same register, read from a part
-    // of it, behind its own.
-    void Anhaengen(const Registertabelle& teil);
+    // Takes over the rows of a table of the same register, read from a
+    // section of it, behind its own.
+    void Anhaengen(const Registertabelle& abschnitt);
     // No rows any more; the room they took is kept for the next.
     void Leeren();
     // Room for rows to come of about this many bytes of text (a file's real size,
@@ -45,8 +47,9 @@ public:
     using Blockhinweis = void (*)(void* anfang, std::size_t laenge);
     void Reservieren(std::uint64_t bytes, std::optional<std::uint64_t> zeilen = std::nullopt,
                      Blockhinweis hinweis = nullptr);
-    // Rates every row again by another decimal convention.
-    void Neu_Bewerten(const Dezimalregel& regel);
+    // Rates every row by this decimal convention: once the rows read have
+    // told which it is.
+    void Bewerten(const Dezimalregel& regel);
     // Sets a field of a row to a new text and rates the row again; gives the
     // text it had. A spreadsheet's number in that cell becomes this text,
     // and what the source said of that cell goes with it.
@@ -54,7 +57,8 @@ public:
 
     const std::vector<std::string>& Kopf() const { return kopf_; }
     const Spalten& Spaltenzuordnung() const { return spalten_; }
-    const Dezimalregel& Regel() const { return regel_; }
+    // The convention its rows are rated by; rows are rated once it is known.
+    const Dezimalregel& Regel() const { return *regel_; }
 
     std::size_t Zeilen() const { return zeilen_.size(); }
     // The fields a row has; Feld gives "" past them.
@@ -63,6 +67,7 @@ public:
     // What a spreadsheet cell holds beyond its text: its number, NaN for
     // text and for CSV fields.
     Zellwert Wert(std::size_t zeile, std::size_t spalte) const;
+    // Of a rated row.
     Art Zustand(std::size_t zeile) const { return static_cast<Art>(zeilen_[zeile].art); }
     // Carcinogenic, mutagenic or toxic for reproduction (Zeilenergebnis::kmr).
     bool KMR(std::size_t zeile) const { return zeilen_[zeile].kmr; }
@@ -76,6 +81,7 @@ public:
     // The row's rating again, with its texts and messages.
     Zeilenergebnis Ergebnis(std::size_t zeile, Dezimalzeichen dezimal) const;
 
+    // Rated rows of each kind.
     std::size_t Anzahl(Art art) const { return anzahl_[static_cast<std::size_t>(art)]; }
     // Cells with something in them past the header that were dropped.
     std::uint64_t Ausgelassen() const { return ausgelassen_; }
@@ -128,13 +134,16 @@ private:
     Rohzeile Roh(std::size_t zeile, std::vector<std::string_view>& felder, std::vector<Zellwert>& werte) const;
     // Stores a row's fields, its message and its number cells at the end of
     // the text.
-    void Speichern(Eintrag& eintrag, const Rohzeile& roh);
-    void Bewerten(std::size_t zeile, Zeilenergebnis& ergebnis);
+    void Ablegen(Eintrag& eintrag, const Rohzeile& roh);
+    // Rates a stored row, by the table's convention.
+    void Abgelegte_Bewerten(std::size_t zeile, Zeilenergebnis& ergebnis);
     void Ergebnis_Setzen(std::size_t zeile, const Zeilenergebnis& ergebnis);
+    // Eintrag::art of a row not rated yet.
+    static constexpr std::uint64_t Ungewertet = 3;
 
     std::vector<std::string> kopf_;
     Spalten spalten_;
-    Dezimalregel regel_;
+    std::optional<Dezimalregel> regel_;
     std::vector<Eintrag, Tabellenspeicher<Eintrag>> zeilen_;
     // Rows follow each other line by line in their source but where a field
     // spans lines or lines are left out: from each row in here on, the
@@ -142,19 +151,21 @@ private:
     std::vector<std::pair<std::size_t, long>> quellzeilen_;
     std::vector<char, Tabellenspeicher<char>> text_;
     std::array<std::vector<double, Tabellenspeicher<double>>, 4> werte_; // MAK-Norm, WGK-Norm, R-Norm, QBW
-    std::array<std::size_t, 3> anzahl_{};
+    std::array<std::size_t, 4> anzahl_{};                                // by Eintrag::art, those not rated yet last
     std::uint64_t ausgelassen_ = 0;
     Zeilenergebnis ergebnis_; // the memory rows are rated in
 };
 
 // Reads every row after the header (Kopf_Lesen has succeeded) into a table,
-// rated by `regel`, and the MAK values written as text into `belege`.
-// `weiter` is asked now and then with the bytes read so far and stops the
-// reading where it says false; the table then holds the rows read until
-// then. Fails where the source could not be read.
-Versuch<Registertabelle> Tabelle_Lesen(Registerleser& leser, const Dezimalregel& regel, Dezimalbelege& belege,
+// rated by `regel` where it is known (Registertabelle), and the MAK values
+// written as text into `belege`. `weiter` is asked now and then with the
+// bytes read so far and stops the reading where it says false; the table
+// then holds the rows read until then. Fails where the source could not be
+// read.
+Versuch<Registertabelle> Tabelle_Lesen(Registerleser& leser, std::optional<Dezimalregel> regel, Dezimalbelege& belege,
                                        const std::function<bool(std::uint64_t verbraucht)>& weiter,
                                        std::uint64_t bytes = 0, Registertabelle::Blockhinweis hinweis = nullptr);
-// The same into `tabelle`, of the same register, behind the rows it has.
-Versuch<void> Zeilen_Lesen(Registerleser& leser, Registertabelle& tabelle, Dezimalbelege& belege,
+// The same into `tabelle`, of the same register, behind the rows it has;
+// the evidence only where `belege` is given.
+Versuch<void> Zeilen_Lesen(Registerleser& leser, Registertabelle& tabelle, Dezimalbelege* belege,
                            const std::function<bool(std::uint64_t verbraucht)>& weiter);

@@ -227,9 +227,9 @@ void Verzeichnisfenster::Oeffnen(const QString& pfad)
     Laden_Starten(Auftrag(pfad, dezimal_));
 }
 
-Ladeauftrag Verzeichnisfenster::Auftrag(const QString& pfad, Dezimalzeichen dezimal)
+Leseauftrag Verzeichnisfenster::Auftrag(const QString& pfad, Dezimalzeichen dezimal)
 {
-    Ladeauftrag auftrag;
+    Leseauftrag auftrag;
     auftrag.pfad = pfad;
     auftrag.anzeige = dezimal;
     auftrag.auf_punkt = "Dezimaltrennzeichen „Punkt“ wählen";
@@ -237,7 +237,7 @@ Ladeauftrag Verzeichnisfenster::Auftrag(const QString& pfad, Dezimalzeichen dezi
     return auftrag;
 }
 
-QFuture<Ladeergebnis> Verzeichnisfenster::Im_Hintergrund(Hintergrund& hintergrund, const Ladeauftrag& auftrag)
+QFuture<Ladeergebnis> Verzeichnisfenster::Im_Hintergrund(Hintergrund& hintergrund, const Leseauftrag& auftrag)
 {
     return QtConcurrent::run(hintergrund.Pool(),
                              [auftrag](QPromise<Ladeergebnis>& promise) { Laden(promise, auftrag); });
@@ -265,7 +265,7 @@ void Verzeichnisfenster::Nach_Rueckfrage(std::function<void()> weiter)
     }
 }
 
-void Verzeichnisfenster::Laden_Starten(const Ladeauftrag& auftrag)
+void Verzeichnisfenster::Laden_Starten(const Leseauftrag& auftrag)
 {
     Nach_Rueckfrage([this, auftrag] {
         // A load still running is given up for the new one.
@@ -373,7 +373,7 @@ void Verzeichnisfenster::Blatt_Anbieten(const Ladeergebnis& ergebnis)
         QInputDialog::getItem(this, Programmname(), "Tabellenblatt mit dem Verzeichnis:", namen, 0, false, &gewaehlt);
     if (!gewaehlt)
         return;
-    Ladeauftrag auftrag = auftrag_laufend_;
+    Leseauftrag auftrag = auftrag_laufend_;
     auftrag.blatt = static_cast<int>(namen.indexOf(name));
     Laden_Starten(auftrag);
 }
@@ -399,14 +399,14 @@ void Verzeichnisfenster::Dezimal_Gewaehlt(int index)
 {
     if (auftrag_.pfad.isEmpty())
         return;
-    Ladeauftrag auftrag = auftrag_;
+    Leseauftrag auftrag = auftrag_;
     auftrag.dezimal = Dezimalzeichen(index == 0 ? ',' : '.');
     Laden_Starten(auftrag);
 }
 
 void Verzeichnisfenster::Blatt_Gewaehlt(int index)
 {
-    Ladeauftrag auftrag = auftrag_;
+    Leseauftrag auftrag = auftrag_;
     auftrag.blatt = index;
     // Another sheet is another register: its own numbers decide again.
     auftrag.dezimal.reset();

@@ -34,7 +34,7 @@ class Verzeichnismodell;
 // threads the window then takes over as its own.
 struct Vorabladen {
     std::unique_ptr<Hintergrund> hintergrund;
-    Ladeauftrag auftrag;
+    Leseauftrag auftrag;
     QFuture<Ladeergebnis> ergebnis;
 };
 
@@ -84,9 +84,9 @@ private:
     void Auswahl_Verfolgen(const QItemSelection& gewaehlt, const QItemSelection& abgewaehlt);
     void Abbrechen_Click();
     Verzeichnisfenster(Dezimalzeichen dezimal, std::unique_ptr<Hintergrund> hintergrund, QWidget* parent);
-    static Ladeauftrag Auftrag(const QString& pfad, Dezimalzeichen dezimal);
-    static QFuture<Ladeergebnis> Im_Hintergrund(Hintergrund& hintergrund, const Ladeauftrag& auftrag);
-    void Laden_Starten(const Ladeauftrag& auftrag);
+    static Leseauftrag Auftrag(const QString& pfad, Dezimalzeichen dezimal);
+    static QFuture<Ladeergebnis> Im_Hintergrund(Hintergrund& hintergrund, const Leseauftrag& auftrag);
+    void Laden_Starten(const Leseauftrag& auftrag);
     // Runs `weiter` where there are no changes left unsaved: after the user
     // saved them or let them go.
     void Nach_Rueckfrage(std::function<void()> weiter);
@@ -125,8 +125,8 @@ private:
     std::unique_ptr<Hintergrund> hintergrund_;
     QFutureWatcher<Ladeergebnis> laden_;
     QFutureWatcher<Versuch<void>> speichern_;
-    Ladeauftrag auftrag_;         // of the register shown
-    Ladeauftrag auftrag_laufend_; // of the one being read
+    Leseauftrag auftrag_;         // of the register shown
+    Leseauftrag auftrag_laufend_; // of the one being read
     Ladeergebnis gezeigt_;        // what it was read with
     QString speicherpfad_;
     std::vector<std::size_t> auswahlfolge_; // rows of the register, in the order they were selected

@@ -244,7 +244,7 @@ TEST(Qbw, Begruendung)
 TEST(Qbw, Arbeitsmappe)
 {
     QTemporaryDir ordner;
-    Ladeauftrag auftrag;
+    Leseauftrag auftrag;
     auftrag.pfad = QString(FIXTURES) + "/verzeichnis_cp1252.csv";
     auftrag.anzeige = Dezimalzeichen(',');
     const Ladeergebnis geladen = Laden(auftrag);

@@ -29,7 +29,7 @@ protected:
 
     static Ladeergebnis Laden_Pfad(const QString& pfad, std::optional<int> blatt = {})
     {
-        Ladeauftrag auftrag;
+        Leseauftrag auftrag;
         auftrag.pfad = pfad;
         auftrag.anzeige = Dezimalzeichen('.');
         auftrag.blatt = blatt;

@@ -25,7 +25,7 @@ const QString Beispiel = QBW_BEISPIEL;
 
 std::shared_ptr<Registertabelle> Geladen(const QString& pfad)
 {
-    Ladeauftrag auftrag;
+    Leseauftrag auftrag;
     auftrag.pfad = pfad;
     auftrag.anzeige = Dezimalzeichen(',');
     const Ladeergebnis ergebnis = Laden(auftrag);

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
     datei.write(reinterpret_cast<const char*>(daten), static_cast<qint64>(laenge));
     datei.close();
 
-    Ladeauftrag auftrag;
+    Leseauftrag auftrag;
     auftrag.pfad = pfad;
     auftrag.anzeige = Dezimalzeichen(laenge % 2 ? ',' : '.');
     const Ladeergebnis ergebnis = Laden(auftrag);

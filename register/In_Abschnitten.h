@@ -1,9 +1,10 @@
 #pragma once
 
-// Work cut into numbered parts, made on several threads and taken in their
-// order on the caller's thread, as it reads a register in parts and writes
-// or gathers them in the register's order. Only a few parts are made ahead
-// of the one taken: memory stays flat however many parts there are.
+// Work cut into numbered sections (Abschnitte), each made on one of several
+// threads and taken in their order on the caller's thread, as a register is
+// read section by section and written or gathered in its order. Only a few
+// sections are made ahead of the one taken: memory stays flat however many
+// there are.
 
 #include <condition_variable>
 #include <cstddef>
@@ -13,43 +14,44 @@
 #include <utility>
 #include <vector>
 
-namespace in_teilen {
+namespace in_abschnitten {
 
-template <class Teil> class Folge {
+template <class Ergebnis> class Folge {
 public:
-    Folge(std::size_t anzahl, std::size_t voraus) : teile_(anzahl), voraus_(voraus) {}
+    Folge(std::size_t anzahl, std::size_t voraus) : ergebnisse_(anzahl), voraus_(voraus) {}
 
-    // The number of the next part to make; nothing once all are taken or the
-    // work is stopped.
+    // The number of the next section to make; nothing once all are taken or
+    // the work is stopped.
     std::optional<std::size_t> Naechster()
     {
         std::unique_lock sperre(mutex_);
-        geaendert_.wait(
-            sperre, [this] { return gestoppt_ || naechster_ >= teile_.size() || naechster_ < genommen_ + voraus_; });
-        if (gestoppt_ || naechster_ >= teile_.size())
+        geaendert_.wait(sperre, [this] {
+            return gestoppt_ || naechster_ >= ergebnisse_.size() || naechster_ < genommen_ + voraus_;
+        });
+        if (gestoppt_ || naechster_ >= ergebnisse_.size())
             return std::nullopt;
         return naechster_++;
     }
 
-    void Fertig(std::size_t nummer, Teil teil)
+    void Fertig(std::size_t nummer, Ergebnis ergebnis)
     {
         {
             const std::lock_guard sperre(mutex_);
-            teile_[nummer] = std::move(teil);
+            ergebnisse_[nummer] = std::move(ergebnis);
         }
         geaendert_.notify_all();
     }
 
-    // The next part in order, once it is made.
-    Teil Nehmen()
+    // The next section's result in order, once it is made.
+    Ergebnis Nehmen()
     {
         std::unique_lock sperre(mutex_);
-        geaendert_.wait(sperre, [this] { return teile_[genommen_].has_value(); });
-        Teil teil = std::move(*teile_[genommen_]);
-        teile_[genommen_++].reset();
+        geaendert_.wait(sperre, [this] { return ergebnisse_[genommen_].has_value(); });
+        Ergebnis ergebnis = std::move(*ergebnisse_[genommen_]);
+        ergebnisse_[genommen_++].reset();
         sperre.unlock();
         geaendert_.notify_all();
-        return teil;
+        return ergebnis;
     }
 
     void Stoppen()
@@ -64,22 +66,22 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable geaendert_;
-    std::vector<std::optional<Teil>> teile_;
+    std::vector<std::optional<Ergebnis>> ergebnisse_;
     std::size_t voraus_;
     std::size_t naechster_ = 0;
     std::size_t genommen_ = 0;
     bool gestoppt_ = false;
 };
 
-} // namespace in_teilen
+} // namespace in_abschnitten
 
 // Makes parts 0 to `anzahl` - 1 with `machen(nummer)` on `threads` threads
-// and gives each to `nehmen(nummer, teil)` on the caller's thread, in order,
+// and gives each to `nehmen(nummer, ergebnis)` on the caller's thread, in order,
 // until `nehmen` says false. Returns once no thread works any more.
-template <class Teil, class Machen, class Nehmen>
-void In_Teilen(std::size_t anzahl, unsigned threads, Machen&& machen, Nehmen&& nehmen)
+template <class Ergebnis, class Machen, class Nehmen>
+void In_Abschnitten(std::size_t anzahl, unsigned threads, Machen&& machen, Nehmen&& nehmen)
 {
-    in_teilen::Folge<Teil> folge(anzahl, 2 * std::size_t{threads});
+    in_abschnitten::Folge<Ergebnis> folge(anzahl, 2 * std::size_t{threads});
     std::vector<std::jthread> arbeiter;
     arbeiter.reserve(threads);
     for (unsigned i = 0; i < threads; ++i)
@@ -89,7 +91,7 @@ void In_Teilen(std::size_t anzahl, unsigned threads, Machen&& machen, Nehmen&& n
         });
     // However the taking ends, the threads stop before they are joined.
     struct Stopp {
-        in_teilen::Folge<Teil>& folge;
+        in_abschnitten::Folge<Ergebnis>& folge;
         ~Stopp() { folge.Stoppen(); }
     } stopp{folge};
     for (std::size_t nummer = 0; nummer < anzahl; ++nummer)

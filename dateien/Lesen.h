@@ -1,0 +1,60 @@
+#pragma once
+
+// How a register file is read, the one way for qbw and the register window:
+// what the user asked for, the register's decimal convention decided in one
+// place, and a CSV register prepared for rating by one pass over it.
+
+#include "dateien/Arbeitsmappe.h"
+#include "evaluation/Dezimalzeichen.h"
+#include "register/Register.h"
+
+#include <QFile>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+struct Leseauftrag {
+    QString pfad; // empty: standard input
+    // The separator the program shows numbers with: a workbook's number
+    // cells are written with it, and where nothing else decides, the
+    // register is read with it.
+    Dezimalzeichen anzeige;
+    std::optional<Dezimalzeichen> dezimal; // the register's convention, where the user chose one
+    std::optional<char> trenner;           // a CSV file's field separator; else its first line tells
+    std::optional<int> blatt;              // the worksheet chosen; else the first visible one that holds a register
+    // How the user switches the convention, for the rows' messages.
+    std::string_view auf_punkt = "--dezimal .";
+    std::string_view auf_komma = "--dezimal ,";
+};
+
+// The decimal convention a register is read with, in the order of
+// Dezimal_Entscheiden: what the user chose, what the field separator or
+// the register's own values (`belege`, where they have been read) say, the
+// regional settings. Decided here and nowhere else.
+Dezimalentscheidung Konvention_Entscheiden(const Leseauftrag& auftrag, char trenner, const Dezimalbelege* belege);
+// The rule the rows are read by under that convention.
+Dezimalregel Regel(const Leseauftrag& auftrag, const Dezimalentscheidung& konvention);
+
+// A CSV register ready to be rated.
+struct Csvvorbereitung {
+    char trenner = ';';
+    Dezimalentscheidung dezimal;
+    // Its header, and where its records begin: only where the file can be
+    // read twice.
+    std::optional<Registervorlauf> vorlauf;
+};
+
+// Prepares a CSV register: its field separator (the one asked for, else the
+// one its first line holds most), its first pass (its header, the evidence
+// of its decimal convention, where its records begin) and its convention.
+// A file that can be read only once (a pipe), and standard input (an empty
+// path), get no first pass; the header is read with the rows. `weiter` is asked now and then with the share of
+// the pass done; where it says false, what comes back is incomplete.
+Versuch<Csvvorbereitung> Csv_Vorbereiten(QFile& datei, const Leseauftrag& auftrag,
+                                         const std::function<bool(double anteil)>& weiter = {});
+
+// The worksheets of a workbook, in its order.
+Versuch<QList<Blattinfo>> Blaetter(const QString& pfad);
