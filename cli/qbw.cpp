@@ -194,7 +194,7 @@ int Mappe_Bewerten(const Bewertungsauftrag& auftrag)
     for (std::size_t zeile = 0; zeile < tabelle.Zeilen(); ++zeile) {
         if (tabelle.Zustand(zeile) != Zeilenergebnis::Art::Fehlerhaft)
             continue;
-        Zeilenfehler(tabelle.Quellzeile(zeile), tabelle.Ergebnis(zeile, auftrag.ausgabe).fehler);
+        Zeilenfehler(tabelle.Quellzeile(zeile), tabelle.Fehler(zeile));
         ausgang = Zeilen_Fehlerhaft;
     }
     return ausgang;

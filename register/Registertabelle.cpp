@@ -333,6 +333,17 @@ Zeilenergebnis Registertabelle::Ergebnis(std::size_t zeile, Dezimalzeichen dezim
     return ergebnis;
 }
 
+std::string Registertabelle::Fehler(std::size_t zeile) const
+{
+    if (Zustand(zeile) != Art::Fehlerhaft)
+        return {};
+    std::vector<std::string_view> felder;
+    std::vector<Zellwert> werte;
+    Zeilenergebnis ergebnis;
+    Zeile_Bewerten(Roh(zeile, felder, werte), spalten_, *regel_, ergebnis);
+    return std::move(ergebnis.fehler);
+}
+
 Versuch<void> Registertabelle::Schreiben(Registerschreiber& schreiber,
                                          const std::function<bool(double anteil)>& weiter) const
 {

@@ -80,6 +80,8 @@ public:
 
     // The row's rating again, with its texts and messages.
     Zeilenergebnis Ergebnis(std::size_t zeile, Dezimalzeichen dezimal) const;
+    // Why a row could not be rated; empty for the others.
+    std::string Fehler(std::size_t zeile) const;
 
     // Rated rows of each kind.
     std::size_t Anzahl(Art art) const { return anzahl_[static_cast<std::size_t>(art)]; }

@@ -73,10 +73,7 @@ QString Verzeichnis(const Registertabelle& tabelle, const QString& datei, const 
         for (const Ergebnisfeld feld : {Ergebnisfeld::Norm_MAK, Ergebnisfeld::Norm_WGK, Ergebnisfeld::Norm_R})
             html += "<td align=\"right\">" + Zahl(tabelle.Werte(feld)[z], 2, dezimal) + "</td>";
         html += "<td align=\"right\"><b>" + Zahl(tabelle.Werte(Ergebnisfeld::QBW)[z], 4, dezimal) + "</b></td>";
-        html += "<td>" +
-                (tabelle.Zustand(z) == Zeilenergebnis::Art::Fehlerhaft ? Html(tabelle.Ergebnis(z, ',').fehler)
-                                                                       : QString()) +
-                "</td></tr>";
+        html += "<td>" + Html(tabelle.Fehler(z)) + "</td></tr>";
     }
     html += "</table>";
     if (!ausgewaehlt.empty())

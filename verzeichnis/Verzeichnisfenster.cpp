@@ -12,6 +12,7 @@
 #include "verzeichnis/Verzeichnisfilter.h"
 #include "verzeichnis/Verzeichnismodell.h"
 #include "verzeichnis/Zeilenbericht.h"
+#include "verzeichnis/Zellaenderung.h"
 #include "verzeichnis/Zelleditor.h"
 
 #include <QClipboard>
@@ -100,7 +101,7 @@ Verzeichnisfenster::Verzeichnisfenster(Vorabladen vorab, QWidget* parent)
 Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, std::unique_ptr<Hintergrund> hintergrund,
                                        QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::Verzeichnisfenster>()), dezimal_(dezimal),
-      rueckgaengig_(new QUndoStack(this)), modell_(new Verzeichnismodell(dezimal, rueckgaengig_, this)),
+      rueckgaengig_(new QUndoStack(this)), modell_(new Verzeichnismodell(dezimal, this)),
       filter_(new Verzeichnisfilter(modell_, this)), editor_(new Zelleditor(this)), suchpause_(new QTimer(this)),
       zaehler_(new QLabel(this)), dezimalherkunft_(new QLabel(this)), fortschritt_(new QProgressBar(this)),
       abbrechen_(new QToolButton(this)), balken_(new Balken(this)), hintergrund_(std::move(hintergrund)), laden_(this),
@@ -182,6 +183,7 @@ Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, std::unique_ptr<H
     connect(suchpause_, &QTimer::timeout, this, &Verzeichnisfenster::Suche_Anwenden);
     connect(ui_->Nur_Fehler, &QCheckBox::toggled, this, &Verzeichnisfenster::Nur_Fehler_Umgeschaltet);
     connect(ui_->Nur_KMR, &QCheckBox::toggled, this, &Verzeichnisfenster::Nur_KMR_Umgeschaltet);
+    connect(modell_, &Verzeichnismodell::Aenderung_Verlangt, this, &Verzeichnisfenster::Zelle_Aendern);
     connect(modell_, &Verzeichnismodell::Geaendert, this, &Verzeichnisfenster::Geaendert);
     connect(rueckgaengig_, &QUndoStack::cleanChanged, this, [this](bool sauber) { setWindowModified(!sauber); });
 
@@ -446,6 +448,12 @@ void Verzeichnisfenster::Nur_KMR_Umgeschaltet(bool nur_kmr)
 {
     filter_->Nur_KMR_Setzen(nur_kmr);
     Zaehler_Zeigen();
+}
+
+// An edit in the table, as a step that can be undone.
+void Verzeichnisfenster::Zelle_Aendern(int zeile, int spalte, const QString& text)
+{
+    rueckgaengig_->push(new Zellaenderung(*modell_, zeile, spalte, text));
 }
 
 // A cell was changed or changed back: its row, the counts and the panel

@@ -100,6 +100,7 @@ private:
     void Suche_Anwenden();
     void Nur_Fehler_Umgeschaltet(bool nur_fehler);
     void Nur_KMR_Umgeschaltet(bool nur_kmr);
+    void Zelle_Aendern(int zeile, int spalte, const QString& text);
     void Geaendert();
     void Dezimal_Gewaehlt(int index);
     void Blatt_Gewaehlt(int index);

@@ -1,5 +1,6 @@
 #include "verzeichnis/Verzeichnisfilter.h"
 
+#include "evaluation/Zahlformat.h"
 #include "register/Kodierung.h"
 
 #include <algorithm>
@@ -8,6 +9,15 @@
 namespace {
 
 constexpr qsizetype Wenige = 64;
+
+// a before b where a has a value and b none, in either direction.
+bool Leer_Zuletzt(bool a_leer, bool b_leer, bool absteigend, bool& ergebnis)
+{
+    if (a_leer == b_leer)
+        return false;
+    ergebnis = absteigend ? a_leer : b_leer;
+    return true;
+}
 
 } // namespace
 
@@ -48,14 +58,103 @@ void Verzeichnisfilter::Nur_KMR_Setzen(bool nur_kmr)
 
 void Verzeichnisfilter::sort(int column, Qt::SortOrder order)
 {
-    spalte_ = column;
+    if (column != spalte_) {
+        spalte_ = column;
+        Schluessel_Machen();
+    }
     ordnung_ = order;
     Neu_Ordnen();
 }
 
 bool Verzeichnisfilter::Sichtbar(int zeile) const
 {
-    return modell_->Sichtbar(zeile, suche_, nur_fehler_, nur_kmr_);
+    const Registertabelle& tabelle = *modell_->Tabelle();
+    const auto z = static_cast<std::size_t>(zeile);
+    const Zeilenergebnis::Art art = tabelle.Zustand(z);
+    if (art == Zeilenergebnis::Art::Leer)
+        return false;
+    if (nur_fehler_ && art != Zeilenergebnis::Art::Fehlerhaft)
+        return false;
+    if (nur_kmr_ && !tabelle.KMR(z))
+        return false;
+    if (suche_.empty())
+        return true;
+    for (std::size_t spalte = 0; spalte < tabelle.Felder(z); ++spalte)
+        if (Enthaelt(tabelle.Feld(z, spalte), suche_))
+            return true;
+    return false;
+}
+
+std::optional<std::span<const double>> Verzeichnisfilter::Werte(int spalte) const
+{
+    const Ergebnisspalte* ergebnis = modell_->Ergebnisspalte_An(spalte);
+    if (!ergebnis || !ergebnis->Zahl())
+        return std::nullopt;
+    return modell_->Tabelle()->Werte(ergebnis->feld);
+}
+
+void Verzeichnisfilter::Schluessel_Machen()
+{
+    zahlen_.clear();
+    meldungen_.clear();
+    const auto& tabelle = modell_->Tabelle();
+    if (!tabelle || spalte_ < 0 || Werte(spalte_))
+        return;
+    const Ergebnisspalte* ergebnis = modell_->Ergebnisspalte_An(spalte_);
+    // Messages are made anew for each row: once, not at each comparison.
+    if (ergebnis && ergebnis->feld == Ergebnisfeld::Fehler)
+        meldungen_.resize(tabelle->Zeilen());
+    else if (!ergebnis)
+        zahlen_.resize(tabelle->Zeilen());
+    for (std::size_t z = 0; z < tabelle->Zeilen(); ++z)
+        Schluessel_Erneuern(z);
+}
+
+void Verzeichnisfilter::Schluessel_Erneuern(std::size_t zeile)
+{
+    if (!zahlen_.empty())
+        zahlen_[zeile] = Zahl_Von(zeile);
+    if (!meldungen_.empty())
+        meldungen_[zeile] = modell_->Tabelle()->Fehler(zeile);
+}
+
+// An own column sorts its numbers as numbers (a MAK of 12,5 before 100): a
+// spreadsheet's number cells as they are, CSV text by the register's
+// convention.
+double Verzeichnisfilter::Zahl_Von(std::size_t zeile) const
+{
+    const Registertabelle& tabelle = *modell_->Tabelle();
+    const auto spalte = static_cast<std::size_t>(spalte_);
+    const double zahl = tabelle.Wert(zeile, spalte).zahl;
+    if (!std::isnan(zahl))
+        return zahl;
+    return Lies_Zahl(tabelle.Feld(zeile, spalte), tabelle.Regel().zeichen).value_or(NAN);
+}
+
+bool Verzeichnisfilter::Kleiner(int links, int rechts, bool absteigend) const
+{
+    const Registertabelle& tabelle = *modell_->Tabelle();
+    const auto l = static_cast<std::size_t>(links);
+    const auto r = static_cast<std::size_t>(rechts);
+    const bool eigene = modell_->Ergebnisspalte_An(spalte_) == nullptr;
+    const auto text = [&](std::size_t z) {
+        return eigene ? tabelle.Feld(z, static_cast<std::size_t>(spalte_)) : std::string_view(meldungen_[z]);
+    };
+    const std::string_view text_l = text(l);
+    const std::string_view text_r = text(r);
+    bool ergebnis = false;
+    if (Leer_Zuletzt(text_l.empty(), text_r.empty(), absteigend, ergebnis))
+        return ergebnis;
+    if (eigene) {
+        const double x = zahlen_[l];
+        const double y = zahlen_[r];
+        // Numbers before texts; numbers by value, texts as texts.
+        if (!std::isnan(x) && !std::isnan(y))
+            return x < y;
+        if (std::isnan(x) != std::isnan(y))
+            return !std::isnan(x);
+    }
+    return Textvergleich(text_l, text_r) < 0;
 }
 
 void Verzeichnisfilter::Ordnen()
@@ -65,7 +164,9 @@ void Verzeichnisfilter::Ordnen()
     const int zeilen = modell_->rowCount();
     // Without a filter the count is known: no row need be looked at.
     const bool gefiltert = !suche_.empty() || nur_fehler_ || nur_kmr_;
-    int gezeigt = gefiltert ? 0 : modell_->Ungefiltert_Sichtbar();
+    const auto& tabelle = modell_->Tabelle();
+    int gezeigt =
+        gefiltert || !tabelle ? 0 : static_cast<int>(tabelle->Zeilen() - tabelle->Anzahl(Zeilenergebnis::Art::Leer));
     for (int zeile = 0; gefiltert && zeile < zeilen; ++zeile)
         gezeigt += Sichtbar(zeile) ? 1 : 0;
     alle_ = gezeigt == zeilen && spalte_ < 0;
@@ -80,26 +181,25 @@ void Verzeichnisfilter::Ordnen()
     if (spalte_ < 0)
         return;
     const bool absteigend = ordnung_ == Qt::DescendingOrder;
-    if (const std::optional<std::span<const double>> zahlen = modell_->Zahlen(spalte_)) {
-        Nach_Zahlen_Ordnen(*zahlen, absteigend);
+    if (const std::optional<std::span<const double>> werte = Werte(spalte_)) {
+        Nach_Werten_Ordnen(*werte, absteigend);
         return;
     }
-    modell_->Sortierung_Vorbereiten(spalte_);
     // Descending is ascending turned round, rows of equal value keeping
     // their order; rows without a value stay last either way.
     std::stable_sort(zeilen_.begin(), zeilen_.end(), [this, absteigend](int a, int b) {
-        return absteigend ? modell_->Kleiner(b, a, spalte_, true) : modell_->Kleiner(a, b, spalte_, false);
+        return absteigend ? Kleiner(b, a, true) : Kleiner(a, b, false);
     });
 }
 
 // As Kleiner orders them: rows without a number last, rows of equal numbers
 // in the register's order. Sorted in place, with no room besides: a
 // million rows are sorted without a second copy of anything.
-void Verzeichnisfilter::Nach_Zahlen_Ordnen(std::span<const double> zahlen, bool absteigend)
+void Verzeichnisfilter::Nach_Werten_Ordnen(std::span<const double> werte, bool absteigend)
 {
-    std::sort(zeilen_.begin(), zeilen_.end(), [&zahlen, absteigend](int a, int b) {
-        const double x = zahlen[static_cast<std::size_t>(a)];
-        const double y = zahlen[static_cast<std::size_t>(b)];
+    std::sort(zeilen_.begin(), zeilen_.end(), [&werte, absteigend](int a, int b) {
+        const double x = werte[static_cast<std::size_t>(a)];
+        const double y = werte[static_cast<std::size_t>(b)];
         if (std::isnan(x) != std::isnan(y))
             return std::isnan(y);
         if (x != y && !std::isnan(x))
@@ -129,12 +229,15 @@ void Verzeichnisfilter::Neu_Ordnen()
 
 void Verzeichnisfilter::Zurueckgesetzt()
 {
+    Schluessel_Machen();
     Ordnen();
     endResetModel();
 }
 
 void Verzeichnisfilter::Zeilen_Geaendert(const QModelIndex& oben, const QModelIndex& unten, const QList<int>& rollen)
 {
+    for (int zeile = oben.row(); zeile <= unten.row(); ++zeile)
+        Schluessel_Erneuern(static_cast<std::size_t>(zeile));
     bool bleibt = spalte_ < 0;
     for (int zeile = oben.row(); bleibt && zeile <= unten.row(); ++zeile)
         bleibt = mapFromSource(modell_->index(zeile, 0)).isValid() == Sichtbar(zeile);

@@ -1,16 +1,19 @@
 #pragma once
 
 // The rows of the register as the table shows them: without the wholly
-// empty ones and those a search or a switch hides, in the order of a column
-// by the model's own comparison of stored values. While every row is shown
-// in the register's order, as after opening, nothing is stored for it; else
-// one number per row shown, and, once asked the other way, one per row of
-// the register. A change to a row sorts and filters it again.
+// empty ones and those a search or a switch hides, in the order of a column,
+// numbers as numbers, rows without a value last in either direction. While
+// every row is shown in the register's order, as after opening, nothing is
+// stored for it; else one number per row shown, and, once asked the other
+// way, one per row of the register; a column that is not a score keeps its
+// sort keys beside it while it is the one sorted by. A change to a row sorts
+// and filters it again.
 
 #include "verzeichnis/Verzeichnismodell.h"
 
 #include <QAbstractProxyModel>
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,11 +39,21 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    // Never the wholly empty ones; with a search, those where any field
+    // holds it; with `nur_fehler_`, those not rated; with `nur_kmr_`, the
+    // carcinogenic, mutagenic or reprotoxic ones.
     bool Sichtbar(int zeile) const;
+    // The numbers a score column sorts by, one per row (NaN where none).
+    std::optional<std::span<const double>> Werte(int spalte) const;
+    // The keys of a column that is not a score, for each row.
+    void Schluessel_Machen();
+    void Schluessel_Erneuern(std::size_t zeile);
+    double Zahl_Von(std::size_t zeile) const;
+    bool Kleiner(int links, int rechts, bool absteigend) const;
     int Quellzeile(int zeile) const { return alle_ ? zeile : zeilen_[static_cast<std::size_t>(zeile)]; }
     // Decides the rows shown and their order.
     void Ordnen();
-    void Nach_Zahlen_Ordnen(std::span<const double> zahlen, bool absteigend);
+    void Nach_Werten_Ordnen(std::span<const double> werte, bool absteigend);
     // mapFromSource without storing each row's place.
     QModelIndex Suchen(const QModelIndex& quelle) const;
     // The same while views look on: what they hold on to stays on its row.
@@ -57,4 +70,8 @@ private:
     bool alle_ = true;                // every row shown, in the register's order
     std::vector<int> zeilen_;         // else the register's row of each row shown
     mutable std::vector<int> stelle_; // and each register row's place, -1 where hidden
+    // The sort keys of spalte_ where it is no score: numbers read from an own
+    // column (NaN for a text), or the messages.
+    std::vector<double> zahlen_;
+    std::vector<std::string> meldungen_;
 };

@@ -4,10 +4,8 @@
 #include "regional/Kerntext.h"
 #include "register/Kodierung.h"
 #include "ui/Symbole.h"
-#include "verzeichnis/Zellaenderung.h"
 
 #include <QFont>
-#include <QUndoStack>
 
 #include <cmath>
 
@@ -17,15 +15,6 @@ namespace {
 // value for editing and copying.
 constexpr qsizetype Max_Anzeige = 500;
 
-// a before b where a has a value and b none, in either direction.
-bool Leer_Zuletzt(bool a_leer, bool b_leer, bool absteigend, bool& ergebnis)
-{
-    if (a_leer == b_leer)
-        return false;
-    ergebnis = absteigend ? a_leer : b_leer;
-    return true;
-}
-
 QString Gekuerzt(const QString& text)
 {
     return text.size() <= Max_Anzeige ? text : text.left(Max_Anzeige) + "…";
@@ -33,8 +22,8 @@ QString Gekuerzt(const QString& text)
 
 } // namespace
 
-Verzeichnismodell::Verzeichnismodell(Dezimalzeichen dezimal, QUndoStack* rueckgaengig, QObject* parent)
-    : QAbstractTableModel(parent), dezimal_(dezimal), rueckgaengig_(rueckgaengig), warnung_(Symbol("warnung"))
+Verzeichnismodell::Verzeichnismodell(Dezimalzeichen dezimal, QObject* parent)
+    : QAbstractTableModel(parent), dezimal_(dezimal), warnung_(Symbol("warnung"))
 {
     for (const Ergebnisspalte& spalte : Ergebnisspalten(false))
         if (spalte.im_fenster)
@@ -46,9 +35,6 @@ void Verzeichnismodell::Setzen(std::shared_ptr<Registertabelle> tabelle)
     beginResetModel();
     tabelle_ = std::move(tabelle);
     urspruenglich_.clear();
-    sortierspalte_ = -1;
-    sortierzahlen_.clear();
-    sorttexte_.clear();
     endResetModel();
 }
 
@@ -57,7 +43,7 @@ int Verzeichnismodell::Eigene_Spalten() const
     return tabelle_ ? static_cast<int>(tabelle_->Kopf().size()) : 0;
 }
 
-const Ergebnisspalte* Verzeichnismodell::Ergebnis(int spalte) const
+const Ergebnisspalte* Verzeichnismodell::Ergebnisspalte_An(int spalte) const
 {
     const int i = spalte - Eigene_Spalten();
     return i >= 0 && i < static_cast<int>(ergebnisse_.size()) ? &ergebnisse_[static_cast<std::size_t>(i)] : nullptr;
@@ -106,8 +92,8 @@ QVariant Verzeichnismodell::data(const QModelIndex& index, int role) const
     const int spalte = index.column();
     const auto z = static_cast<std::size_t>(zeile);
     const bool fehlerhaft = tabelle_->Zustand(z) == Zeilenergebnis::Art::Fehlerhaft;
-    const Ergebnisspalte* ergebnis = Ergebnis(spalte);
-    const auto meldung = [&] { return Als_QString(tabelle_->Ergebnis(z, dezimal_).fehler); };
+    const Ergebnisspalte* ergebnis = Ergebnisspalte_An(spalte);
+    const auto meldung = [&] { return Als_QString(tabelle_->Fehler(z)); };
 
     switch (role) {
     case Qt::DisplayRole:
@@ -161,7 +147,7 @@ bool Verzeichnismodell::setData(const QModelIndex& index, const QVariant& wert, 
     const QString neu = wert.toString();
     if (neu == data(index, Qt::EditRole).toString())
         return false;
-    rueckgaengig_->push(new Zellaenderung(*this, index.row(), index.column(), neu));
+    emit Aenderung_Verlangt(index.row(), index.column(), neu);
     return true;
 }
 
@@ -177,10 +163,6 @@ QString Verzeichnismodell::Zelle_Setzen(int zeile, int spalte, const QString& te
         urspruenglich_.emplace(schluessel, alt);
     else if (vorher->second == text)
         urspruenglich_.erase(vorher);
-    if (spalte == sortierspalte_ && !sortierzahlen_.empty())
-        sortierzahlen_[z] = Sortierzahl(z, s);
-    if (!sorttexte_.empty())
-        sorttexte_[z] = tabelle_->Ergebnis(z, dezimal_).fehler;
     emit dataChanged(index(zeile, 0), index(zeile, columnCount() - 1));
     emit Geaendert();
     return alt;
@@ -190,105 +172,14 @@ QVariant Verzeichnismodell::headerData(int section, Qt::Orientation orientation,
 {
     // Scores are looked at from the highest down; texts from A.
     if (role == Qt::InitialSortOrderRole && orientation == Qt::Horizontal) {
-        const Ergebnisspalte* ergebnis = Ergebnis(section);
+        const Ergebnisspalte* ergebnis = Ergebnisspalte_An(section);
         return ergebnis && ergebnis->Zahl() ? Qt::DescendingOrder : Qt::AscendingOrder;
     }
     if (role != Qt::DisplayRole || !tabelle_)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Vertical)
         return QVariant::fromValue(tabelle_->Quellzeile(static_cast<std::size_t>(section)));
-    if (const Ergebnisspalte* ergebnis = Ergebnis(section))
+    if (const Ergebnisspalte* ergebnis = Ergebnisspalte_An(section))
         return Als_QString(ergebnis->name);
     return Als_QString(tabelle_->Kopf()[static_cast<std::size_t>(section)]);
-}
-
-void Verzeichnismodell::Sortierung_Vorbereiten(int spalte)
-{
-    if (!tabelle_ || spalte == sortierspalte_)
-        return;
-    sortierspalte_ = spalte;
-    sortierzahlen_.clear();
-    sorttexte_.clear();
-    const Ergebnisspalte* ergebnis = Ergebnis(spalte);
-    if (ergebnis && ergebnis->feld == Ergebnisfeld::Fehler) {
-        // Messages are made anew for each row: once, not at each comparison.
-        sorttexte_.resize(tabelle_->Zeilen());
-        for (std::size_t z = 0; z < tabelle_->Zeilen(); ++z)
-            if (tabelle_->Zustand(z) == Zeilenergebnis::Art::Fehlerhaft)
-                sorttexte_[z] = tabelle_->Ergebnis(z, dezimal_).fehler;
-        return;
-    }
-    if (ergebnis)
-        return;
-    // An own column sorts its numbers as numbers (a MAK of 12,5 before 100):
-    // a spreadsheet's number cells as they are, CSV text by the register's
-    // convention.
-    const auto s = static_cast<std::size_t>(spalte);
-    sortierzahlen_.resize(tabelle_->Zeilen());
-    for (std::size_t z = 0; z < tabelle_->Zeilen(); ++z)
-        sortierzahlen_[z] = Sortierzahl(z, s);
-}
-
-double Verzeichnismodell::Sortierzahl(std::size_t zeile, std::size_t spalte) const
-{
-    const double zahl = tabelle_->Wert(zeile, spalte).zahl;
-    if (!std::isnan(zahl))
-        return zahl;
-    return Lies_Zahl(tabelle_->Feld(zeile, spalte), tabelle_->Regel().zeichen).value_or(NAN);
-}
-
-std::optional<std::span<const double>> Verzeichnismodell::Zahlen(int spalte) const
-{
-    const Ergebnisspalte* ergebnis = Ergebnis(spalte);
-    if (!ergebnis || !ergebnis->Zahl())
-        return std::nullopt;
-    return tabelle_->Werte(ergebnis->feld);
-}
-
-bool Verzeichnismodell::Kleiner(int links, int rechts, int spalte, bool absteigend) const
-{
-    const auto l = static_cast<std::size_t>(links);
-    const auto r = static_cast<std::size_t>(rechts);
-    bool ergebnis = false;
-    const Ergebnisspalte* spalte_ergebnis = Ergebnis(spalte);
-    const bool meldungen = spalte == sortierspalte_ && !sorttexte_.empty();
-    const std::string_view a = meldungen ? std::string_view(sorttexte_[l]) : std::string_view();
-    const std::string_view b = meldungen ? std::string_view(sorttexte_[r]) : std::string_view();
-    const std::string_view text_a = spalte_ergebnis ? a : tabelle_->Feld(l, static_cast<std::size_t>(spalte));
-    const std::string_view text_b = spalte_ergebnis ? b : tabelle_->Feld(r, static_cast<std::size_t>(spalte));
-    if (Leer_Zuletzt(text_a.empty(), text_b.empty(), absteigend, ergebnis))
-        return ergebnis;
-    if (spalte == sortierspalte_ && !sortierzahlen_.empty()) {
-        const double x = sortierzahlen_[l];
-        const double y = sortierzahlen_[r];
-        // Numbers before texts; numbers by value, texts as texts.
-        if (!std::isnan(x) && !std::isnan(y))
-            return x < y;
-        if (std::isnan(x) != std::isnan(y))
-            return !std::isnan(x);
-    }
-    return Textvergleich(text_a, text_b) < 0;
-}
-
-int Verzeichnismodell::Ungefiltert_Sichtbar() const
-{
-    return tabelle_ ? static_cast<int>(tabelle_->Zeilen() - tabelle_->Anzahl(Zeilenergebnis::Art::Leer)) : 0;
-}
-
-bool Verzeichnismodell::Sichtbar(int zeile, const std::string& suche, bool nur_fehler, bool nur_kmr) const
-{
-    const auto z = static_cast<std::size_t>(zeile);
-    const Zeilenergebnis::Art art = tabelle_->Zustand(z);
-    if (art == Zeilenergebnis::Art::Leer)
-        return false;
-    if (nur_fehler && art != Zeilenergebnis::Art::Fehlerhaft)
-        return false;
-    if (nur_kmr && !tabelle_->KMR(z))
-        return false;
-    if (suche.empty())
-        return true;
-    for (std::size_t spalte = 0; spalte < tabelle_->Felder(z); ++spalte)
-        if (Enthaelt(tabelle_->Feld(z, spalte), suche))
-            return true;
-    return false;
 }

@@ -4,8 +4,9 @@
 // then the result columns the window shows (Ergebnisspalten). Nothing is
 // copied out of the register table; texts are made when the view asks for
 // them, with the separator the window was given. The register's own cells
-// can be changed; each change goes through the undo stack, and the row is
-// rated again at once.
+// can be changed, and the row is rated again at once; an edit in a view is
+// asked for (Aenderung_Verlangt), so that whoever keeps the undo stack
+// makes the change.
 
 #include "evaluation/Dezimalzeichen.h"
 #include "register/Registertabelle.h"
@@ -15,11 +16,7 @@
 
 #include <map>
 #include <memory>
-#include <optional>
-#include <span>
 #include <vector>
-
-class QUndoStack;
 
 class Verzeichnismodell : public QAbstractTableModel {
     Q_OBJECT
@@ -28,7 +25,7 @@ public:
     // The data role that gives a result column's number (NaN where none).
     static constexpr int Wertrolle = Qt::UserRole + 1;
 
-    Verzeichnismodell(Dezimalzeichen dezimal, QUndoStack* rueckgaengig, QObject* parent = nullptr);
+    explicit Verzeichnismodell(Dezimalzeichen dezimal, QObject* parent = nullptr);
 
     void Setzen(std::shared_ptr<Registertabelle> tabelle);
     const std::shared_ptr<Registertabelle>& Tabelle() const { return tabelle_; }
@@ -37,11 +34,11 @@ public:
 
     // Which column shows what: a column of the register's own, or a result.
     int Eigene_Spalten() const;
-    const Ergebnisspalte* Ergebnis(int spalte) const;
+    const Ergebnisspalte* Ergebnisspalte_An(int spalte) const;
     int Spalte(Ergebnisfeld feld) const;
 
-    // Sets a cell of the register's own and rates its row again; the undo
-    // stack's commands call it. Gives the text the cell had.
+    // Sets a cell of the register's own and rates its row again. Gives the
+    // text the cell had.
     QString Zelle_Setzen(int zeile, int spalte, const QString& text);
     // Cells whose text differs from the one the register was read with.
     std::size_t Geaenderte_Zellen() const { return urspruenglich_.size(); }
@@ -54,36 +51,19 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // The order of rows by a column, numbers as numbers; rows without a value
-    // come last in either direction. A result column with numbers sorts by
-    // them, stored one per row (NaN where none); Kleiner orders the others.
-    std::optional<std::span<const double>> Zahlen(int spalte) const;
-    void Sortierung_Vorbereiten(int spalte);
-    bool Kleiner(int links, int rechts, int spalte, bool absteigend) const;
-
-    // Whether a row is shown: never the wholly empty ones; with a search,
-    // those where any field holds it; with `nur_fehler`, those not rated;
-    // with `nur_kmr`, the carcinogenic, mutagenic or reprotoxic ones.
-    bool Sichtbar(int zeile, const std::string& suche, bool nur_fehler, bool nur_kmr) const;
-    // How many rows it shows with no search and no filter.
-    int Ungefiltert_Sichtbar() const;
-
 signals:
+    // A view asks for a cell to hold a new text.
+    void Aenderung_Verlangt(int zeile, int spalte, const QString& text);
     // A cell was changed or changed back.
     void Geaendert();
 
 private:
     double Ergebniswert(int zeile, const Ergebnisspalte& spalte) const;
-    double Sortierzahl(std::size_t zeile, std::size_t spalte) const;
 
     Dezimalzeichen dezimal_;
-    QUndoStack* rueckgaengig_;
     std::shared_ptr<Registertabelle> tabelle_;
     std::vector<Ergebnisspalte> ergebnisse_; // the result columns shown, in order
     QIcon warnung_;
     bool nur_lesen_ = false;
     std::map<std::pair<int, int>, QString> urspruenglich_; // (row, column) of a changed cell → the text read
-    int sortierspalte_ = -1;
-    std::vector<double> sortierzahlen_;  // of an own column: its numbers, NaN for texts
-    std::vector<std::string> sorttexte_; // of the messages: each row's
 };

@@ -7,7 +7,7 @@
 
 #include "tests/ui/UiTest.h"
 
-#include <QUndoStack>
+#include <QSignalSpy>
 
 namespace {
 
@@ -46,8 +46,7 @@ QStringList Spalte(const QAbstractItemModel& modell, int spalte)
 class VerzeichnismodellTest : public QObject {
     Q_OBJECT
 
-    QUndoStack rueckgaengig;
-    Verzeichnismodell modell{Regionales_Dezimalzeichen(), &rueckgaengig};
+    Verzeichnismodell modell{Regionales_Dezimalzeichen()};
     std::unique_ptr<Verzeichnisfilter> filter;
 
 private slots:
@@ -165,6 +164,32 @@ private slots:
         QCOMPARE(filter->rowCount(), 0);
         modell.Zelle_Setzen(2, 1, "y");
         QCOMPARE(Spalte(*filter, 0), QStringList{"Kaputt"});
+    }
+
+    // Sorted by a column of the register's own, a changed cell takes its
+    // place by its new number; sorted by the messages, by its new message.
+    void aenderungen_in_der_sortierten_spalte()
+    {
+        filter->sort(1, Qt::AscendingOrder);
+        modell.Zelle_Setzen(1, 1, "0,5"); // the register writes decimal commas
+        QCOMPARE(Spalte(*filter, 0).front(), QString("Hoch"));
+        filter->sort(9, Qt::AscendingOrder);
+        modell.Zelle_Setzen(1, 3, "9");
+        QCOMPARE(Spalte(*filter, 0).front(), QString("Kaputt"));
+        QCOMPARE(Spalte(*filter, 0).at(1), QString("Hoch"));
+        QCOMPARE(filter->index(1, 9).data().toString(), QString("WGK ist nicht 0, 1, 2 oder 3: '9'"));
+    }
+
+    // An edit in a view is asked for, not made: whoever keeps the undo stack
+    // makes it.
+    void bearbeiten_wird_verlangt()
+    {
+        QSignalSpy verlangt(&modell, &Verzeichnismodell::Aenderung_Verlangt);
+        QVERIFY(filter->setData(filter->index(0, 1), "7"));
+        QCOMPARE(verlangt.size(), 1);
+        QCOMPARE(verlangt.front(), QVariantList({0, 1, QString("7")}));
+        QCOMPARE(modell.Geaenderte_Zellen(), 0U);
+        QVERIFY(!filter->setData(filter->index(0, 8), "7"));
     }
 };
 
