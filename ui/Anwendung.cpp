@@ -1,6 +1,6 @@
 #include "ui/Anwendung.h"
 
-#include "ui/Symbole.h"
+#include "bausteine/Symbole.h"
 
 #include <QApplication>
 #include <QDBusConnection>

@@ -6,7 +6,7 @@
 #include "ui/Beschriftung.h"
 #include "ui/Pixelschrift.h"
 #include "ui/StringGrid.h"
-#include "ui/Symbole.h"
+#include "bausteine/Symbole.h"
 #include "ui_R_Wert_Wahl_Inet.h"
 
 #include <QApplication>

@@ -6,11 +6,11 @@
 #include "regional/Kerntext.h"
 #include "register/R_Satzliste.h"
 #include "ui/Beschriftung.h"
-#include "ui/Ergebnistabelle.h"
+#include "bausteine/Ergebnistabelle.h"
 #include "ui/Fehlerbox.h"
 #include "ui/Pixelschrift.h"
 #include "ui/R_Wert_Wahl_Inet.h"
-#include "ui/Symbole.h"
+#include "bausteine/Symbole.h"
 #include "ui_Single_Inet.h"
 
 #include <QAction>

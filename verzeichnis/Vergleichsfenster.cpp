@@ -1,6 +1,6 @@
 #include "verzeichnis/Vergleichsfenster.h"
 
-#include "ui/Ergebnistabelle.h"
+#include "bausteine/Ergebnistabelle.h"
 #include "ui_Vergleichsfenster.h"
 #include "verzeichnis/Bericht.h"
 

@@ -2,7 +2,7 @@
 
 #include "regional/Qt_Deutsch.h"
 #include "regional/Regional.h"
-#include "ui/Symbole.h"
+#include "bausteine/Symbole.h"
 #include "verzeichnis/Verzeichnisfenster.h"
 #include "verzeichnis/Verzeichnisstil.h"
 
@@ -11,6 +11,14 @@
 #include <QStyle>
 
 #include <optional>
+
+void Verzeichnisanwendung_Einrichten(QApplication& anwendung)
+{
+    QApplication::setApplicationName("QBW-Verzeichnis");
+    Qt_Deutsch(anwendung);
+    QApplication::setWindowIcon(Symbol("qbw-verzeichnis"));
+    QApplication::setStyle(new Verzeichnisstil(QApplication::style()->name()));
+}
 
 int Verzeichnisanwendung(int argc, char* argv[], const std::function<void(Verzeichnisfenster&)>& gemacht)
 {
@@ -24,10 +32,7 @@ int Verzeichnisanwendung(int argc, char* argv[], const std::function<void(Verzei
         vorab = Verzeichnisfenster::Vorab_Laden(QFile::decodeName(argv[1]), dezimal);
 
     QApplication anwendung(argc, argv);
-    QApplication::setApplicationName("QBW-Verzeichnis");
-    Qt_Deutsch(anwendung);
-    QApplication::setWindowIcon(Symbol("qbw-verzeichnis"));
-    QApplication::setStyle(new Verzeichnisstil(QApplication::style()->name()));
+    Verzeichnisanwendung_Einrichten(anwendung);
 
     const QStringList argumente = QApplication::arguments();
     if (!vorab && argumente.size() > 1)

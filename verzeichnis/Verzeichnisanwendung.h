@@ -2,7 +2,12 @@
 
 #include <functional>
 
+class QApplication;
 class Verzeichnisfenster;
+
+// What the program sets on its application object before its window
+// exists: its name, Qt's own texts in German, its icon and its style.
+void Verzeichnisanwendung_Einrichten(QApplication& anwendung);
 
 // qbw-verzeichnis [DATEI]: the application (its name, Qt's own texts in
 // German, its icon) and its window, run until the window closes; a

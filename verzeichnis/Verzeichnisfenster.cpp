@@ -3,7 +3,7 @@
 #include "dateien/Excelgrenzen.h"
 #include "dateien/Speichern.h"
 #include "register/Csv.h"
-#include "ui/Ergebnistabelle.h"
+#include "bausteine/Ergebnistabelle.h"
 #include "ui_Verzeichnisfenster.h"
 #include "verzeichnis/Balken.h"
 #include "verzeichnis/Bericht.h"

@@ -3,7 +3,7 @@
 #include "evaluation/Zahlformat.h"
 #include "regional/Kerntext.h"
 #include "register/Kodierung.h"
-#include "ui/Symbole.h"
+#include "bausteine/Symbole.h"
 
 #include <QFont>
 

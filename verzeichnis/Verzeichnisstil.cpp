@@ -1,6 +1,6 @@
 #include "verzeichnis/Verzeichnisstil.h"
 
-#include "ui/Symbole.h"
+#include "bausteine/Symbole.h"
 
 QIcon Verzeichnisstil::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
 {

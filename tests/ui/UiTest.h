@@ -1,14 +1,14 @@
 #pragma once
 
-// Shared by the window tests: the application set up as the program sets it
-// up, on the offscreen platform unless told otherwise. The locale comes from
-// the environment (ctest runs each test under a comma and a point locale), so
-// expected texts are written with ',' and turned into the locale's form. A
-// test decides the separator as a program does at its entry.
+// Shared by the window tests: the application set up as the program under
+// test sets it up (`Einrichten`), on the offscreen platform unless told
+// otherwise. The locale comes from the environment (ctest runs each test
+// under a comma and a point locale), so expected texts are written with ','
+// and turned into the locale's form. A test decides the separator as a
+// program does at its entry.
 
 #include "regional/Kerntext.h"
 #include "regional/Regional.h"
-#include "ui/Anwendung.h"
 
 #include <QApplication>
 #include <QString>
@@ -20,13 +20,13 @@ inline QString Lokal(QString text)
     return text.replace(QChar(','), Als_QChar(Regionales_Dezimalzeichen()));
 }
 
-#define QBW_UI_TEST_MAIN(Klasse)                           \
+#define QBW_UI_TEST_MAIN(Klasse, Einrichten)               \
     int main(int argc, char** argv)                        \
     {                                                      \
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) \
             qputenv("QT_QPA_PLATFORM", "offscreen");       \
         QApplication anwendung(argc, argv);                \
-        Anwendung_Einrichten(anwendung);                   \
+        Einrichten(anwendung);                             \
         Klasse test;                                       \
         return QTest::qExec(&test, argc, argv);            \
     }

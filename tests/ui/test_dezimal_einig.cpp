@@ -4,6 +4,7 @@
 // and Qt's own data once disagreed.
 
 #include "tests/ui/UiTest.h"
+#include "ui/Anwendung.h"
 #include "ui/FnpNumericEdit.h"
 #include "ui/R_Wert_Wahl_Inet.h"
 #include "ui/Single_Inet.h"
@@ -59,5 +60,5 @@ private slots:
     }
 };
 
-QBW_UI_TEST_MAIN(DezimalEinigTest)
+QBW_UI_TEST_MAIN(DezimalEinigTest, Anwendung_Einrichten)
 #include "test_dezimal_einig.moc"

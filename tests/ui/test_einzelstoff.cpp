@@ -1,5 +1,6 @@
 #include "catalogue/Data_Unit.h"
 #include "tests/ui/UiTest.h"
+#include "ui/Anwendung.h"
 #include "ui/FnpNumericEdit.h"
 #include "ui/R_Wert_Wahl_Inet.h"
 #include "ui/Single_Inet.h"
@@ -584,5 +585,5 @@ private slots:
     }
 };
 
-QBW_UI_TEST_MAIN(EinzelstoffTest)
+QBW_UI_TEST_MAIN(EinzelstoffTest, Anwendung_Einrichten)
 #include "test_einzelstoff.moc"

@@ -1,4 +1,5 @@
 #include "tests/ui/UiTest.h"
+#include "ui/Anwendung.h"
 #include "ui/FnpNumericEdit.h"
 
 #include <QClipboard>
@@ -271,5 +272,5 @@ private slots:
     }
 };
 
-QBW_UI_TEST_MAIN(NumericEditTest)
+QBW_UI_TEST_MAIN(NumericEditTest, Anwendung_Einrichten)
 #include "test_numeric_edit.moc"

@@ -1,5 +1,6 @@
 #include "catalogue/Data_Unit.h"
 #include "tests/ui/UiTest.h"
+#include "ui/Anwendung.h"
 #include "ui/R_Wert_Wahl_Inet.h"
 #include "ui/StringGrid.h"
 
@@ -369,5 +370,5 @@ private slots:
     }
 };
 
-QBW_UI_TEST_MAIN(RWertWahlTest)
+QBW_UI_TEST_MAIN(RWertWahlTest, Anwendung_Einrichten)
 #include "test_r_wert_wahl.moc"

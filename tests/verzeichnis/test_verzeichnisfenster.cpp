@@ -1,13 +1,13 @@
 // The register window as its user drives it: open, rate, sort, look at a
 // row and its reasons, filter, save, and the messages when a file will not do.
 
-#include "regional/Qt_Deutsch.h"
 #include "tests/dateien/Paket.h"
 #include "tests/dateien/Registerdatei.h"
 #include "verzeichnis/Verzeichnisfenster.h"
 #include "verzeichnis/Verzeichnismodell.h"
 
 #include "tests/ui/UiTest.h"
+#include "verzeichnis/Verzeichnisanwendung.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -143,9 +143,6 @@ class VerzeichnisfensterTest : public QObject {
     }
 
 private slots:
-    // As the program does: Qt's own dialogs in German.
-    void initTestCase() { Qt_Deutsch(*QCoreApplication::instance()); }
-
     void init()
     {
         // Each test starts as on a machine that never ran the window.
@@ -596,6 +593,8 @@ private slots:
     // is scrolled to its right end.
     void rangliste_auf_einen_blick()
     {
+        // Lower than the register, so that it scrolls.
+        fenster->resize(fenster->width(), 400);
         QVERIFY(Oeffnen(Beispiel));
         QHeaderView* kopf = Tabelle()->horizontalHeader();
         const int qbw = Spalte("QBW");
@@ -751,5 +750,5 @@ private slots:
     }
 };
 
-QBW_UI_TEST_MAIN(VerzeichnisfensterTest)
+QBW_UI_TEST_MAIN(VerzeichnisfensterTest, Verzeichnisanwendung_Einrichten)
 #include "test_verzeichnisfenster.moc"

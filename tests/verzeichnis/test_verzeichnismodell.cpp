@@ -6,6 +6,7 @@
 #include "verzeichnis/Verzeichnismodell.h"
 
 #include "tests/ui/UiTest.h"
+#include "verzeichnis/Verzeichnisanwendung.h"
 
 #include <QSignalSpy>
 
@@ -193,5 +194,5 @@ private slots:
     }
 };
 
-QBW_UI_TEST_MAIN(VerzeichnismodellTest)
+QBW_UI_TEST_MAIN(VerzeichnismodellTest, Verzeichnisanwendung_Einrichten)
 #include "test_verzeichnismodell.moc"

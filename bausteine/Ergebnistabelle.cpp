@@ -1,4 +1,4 @@
-#include "ui/Ergebnistabelle.h"
+#include "bausteine/Ergebnistabelle.h"
 
 #include "register/Csv.h"
 

@@ -1,4 +1,4 @@
-#include "ui/Symbole.h"
+#include "bausteine/Symbole.h"
 
 #include <QImage>
 #include <QPixmap>
