@@ -1,12 +1,12 @@
 #include "ui/R_Wert_Wahl_Inet.h"
 
+#include "bausteine/Symbole.h"
 #include "catalogue/Data_Unit.h"
 #include "regional/Kerntext.h"
 #include "register/R_Satzliste.h"
 #include "ui/Beschriftung.h"
 #include "ui/Pixelschrift.h"
 #include "ui/StringGrid.h"
-#include "bausteine/Symbole.h"
 #include "ui_R_Wert_Wahl_Inet.h"
 
 #include <QApplication>

@@ -1,16 +1,16 @@
 #include "ui/Single_Inet.h"
 
+#include "bausteine/Ergebnistabelle.h"
+#include "bausteine/Symbole.h"
 #include "catalogue/Data_Unit.h"
 #include "evaluation/Bew_Begruenden.h"
 #include "evaluation/Bew_Berechnen.h"
 #include "regional/Kerntext.h"
 #include "register/R_Satzliste.h"
 #include "ui/Beschriftung.h"
-#include "bausteine/Ergebnistabelle.h"
 #include "ui/Fehlerbox.h"
 #include "ui/Pixelschrift.h"
 #include "ui/R_Wert_Wahl_Inet.h"
-#include "bausteine/Symbole.h"
 #include "ui_Single_Inet.h"
 
 #include <QAction>

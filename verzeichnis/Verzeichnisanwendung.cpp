@@ -1,8 +1,8 @@
 #include "verzeichnis/Verzeichnisanwendung.h"
 
+#include "bausteine/Symbole.h"
 #include "regional/Qt_Deutsch.h"
 #include "regional/Regional.h"
-#include "bausteine/Symbole.h"
 #include "verzeichnis/Verzeichnisfenster.h"
 #include "verzeichnis/Verzeichnisstil.h"
 

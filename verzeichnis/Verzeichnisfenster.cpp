@@ -1,17 +1,20 @@
 #include "verzeichnis/Verzeichnisfenster.h"
 
-#include "dateien/Excelgrenzen.h"
-#include "dateien/Speichern.h"
-#include "register/Csv.h"
-#include "bausteine/Ergebnistabelle.h"
+#include "regional/Kerntext.h"
 #include "ui_Verzeichnisfenster.h"
+#include "verzeichnis/Auswahlfolge.h"
 #include "verzeichnis/Balken.h"
-#include "verzeichnis/Bericht.h"
+#include "verzeichnis/Berichtsaktionen.h"
 #include "verzeichnis/Fenstereinstellungen.h"
-#include "verzeichnis/Vergleichsfenster.h"
+#include "verzeichnis/Hintergrundarbeit.h"
+#include "verzeichnis/Leseauswahl.h"
+#include "verzeichnis/Programmname.h"
+#include "verzeichnis/Spaltenanordnung.h"
+#include "verzeichnis/Speicherziel.h"
 #include "verzeichnis/Verzeichnisfilter.h"
 #include "verzeichnis/Verzeichnismodell.h"
 #include "verzeichnis/Zeilenbericht.h"
+#include "verzeichnis/Zeilenkopie.h"
 #include "verzeichnis/Zellaenderung.h"
 #include "verzeichnis/Zelleditor.h"
 
@@ -23,27 +26,17 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 #include <QUndoStack>
-#include <QtConcurrent>
 
 namespace {
 
 constexpr int Suchpause_ms = 250;
-constexpr int Max_Spaltenbreite = 220;
-
-QString Programmname()
-{
-    return QStringLiteral("QBW-Verzeichnis");
-}
 
 // The first local file of a drag, if any.
 QString Lokale_Datei(const QMimeData* daten)
@@ -54,34 +47,12 @@ QString Lokale_Datei(const QMimeData* daten)
     return {};
 }
 
-// "Komma (aus dem Verzeichnis: „2,5“ in Zeile 7)": the convention and what
-// decided it.
-QString Dezimalherkunft(const Dezimalentscheidung& entscheidung)
-{
-    using Grund = Dezimalentscheidung::Grund;
-    const QString zeichen = entscheidung.zeichen.Ist(',') ? "Komma" : "Punkt";
-    switch (entscheidung.grund) {
-    case Grund::Gewaehlt: return zeichen + " (gewählt)";
-    case Grund::Feldtrenner: return zeichen + " (die Felder sind durch Kommas getrennt)";
-    case Grund::Verzeichnis:
-        return zeichen + " (aus dem Verzeichnis: „" + QString::fromStdString(entscheidung.beleg) + "“ in Zeile " +
-               QString::number(entscheidung.zeile) + ")";
-    case Grund::Regional: break;
-    }
-    return zeichen + " (Regionaleinstellungen)";
-}
-
-QString Blattname(const Blattinfo& blatt)
-{
-    return blatt.ausgeblendet ? blatt.name + " (ausgeblendet)" : blatt.name;
-}
-
 } // namespace
 
 Vorabladen Verzeichnisfenster::Vorab_Laden(const QString& pfad, Dezimalzeichen dezimal)
 {
     Vorabladen vorab{std::make_unique<Hintergrund>(), Auftrag(pfad, dezimal), {}};
-    vorab.ergebnis = Im_Hintergrund(*vorab.hintergrund, vorab.auftrag);
+    vorab.ergebnis = Hintergrundarbeit::Laden_Beginnen(*vorab.hintergrund, vorab.auftrag);
     return vorab;
 }
 
@@ -93,9 +64,7 @@ Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, QWidget* parent)
 Verzeichnisfenster::Verzeichnisfenster(Vorabladen vorab, QWidget* parent)
     : Verzeichnisfenster(vorab.auftrag.anzeige, std::move(vorab.hintergrund), parent)
 {
-    Beschaeftigt("Lese " + QFileInfo(vorab.auftrag.pfad).fileName() + " …");
-    laden_.setFuture(vorab.ergebnis);
-    auftrag_laufend_ = vorab.auftrag;
+    hintergrund_->Laden(vorab.auftrag, vorab.ergebnis);
 }
 
 Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, std::unique_ptr<Hintergrund> hintergrund,
@@ -103,13 +72,41 @@ Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, std::unique_ptr<H
     : QMainWindow(parent), ui_(std::make_unique<Ui::Verzeichnisfenster>()), dezimal_(dezimal),
       rueckgaengig_(new QUndoStack(this)), modell_(new Verzeichnismodell(dezimal, this)),
       filter_(new Verzeichnisfilter(modell_, this)), editor_(new Zelleditor(this)), suchpause_(new QTimer(this)),
-      zaehler_(new QLabel(this)), dezimalherkunft_(new QLabel(this)), fortschritt_(new QProgressBar(this)),
-      abbrechen_(new QToolButton(this)), balken_(new Balken(this)), hintergrund_(std::move(hintergrund)), laden_(this),
-      speichern_(this)
+      zaehler_(new QLabel(this)), balken_(new Balken(this))
 {
     ui_->setupUi(this);
     setWindowTitle(Programmname() + "[*]");
+    hintergrund_ = new Hintergrundarbeit(*ui_->Statusleiste, std::move(hintergrund), this);
+    Tabelle_Einrichten();
+    auswahlfolge_ = new Auswahlfolge(*ui_->Tabelle->selectionModel(), *filter_, this);
+    berichte_ = new Berichtsaktionen(*this, dezimal_, [this] {
+        Berichtsstand stand{modell_->Tabelle().get(), auftrag_.pfad, {}, auswahlfolge_->Zeilen()};
+        for (int zeile = 0; zeile < filter_->rowCount(); ++zeile)
+            stand.gezeigt.push_back(static_cast<std::size_t>(filter_->mapToSource(filter_->index(zeile, 0)).row()));
+        return stand;
+    });
+    Bearbeiten_Einrichten();
+    Statusleiste_Einrichten();
+    ui_->Teilung->setStretchFactor(0, 3);
+    ui_->Teilung->setStretchFactor(1, 1);
+    Fenstereinstellungen::Fenster_Herstellen(*this, *ui_->Teilung);
+    ui_->Detail->setPlaceholderText(
+        "Öffnen Sie ein Gefahrstoffverzeichnis (CSV oder Excel) mit Strg+O, oder ziehen "
+        "Sie die Datei in dieses Fenster.");
+    ui_->Label_Tabellenblatt->hide();
+    ui_->Tabellenblatt->hide();
+    ui_->Aktion_Speichern->setEnabled(false);
+    suchpause_->setSingleShot(true);
+    suchpause_->setInterval(Suchpause_ms);
+    Verbinden();
+    Auswahl_Zeigen();
+    Zaehler_Zeigen();
+}
 
+Verzeichnisfenster::~Verzeichnisfenster() = default;
+
+void Verzeichnisfenster::Tabelle_Einrichten()
+{
     Verzeichnistabelle* tabelle = ui_->Tabelle;
     tabelle->setItemDelegate(editor_);
     // A delegate of their own for the names: a view answers only for the
@@ -126,11 +123,11 @@ Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, std::unique_ptr<H
     // Ctrl+C copies rows where the table has the focus; both are in the
     // table's context menu.
     tabelle->addActions({ui_->Aktion_Kopieren, ui_->Aktion_Vergleichen});
-    ui_->Teilung->setStretchFactor(0, 3);
-    ui_->Teilung->setStretchFactor(1, 1);
-    Fenstereinstellungen::Fenster_Herstellen(*this, *ui_->Teilung);
+}
 
-    // Undo and redo with the keys every program has for them.
+// Undo and redo with the keys every program has for them.
+void Verzeichnisfenster::Bearbeiten_Einrichten()
+{
     QAction* zurueck = rueckgaengig_->createUndoAction(this, "&Rückgängig");
     zurueck->setObjectName("Aktion_Rueckgaengig");
     zurueck->setShortcut(QKeySequence::Undo);
@@ -138,47 +135,32 @@ Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, std::unique_ptr<H
     wieder->setObjectName("Aktion_Wiederherstellen");
     wieder->setShortcuts({QKeySequence::Redo, QKeySequence("Ctrl+Shift+Z")});
     ui_->Menue_Bearbeiten->insertActions(ui_->Menue_Bearbeiten->actions().front(), {zurueck, wieder});
-    ui_->Detail->setPlaceholderText(
-        "Öffnen Sie ein Gefahrstoffverzeichnis (CSV oder Excel) mit Strg+O, oder ziehen "
-        "Sie die Datei in dieses Fenster.");
-    ui_->Label_Tabellenblatt->hide();
-    ui_->Tabellenblatt->hide();
+}
 
-    laden_.setObjectName("Laden");
-    speichern_.setObjectName("Speichern");
+void Verzeichnisfenster::Statusleiste_Einrichten()
+{
     zaehler_->setObjectName("Zaehler");
-    dezimalherkunft_->setObjectName("Dezimalherkunft");
-    dezimalherkunft_->setAccessibleName("Dezimaltrennzeichen des Verzeichnisses");
-    dezimalherkunft_->setToolTip("Wie das Verzeichnis Zahlen schreibt, und was das entschieden hat");
-    fortschritt_->setObjectName("Fortschritt");
-    fortschritt_->setRange(0, Fortschritt_Max);
-    fortschritt_->setMaximumWidth(200);
-    fortschritt_->setAccessibleName("Fortschritt");
-    abbrechen_->setObjectName("Abbrechen");
-    abbrechen_->setText("Abbrechen");
-    abbrechen_->setAccessibleName("Abbrechen");
     ui_->Statusleiste->addWidget(zaehler_, 1);
-    ui_->Statusleiste->addPermanentWidget(dezimalherkunft_);
-    ui_->Statusleiste->addPermanentWidget(fortschritt_);
-    ui_->Statusleiste->addPermanentWidget(abbrechen_);
-    fortschritt_->hide();
-    abbrechen_->hide();
-    ui_->Aktion_Speichern->setEnabled(false);
+    // Before the progress of the work in the background.
+    auto* herkunft = new QLabel(this);
+    ui_->Statusleiste->insertPermanentWidget(0, herkunft);
+    leseauswahl_ =
+        new Leseauswahl(*ui_->Dezimaltrennzeichen, *ui_->Tabellenblatt, *ui_->Label_Tabellenblatt, *herkunft, *this);
+}
 
-    suchpause_->setSingleShot(true);
-    suchpause_->setInterval(Suchpause_ms);
-
+void Verzeichnisfenster::Verbinden()
+{
     connect(ui_->Aktion_Oeffnen, &QAction::triggered, this, &Verzeichnisfenster::Aktion_OeffnenClick);
     connect(ui_->Aktion_Speichern, &QAction::triggered, this, &Verzeichnisfenster::Aktion_SpeichernClick);
     connect(ui_->Aktion_Beenden, &QAction::triggered, this, &Verzeichnisfenster::close);
     connect(ui_->Aktion_Kopieren, &QAction::triggered, this, &Verzeichnisfenster::Aktion_KopierenClick);
-    connect(ui_->Aktion_Vergleichen, &QAction::triggered, this, &Verzeichnisfenster::Aktion_VergleichenClick);
-    connect(ui_->Aktion_Bericht, &QAction::triggered, this, &Verzeichnisfenster::Aktion_BerichtClick);
-    connect(ui_->Aktion_Drucken, &QAction::triggered, this, &Verzeichnisfenster::Aktion_DruckenClick);
-    connect(tabelle->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &Verzeichnisfenster::Auswahl_Verfolgen);
+    connect(ui_->Aktion_Vergleichen, &QAction::triggered, berichte_, &Berichtsaktionen::Vergleichen);
+    connect(ui_->Aktion_Bericht, &QAction::triggered, berichte_, &Berichtsaktionen::Als_Pdf);
+    connect(ui_->Aktion_Drucken, &QAction::triggered, berichte_, &Berichtsaktionen::Drucken);
+    connect(berichte_, &Berichtsaktionen::Meldung, this, &Verzeichnisfenster::Meldung);
+    connect(berichte_, &Berichtsaktionen::Erledigt, this,
+            [this](const QString& text) { ui_->Statusleiste->showMessage(text, 8000); });
     connect(ui_->Aktion_Suchen, &QAction::triggered, ui_->Suchfeld, qOverload<>(&QWidget::setFocus));
-    connect(abbrechen_, &QToolButton::clicked, this, &Verzeichnisfenster::Abbrechen_Click);
     connect(ui_->Suchfeld, &QLineEdit::textChanged, suchpause_, qOverload<>(&QTimer::start));
     connect(suchpause_, &QTimer::timeout, this, &Verzeichnisfenster::Suche_Anwenden);
     connect(ui_->Nur_Fehler, &QCheckBox::toggled, this, &Verzeichnisfenster::Nur_Fehler_Umgeschaltet);
@@ -186,29 +168,15 @@ Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, std::unique_ptr<H
     connect(modell_, &Verzeichnismodell::Aenderung_Verlangt, this, &Verzeichnisfenster::Zelle_Aendern);
     connect(modell_, &Verzeichnismodell::Geaendert, this, &Verzeichnisfenster::Geaendert);
     connect(rueckgaengig_, &QUndoStack::cleanChanged, this, [this](bool sauber) { setWindowModified(!sauber); });
-
-    connect(ui_->Dezimaltrennzeichen, &QComboBox::activated, this, &Verzeichnisfenster::Dezimal_Gewaehlt);
-    connect(ui_->Tabellenblatt, &QComboBox::activated, this, &Verzeichnisfenster::Blatt_Gewaehlt);
-    connect(tabelle->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(leseauswahl_, &Leseauswahl::Gewaehlt, this, &Verzeichnisfenster::Laden_Starten);
+    connect(ui_->Tabelle->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &Verzeichnisfenster::Zeile_Gewaehlt);
-    connect(filter_, &QAbstractItemModel::rowsInserted, this, &Verzeichnisfenster::Zaehler_Zeigen);
-    connect(filter_, &QAbstractItemModel::rowsRemoved, this, &Verzeichnisfenster::Zaehler_Zeigen);
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(filter_, signal, this, &Verzeichnisfenster::Zaehler_Zeigen);
     connect(filter_, &QAbstractItemModel::modelReset, this, &Verzeichnisfenster::Zaehler_Zeigen);
     connect(filter_, &QAbstractItemModel::layoutChanged, this, &Verzeichnisfenster::Zaehler_Zeigen);
-    connect(&laden_, &QFutureWatcher<Ladeergebnis>::progressValueChanged, fortschritt_, &QProgressBar::setValue);
-    connect(&laden_, &QFutureWatcher<Ladeergebnis>::finished, this, &Verzeichnisfenster::Laden_Fertig);
-    connect(&speichern_, &QFutureWatcher<Versuch<void>>::progressValueChanged, fortschritt_, &QProgressBar::setValue);
-    connect(&speichern_, &QFutureWatcher<Versuch<void>>::finished, this, &Verzeichnisfenster::Speichern_Fertig);
-
-    Auswahl_Zeigen();
-    Zaehler_Zeigen();
-}
-
-Verzeichnisfenster::~Verzeichnisfenster()
-{
-    // What still runs is stopped; Hintergrund waits for it a short while.
-    laden_.cancel();
-    speichern_.cancel();
+    connect(hintergrund_, &Hintergrundarbeit::Geladen, this, &Verzeichnisfenster::Laden_Fertig);
+    connect(hintergrund_, &Hintergrundarbeit::Gespeichert, this, &Verzeichnisfenster::Speichern_Fertig);
 }
 
 // --- Opening ------------------------------------------------------------------
@@ -239,12 +207,6 @@ Leseauftrag Verzeichnisfenster::Auftrag(const QString& pfad, Dezimalzeichen dezi
     return auftrag;
 }
 
-QFuture<Ladeergebnis> Verzeichnisfenster::Im_Hintergrund(Hintergrund& hintergrund, const Leseauftrag& auftrag)
-{
-    return QtConcurrent::run(hintergrund.Pool(),
-                             [auftrag](QPromise<Ladeergebnis>& promise) { Laden(promise, auftrag); });
-}
-
 void Verzeichnisfenster::Nach_Rueckfrage(std::function<void()> weiter)
 {
     if (!isWindowModified()) {
@@ -262,42 +224,36 @@ void Verzeichnisfenster::Nach_Rueckfrage(std::function<void()> weiter)
     } else if (antwort == QMessageBox::Save) {
         nach_speichern_ = std::move(weiter);
         Aktion_SpeichernClick();
-        if (!speichern_.isRunning())
+        if (!hintergrund_->Speichert())
             nach_speichern_ = nullptr; // the user left the dialog
     }
 }
 
 void Verzeichnisfenster::Laden_Starten(const Leseauftrag& auftrag)
 {
-    Nach_Rueckfrage([this, auftrag] {
-        // A load still running is given up for the new one.
-        laden_.cancel();
-        Beschaeftigt("Lese " + QFileInfo(auftrag.pfad).fileName() + " …");
-        laden_.setFuture(Im_Hintergrund(*hintergrund_, auftrag));
-        auftrag_laufend_ = auftrag;
-    });
+    // A load still running is given up for the new one.
+    Nach_Rueckfrage([this, auftrag] { hintergrund_->Laden(auftrag); });
     // Until another register is shown, the choices show this one.
     Auswahl_Zeigen();
 }
 
-void Verzeichnisfenster::Laden_Fertig()
+void Verzeichnisfenster::Laden_Fertig(const std::optional<Ladeergebnis>& ergebnis)
 {
-    Fertig();
-    if (laden_.future().isCanceled() || laden_.future().resultCount() == 0) {
+    if (ergebnis && ergebnis->tabelle) {
+        Zeigen(*ergebnis);
+    } else {
         Auswahl_Zeigen();
-        emit Geladen();
-        return;
+        if (ergebnis) {
+            Meldung(QString::fromStdString(ergebnis->tabelle.Meldung()));
+            leseauswahl_->Blatt_Anbieten(*ergebnis, hintergrund_->Ladeauftrag());
+        }
     }
-    Ladeergebnis ergebnis = laden_.result();
-    if (!ergebnis.tabelle) {
-        Auswahl_Zeigen();
-        Meldung(QString::fromStdString(ergebnis.tabelle.Meldung()));
-        Blatt_Anbieten(ergebnis);
-        emit Geladen();
-        return;
-    }
+    emit Geladen();
+}
 
-    auftrag_ = auftrag_laufend_;
+void Verzeichnisfenster::Zeigen(Ladeergebnis ergebnis)
+{
+    auftrag_ = hintergrund_->Ladeauftrag();
     auftrag_.blatt = ergebnis.blaetter.isEmpty() ? std::nullopt : std::optional<int>(ergebnis.blatt);
     gezeigt_ = std::move(ergebnis);
     Fenstereinstellungen::Ordner_Merken(auftrag_.pfad);
@@ -308,13 +264,13 @@ void Verzeichnisfenster::Laden_Fertig()
     QHeaderView* kopf = ui_->Tabelle->horizontalHeader();
     kopf->setSortIndicator(-1, Qt::AscendingOrder);
     filter_->sort(-1);
-    Spaltenbreiten_Merken();
+    Spaltenbreiten_Merken(*ui_->Tabelle);
     modell_->Setzen(*gezeigt_.tabelle);
-    auswahlfolge_.clear();
+    auswahlfolge_->Leeren();
     ui_->Tabelle->setItemDelegateForColumn(balkenspalte_, nullptr);
     balkenspalte_ = modell_->Spalte(Ergebnisfeld::QBW);
     ui_->Tabelle->setItemDelegateForColumn(balkenspalte_, balken_);
-    Spalten_Anordnen();
+    Spalten_Anordnen(*ui_->Tabelle, *modell_);
     Auswahl_Zeigen();
     ui_->Aktion_Speichern->setEnabled(true);
 
@@ -328,91 +284,13 @@ void Verzeichnisfenster::Laden_Fertig()
             QString("%1 Zellen rechts der Kopfzeile wurden nicht gelesen: sie gehören zu keiner Spalte.")
                 .arg(ausgelassen),
             15000);
-    emit Geladen();
-}
-
-// The ranking at a glance: the name, then QBW and the three scores, then the
-// register's other columns; widths as the user left them for columns of
-// these names, else as wide as their contents.
-void Verzeichnisfenster::Spalten_Anordnen()
-{
-    QHeaderView* kopf = ui_->Tabelle->horizontalHeader();
-    for (int spalte = 0; spalte < kopf->count(); ++spalte)
-        kopf->moveSection(kopf->visualIndex(spalte), spalte);
-    int stelle = 1;
-    for (const Ergebnisfeld feld :
-         {Ergebnisfeld::QBW, Ergebnisfeld::Norm_MAK, Ergebnisfeld::Norm_WGK, Ergebnisfeld::Norm_R})
-        kopf->moveSection(kopf->visualIndex(modell_->Spalte(feld)), stelle++);
-    ui_->Tabelle->resizeColumnsToContents();
-    for (int spalte = 0; spalte < modell_->columnCount(); ++spalte) {
-        if (!Fenstereinstellungen::Spaltenbreite_Herstellen(*kopf, spalte,
-                                                            modell_->headerData(spalte, Qt::Horizontal).toString()))
-            kopf->resizeSection(spalte, std::min(kopf->sectionSize(spalte), Max_Spaltenbreite));
-    }
-    kopf->resizeSection(balkenspalte_, std::max(kopf->sectionSize(balkenspalte_), 110));
-}
-
-// The widths of the columns shown, for the next register with columns of
-// these names.
-void Verzeichnisfenster::Spaltenbreiten_Merken()
-{
-    for (int spalte = 0; spalte < modell_->columnCount(); ++spalte)
-        Fenstereinstellungen::Spaltenbreite_Merken(modell_->headerData(spalte, Qt::Horizontal).toString(),
-                                                   ui_->Tabelle->columnWidth(spalte));
-}
-
-// A workbook whose visible sheets hold no register: the user may know
-// which one does.
-void Verzeichnisfenster::Blatt_Anbieten(const Ladeergebnis& ergebnis)
-{
-    if (ergebnis.blaetter.size() < 2 || auftrag_laufend_.blatt)
-        return;
-    QStringList namen;
-    for (const Blattinfo& blatt : ergebnis.blaetter)
-        namen << Blattname(blatt);
-    bool gewaehlt = false;
-    const QString name =
-        QInputDialog::getItem(this, Programmname(), "Tabellenblatt mit dem Verzeichnis:", namen, 0, false, &gewaehlt);
-    if (!gewaehlt)
-        return;
-    Leseauftrag auftrag = auftrag_laufend_;
-    auftrag.blatt = static_cast<int>(namen.indexOf(name));
-    Laden_Starten(auftrag);
 }
 
 // The choices show how the register in view was read, also after a reload
 // that failed or was stopped.
 void Verzeichnisfenster::Auswahl_Zeigen()
 {
-    const bool geladen = static_cast<bool>(gezeigt_.tabelle);
-    ui_->Dezimaltrennzeichen->setCurrentIndex(
-        (geladen ? gezeigt_.dezimal.zeichen : dezimal_.Fuer_Dateien()).Ist(',') ? 0 : 1);
-    dezimalherkunft_->setText(geladen ? "Dezimaltrennzeichen: " + Dezimalherkunft(gezeigt_.dezimal) : QString());
-    ui_->Tabellenblatt->clear();
-    for (const Blattinfo& blatt : gezeigt_.blaetter)
-        ui_->Tabellenblatt->addItem(Blattname(blatt));
-    ui_->Tabellenblatt->setCurrentIndex(gezeigt_.blatt);
-    const bool mehrere_blaetter = geladen && gezeigt_.blaetter.size() > 1;
-    ui_->Label_Tabellenblatt->setVisible(mehrere_blaetter);
-    ui_->Tabellenblatt->setVisible(mehrere_blaetter);
-}
-
-void Verzeichnisfenster::Dezimal_Gewaehlt(int index)
-{
-    if (auftrag_.pfad.isEmpty())
-        return;
-    Leseauftrag auftrag = auftrag_;
-    auftrag.dezimal = Dezimalzeichen(index == 0 ? ',' : '.');
-    Laden_Starten(auftrag);
-}
-
-void Verzeichnisfenster::Blatt_Gewaehlt(int index)
-{
-    Leseauftrag auftrag = auftrag_;
-    auftrag.blatt = index;
-    // Another sheet is another register: its own numbers decide again.
-    auftrag.dezimal.reset();
-    Laden_Starten(auftrag);
+    leseauswahl_->Zeigen(auftrag_, gezeigt_, dezimal_);
 }
 
 void Verzeichnisfenster::dragEnterEvent(QDragEnterEvent* event)
@@ -492,208 +370,52 @@ void Verzeichnisfenster::Zeile_Gewaehlt()
     ui_->Detail->setHtml(Zeilenbericht(*tabelle, static_cast<std::size_t>(aktuell.row()), dezimal_));
 }
 
-// The selected rows for a spreadsheet: a head line with the file and the
-// time, the columns' names, then the rows, the columns in the order shown.
 void Verzeichnisfenster::Aktion_KopierenClick()
 {
-    QModelIndexList zeilen = ui_->Tabelle->selectionModel()->selectedRows();
-    if (zeilen.isEmpty())
-        return;
-    std::sort(zeilen.begin(), zeilen.end(),
-              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    const QHeaderView* kopf = ui_->Tabelle->horizontalHeader();
-    QList<QStringList> tabelle;
-    QStringList namen;
-    for (int stelle = 0; stelle < kopf->count(); ++stelle)
-        namen << filter_->headerData(kopf->logicalIndex(stelle), Qt::Horizontal).toString();
-    tabelle << namen;
-    for (const QModelIndex& zeile : zeilen) {
-        QStringList felder;
-        for (int stelle = 0; stelle < kopf->count(); ++stelle)
-            felder << filter_->index(zeile.row(), kopf->logicalIndex(stelle)).data(Qt::EditRole).toString();
-        tabelle << felder;
-    }
-    QGuiApplication::clipboard()->setMimeData(
-        Ergebnistabelle(QFileInfo(auftrag_.pfad).fileName() + ", " + Zeitpunkt(), tabelle, {}));
-}
-
-// Which rows were selected, and in which order: the first one selected is
-// the substance in use when they are compared.
-void Verzeichnisfenster::Auswahl_Verfolgen(const QItemSelection& gewaehlt, const QItemSelection& abgewaehlt)
-{
-    const auto zeilen = [this](const QItemSelection& auswahl) {
-        std::vector<std::size_t> quelle;
-        for (const QModelIndex& index : filter_->mapSelectionToSource(auswahl).indexes())
-            if (index.column() == 0)
-                quelle.push_back(static_cast<std::size_t>(index.row()));
-        return quelle;
-    };
-    for (const std::size_t zeile : zeilen(abgewaehlt))
-        std::erase(auswahlfolge_, zeile);
-    for (const std::size_t zeile : zeilen(gewaehlt))
-        if (std::find(auswahlfolge_.begin(), auswahlfolge_.end(), zeile) == auswahlfolge_.end())
-            auswahlfolge_.push_back(zeile);
-}
-
-void Verzeichnisfenster::Aktion_VergleichenClick()
-{
-    const auto& tabelle = modell_->Tabelle();
-    if (!tabelle || auswahlfolge_.size() < 2 || auswahlfolge_.size() > 4) {
-        Meldung(
-            "Bitte zwei bis vier Zeilen wählen (Strg+Klick): die zuerst gewählte ist der Stoff in Verwendung, "
-            "die anderen sind Ersatzstoffe.");
-        return;
-    }
-    auto* vergleich = new Vergleichsfenster(Vergleichsdaten_Machen(*tabelle, auswahlfolge_, dezimal_),
-                                            QFileInfo(auftrag_.pfad).fileName(), this);
-    vergleich->setObjectName("Vergleichsfenster");
-    vergleich->show();
-}
-
-// The report of what is shown: the rows the filters let through, in the
-// order shown, and a block for each selected row.
-QString Verzeichnisfenster::Berichtshtml()
-{
-    std::vector<std::size_t> reihenfolge;
-    for (int zeile = 0; zeile < filter_->rowCount(); ++zeile)
-        reihenfolge.push_back(static_cast<std::size_t>(filter_->mapToSource(filter_->index(zeile, 0)).row()));
-    return Bericht::Verzeichnis(*modell_->Tabelle(), QFileInfo(auftrag_.pfad).fileName(), reihenfolge, auswahlfolge_,
-                                dezimal_);
-}
-
-void Verzeichnisfenster::Aktion_BerichtClick()
-{
-    if (!modell_->Tabelle())
-        return;
-    const QFileInfo quelle(auftrag_.pfad);
-    QFileDialog dialog(
-        this, "Bericht als PDF speichern",
-        QDir(Fenstereinstellungen::Ordner().isEmpty() ? quelle.absolutePath() : Fenstereinstellungen::Ordner())
-            .filePath(quelle.completeBaseName() + "_Bericht.pdf"),
-        "PDF (*.pdf)");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("pdf");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Versuch<void> gespeichert =
-        Bericht::Als_Pdf(Berichtshtml(), dialog.selectedFiles().front(), quelle.fileName());
-    QApplication::restoreOverrideCursor();
-    if (!gespeichert)
-        Meldung(QString::fromStdString(gespeichert.Meldung()));
-    else
-        ui_->Statusleiste->showMessage(
-            "Bericht gespeichert: " + QDir::toNativeSeparators(dialog.selectedFiles().front()), 8000);
-}
-
-void Verzeichnisfenster::Aktion_DruckenClick()
-{
-    if (modell_->Tabelle())
-        Bericht::Drucken(Berichtshtml(), QFileInfo(auftrag_.pfad).fileName(), this);
+    if (QMimeData* kopie = Zeilenkopie(*ui_->Tabelle, QFileInfo(auftrag_.pfad).fileName()))
+        QGuiApplication::clipboard()->setMimeData(kopie);
 }
 
 // --- Saving ----------------------------------------------------------------------
 
 void Verzeichnisfenster::Aktion_SpeichernClick()
 {
-    const QFileInfo quelle(auftrag_.pfad);
-    const QString ordner =
-        Fenstereinstellungen::Ordner().isEmpty() ? quelle.absolutePath() : Fenstereinstellungen::Ordner();
-    QFileDialog dialog(this, "Speichern unter", QDir(ordner).filePath(quelle.completeBaseName() + "_bewertet.xlsx"),
-                       "Excel-Arbeitsmappe (*.xlsx);;CSV (*.csv)");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // The ending is added by the dialog, so that its question whether to
-    // replace a file asks about the file that will be written.
-    dialog.setDefaultSuffix("xlsx");
-    connect(&dialog, &QFileDialog::filterSelected, &dialog,
-            [&dialog](const QString& filter) { dialog.setDefaultSuffix(filter.startsWith("CSV") ? "csv" : "xlsx"); });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    QString pfad = dialog.selectedFiles().front();
-    // A dialog of the desktop may leave the ending to the program: then the
-    // program asks what the dialog did not.
-    if (QFileInfo(pfad).suffix().isEmpty()) {
-        pfad += "." + dialog.defaultSuffix();
-        if (QFileInfo::exists(pfad) && QMessageBox::question(this, Programmname(),
-                                                             "Die Datei „" + QFileInfo(pfad).fileName() +
-                                                                 "“ gibt es schon. Ersetzen?") != QMessageBox::Yes)
-            return;
-    }
-    Speichern(pfad);
+    if (const std::optional<QString> pfad = Speicherziel::Erfragen(this, auftrag_.pfad))
+        Speichern(*pfad);
 }
 
 void Verzeichnisfenster::Speichern(const QString& pfad)
 {
-    const auto& tabelle = modell_->Tabelle();
-    if (!tabelle || speichern_.isRunning())
+    const std::shared_ptr<const Registertabelle> tabelle = modell_->Tabelle();
+    if (!tabelle || hintergrund_->Speichert())
         return;
-    QString ziel = pfad;
-    const auto ist_die_geoeffnete = [this](const QString& datei) {
-        const QFileInfo a(datei);
-        return a.exists() && a.canonicalFilePath() == QFileInfo(auftrag_.pfad).canonicalFilePath();
-    };
-
-    if (QFileInfo(ziel).suffix().compare("xlsx", Qt::CaseInsensitive) == 0 && !Passt_In_Arbeitsmappe(*tabelle)) {
-        const auto antwort = QMessageBox::question(
-            this, Programmname(),
-            QString("Das Verzeichnis hat %1 Zeilen; ein Excel-Tabellenblatt fasst nur %2.\n\nStattdessen als CSV "
-                    "speichern?")
-                .arg(tabelle->Zeilen())
-                .arg(Excel_Max_Zeilen - 1));
-        if (antwort != QMessageBox::Yes)
-            return;
-        ziel = QFileInfo(ziel).absoluteDir().filePath(QFileInfo(ziel).completeBaseName() + ".csv");
-        if (QFileInfo::exists(ziel) && !ist_die_geoeffnete(ziel) &&
-            QMessageBox::question(this, Programmname(),
-                                  "Die Datei „" + QFileInfo(ziel).fileName() + "“ gibt es schon. Ersetzen?") !=
-                QMessageBox::Yes)
-            return;
-    }
-    if (ist_die_geoeffnete(ziel) &&
-        QMessageBox::question(this, Programmname(),
-                              "„" + QFileInfo(ziel).fileName() +
-                                  "“ ist das geöffnete Verzeichnis. Wirklich mit dem Ergebnis überschreiben?",
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    const std::optional<QString> ziel = Speicherziel::Pruefen(this, *tabelle, auftrag_.pfad, pfad);
+    if (!ziel)
         return;
-    Speichern_Starten(ziel);
-}
-
-void Verzeichnisfenster::Speichern_Starten(const QString& pfad)
-{
-    speicherpfad_ = pfad;
-    Beschaeftigt("Speichere " + QFileInfo(pfad).fileName() + " …");
     ui_->Aktion_Speichern->setEnabled(false);
     // The save reads the table on its own thread: no cell changes meanwhile.
     ui_->Tabelle->closePersistentEditor(ui_->Tabelle->currentIndex());
     modell_->Nur_Lesen(true);
-    const std::shared_ptr<const Registertabelle> tabelle = modell_->Tabelle();
     const char trenner = gezeigt_.blaetter.isEmpty() ? gezeigt_.trenner : ';';
     const Dezimalzeichen dezimal = dezimal_.Fuer_Dateien();
-    const bool xlsx = QFileInfo(pfad).suffix().compare("xlsx", Qt::CaseInsensitive) == 0;
-    speichern_.setFuture(QtConcurrent::run(hintergrund_->Pool(), [=](QPromise<Versuch<void>>& promise) {
-        promise.setProgressRange(0, Fortschritt_Max);
-        const Speicherfortschritt weiter = [&promise](double anteil) {
-            promise.setProgressValue(static_cast<int>(anteil * Fortschritt_Max));
-            return !promise.isCanceled();
-        };
-        promise.addResult(xlsx ? Als_Xlsx_Speichern(*tabelle, pfad, dezimal, weiter)
-                               : Als_Csv_Speichern(*tabelle, pfad, trenner, dezimal, weiter));
-    }));
+    const bool xlsx = QFileInfo(*ziel).suffix().compare("xlsx", Qt::CaseInsensitive) == 0;
+    hintergrund_->Speichern(*ziel, [=, pfad = *ziel](const Speicherfortschritt& weiter) {
+        return xlsx ? Als_Xlsx_Speichern(*tabelle, pfad, dezimal, weiter)
+                    : Als_Csv_Speichern(*tabelle, pfad, trenner, dezimal, weiter);
+    });
 }
 
-void Verzeichnisfenster::Speichern_Fertig()
+void Verzeichnisfenster::Speichern_Fertig(const std::optional<Versuch<void>>& ergebnis)
 {
-    Fertig();
     ui_->Aktion_Speichern->setEnabled(true);
     modell_->Nur_Lesen(false);
-    const bool abgebrochen = speichern_.future().isCanceled() || speichern_.future().resultCount() == 0;
-    const Versuch<void> gespeichert = abgebrochen ? Versuch<void>() : speichern_.result();
     std::function<void()> danach = std::exchange(nach_speichern_, nullptr);
-    if (!gespeichert) {
-        Meldung(QString::fromStdString(gespeichert.Meldung()));
-    } else if (!abgebrochen) {
-        ui_->Statusleiste->showMessage("Gespeichert: " + QDir::toNativeSeparators(speicherpfad_), 8000);
-        Fenstereinstellungen::Ordner_Merken(speicherpfad_);
+    if (ergebnis && !*ergebnis) {
+        Meldung(QString::fromStdString(ergebnis->Meldung()));
+    } else if (ergebnis) {
+        const QString pfad = hintergrund_->Speicherpfad();
+        ui_->Statusleiste->showMessage("Gespeichert: " + QDir::toNativeSeparators(pfad), 8000);
+        Fenstereinstellungen::Ordner_Merken(pfad);
         rueckgaengig_->setClean();
         if (danach)
             danach();
@@ -701,30 +423,7 @@ void Verzeichnisfenster::Speichern_Fertig()
     emit Gespeichert();
 }
 
-// --- Busy, messages, closing ---------------------------------------------------------
-
-void Verzeichnisfenster::Beschaeftigt(const QString& was)
-{
-    ui_->Statusleiste->showMessage(was);
-    fortschritt_->setValue(0);
-    fortschritt_->show();
-    abbrechen_->show();
-}
-
-void Verzeichnisfenster::Fertig()
-{
-    if (laden_.isRunning() || speichern_.isRunning())
-        return;
-    ui_->Statusleiste->clearMessage();
-    fortschritt_->hide();
-    abbrechen_->hide();
-}
-
-void Verzeichnisfenster::Abbrechen_Click()
-{
-    laden_.cancel();
-    speichern_.cancel();
-}
+// --- Messages, closing ---------------------------------------------------------
 
 void Verzeichnisfenster::Meldung(const QString& text)
 {
@@ -735,25 +434,30 @@ void Verzeichnisfenster::Meldung(const QString& text)
 
 void Verzeichnisfenster::closeEvent(QCloseEvent* event)
 {
-    if (!speichern_.isRunning()) {
-        // Changes not saved are asked about; once they are saved or let go,
-        // the window closes.
-        if (isWindowModified()) {
-            event->ignore();
-            Nach_Rueckfrage([this] { QTimer::singleShot(0, this, &QWidget::close); });
-            return;
-        }
-        laden_.cancel();
-        Fenstereinstellungen::Fenster_Merken(*this, *ui_->Teilung);
-        Spaltenbreiten_Merken();
-        QMainWindow::closeEvent(event);
+    if (hintergrund_->Speichert()) {
+        Schliessen_Waehrend_Speichern(event);
         return;
     }
-    // A save under way is the user's file: finished, or given up with the
-    // old file left as it was, as the user says; never waited for blindly.
+    // Changes not saved are asked about; once they are saved or let go, the
+    // window closes.
+    if (isWindowModified()) {
+        event->ignore();
+        Nach_Rueckfrage([this] { QTimer::singleShot(0, this, &QWidget::close); });
+        return;
+    }
+    hintergrund_->Laden_Abbrechen();
+    Fenstereinstellungen::Fenster_Merken(*this, *ui_->Teilung);
+    Spaltenbreiten_Merken(*ui_->Tabelle);
+    QMainWindow::closeEvent(event);
+}
+
+// A save under way is the user's file: finished, or given up with the old
+// file left as it was, as the user says; never waited for blindly.
+void Verzeichnisfenster::Schliessen_Waehrend_Speichern(QCloseEvent* event)
+{
     QMessageBox frage(QMessageBox::Question, Programmname(),
-                      "„" + QFileInfo(speicherpfad_).fileName() + "“ wird noch gespeichert.", QMessageBox::NoButton,
-                      this);
+                      "„" + QFileInfo(hintergrund_->Speicherpfad()).fileName() + "“ wird noch gespeichert.",
+                      QMessageBox::NoButton, this);
     QPushButton* warten = frage.addButton("Nach dem Speichern schließen", QMessageBox::AcceptRole);
     QPushButton* aufgeben = frage.addButton("Speichern abbrechen und schließen", QMessageBox::DestructiveRole);
     frage.addButton(QMessageBox::Cancel);
@@ -762,11 +466,11 @@ void Verzeichnisfenster::closeEvent(QCloseEvent* event)
     event->ignore();
     if (frage.clickedButton() == warten) {
         nach_speichern_ = [this] { close(); };
-        if (!speichern_.isRunning())
+        if (!hintergrund_->Speichert())
             close();
     } else if (frage.clickedButton() == aufgeben) {
-        speichern_.cancel();
-        laden_.cancel();
+        hintergrund_->Speichern_Abbrechen();
+        hintergrund_->Laden_Abbrechen();
         event->accept();
     }
 }

@@ -4,27 +4,31 @@
 // Opens CSV and Excel registers in the background, shows every row with its
 // scores, sorts and filters them, explains the selected row, lets its cells
 // be changed (and the changes undone) and saves the result as CSV or Excel.
+// The window composes its jobs: the work in the background
+// (Hintergrundarbeit), where a save goes (Speicherziel), the records made of
+// the register (Berichtsaktionen).
 
 #include "dateien/Laden.h"
 #include "evaluation/Dezimalzeichen.h"
 #include "verzeichnis/Hintergrund.h"
 
-#include <QFutureWatcher>
+#include <QFuture>
 #include <QMainWindow>
 
 #include <functional>
 #include <memory>
-#include <vector>
+#include <optional>
 
 namespace Ui {
 class Verzeichnisfenster;
 }
+class Auswahlfolge;
 class Balken;
+class Berichtsaktionen;
+class Hintergrundarbeit;
+class Leseauswahl;
 class QLabel;
-class QProgressBar;
-class QItemSelection;
 class QTimer;
-class QToolButton;
 class QUndoStack;
 class Zelleditor;
 class Verzeichnisfilter;
@@ -74,40 +78,32 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    Verzeichnisfenster(Dezimalzeichen dezimal, std::unique_ptr<Hintergrund> hintergrund, QWidget* parent);
+    void Tabelle_Einrichten();
+    void Bearbeiten_Einrichten();
+    void Statusleiste_Einrichten();
+    void Verbinden();
+    static Leseauftrag Auftrag(const QString& pfad, Dezimalzeichen dezimal);
+
     void Aktion_OeffnenClick();
     void Aktion_SpeichernClick();
     void Aktion_KopierenClick();
-    void Aktion_VergleichenClick();
-    void Aktion_BerichtClick();
-    void Aktion_DruckenClick();
-    QString Berichtshtml();
-    void Auswahl_Verfolgen(const QItemSelection& gewaehlt, const QItemSelection& abgewaehlt);
-    void Abbrechen_Click();
-    Verzeichnisfenster(Dezimalzeichen dezimal, std::unique_ptr<Hintergrund> hintergrund, QWidget* parent);
-    static Leseauftrag Auftrag(const QString& pfad, Dezimalzeichen dezimal);
-    static QFuture<Ladeergebnis> Im_Hintergrund(Hintergrund& hintergrund, const Leseauftrag& auftrag);
     void Laden_Starten(const Leseauftrag& auftrag);
     // Runs `weiter` where there are no changes left unsaved: after the user
     // saved them or let them go.
     void Nach_Rueckfrage(std::function<void()> weiter);
-    void Spalten_Anordnen();
-    void Spaltenbreiten_Merken();
-    void Laden_Fertig();
-    void Blatt_Anbieten(const Ladeergebnis& ergebnis);
+    void Laden_Fertig(const std::optional<Ladeergebnis>& ergebnis);
+    void Zeigen(Ladeergebnis ergebnis);
     void Auswahl_Zeigen();
-    void Speichern_Starten(const QString& pfad);
-    void Speichern_Fertig();
+    void Speichern_Fertig(const std::optional<Versuch<void>>& ergebnis);
+    void Schliessen_Waehrend_Speichern(QCloseEvent* event);
     void Suche_Anwenden();
     void Nur_Fehler_Umgeschaltet(bool nur_fehler);
     void Nur_KMR_Umgeschaltet(bool nur_kmr);
     void Zelle_Aendern(int zeile, int spalte, const QString& text);
     void Geaendert();
-    void Dezimal_Gewaehlt(int index);
-    void Blatt_Gewaehlt(int index);
     void Zeile_Gewaehlt();
     void Zaehler_Zeigen();
-    void Beschaeftigt(const QString& was);
-    void Fertig();
     void Meldung(const QString& text);
 
     std::unique_ptr<Ui::Verzeichnisfenster> ui_;
@@ -118,18 +114,13 @@ private:
     Zelleditor* editor_;
     QTimer* suchpause_;
     QLabel* zaehler_;
-    QLabel* dezimalherkunft_;
-    QProgressBar* fortschritt_;
-    QToolButton* abbrechen_;
     Balken* balken_;
     int balkenspalte_ = -1;
-    std::unique_ptr<Hintergrund> hintergrund_;
-    QFutureWatcher<Ladeergebnis> laden_;
-    QFutureWatcher<Versuch<void>> speichern_;
-    Leseauftrag auftrag_;         // of the register shown
-    Leseauftrag auftrag_laufend_; // of the one being read
-    Ladeergebnis gezeigt_;        // what it was read with
-    QString speicherpfad_;
-    std::vector<std::size_t> auswahlfolge_; // rows of the register, in the order they were selected
-    std::function<void()> nach_speichern_;  // what waits for the save to succeed
+    Hintergrundarbeit* hintergrund_;
+    Auswahlfolge* auswahlfolge_;
+    Berichtsaktionen* berichte_;
+    Leseauswahl* leseauswahl_;
+    Leseauftrag auftrag_;                  // of the register shown
+    Ladeergebnis gezeigt_;                 // what it was read with
+    std::function<void()> nach_speichern_; // what waits for the save to succeed
 };

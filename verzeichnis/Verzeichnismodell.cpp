@@ -1,9 +1,9 @@
 #include "verzeichnis/Verzeichnismodell.h"
 
+#include "bausteine/Symbole.h"
 #include "evaluation/Zahlformat.h"
 #include "regional/Kerntext.h"
 #include "register/Kodierung.h"
-#include "bausteine/Symbole.h"
 
 #include <QFont>
 

@@ -1,0 +1,12 @@
+#pragma once
+
+// The columns of the register's table: the ranking at a glance (the name,
+// then QBW and the three scores, then the register's other columns), each
+// as wide as the user left a column of its name, else as its contents; and
+// the widths kept for the next register.
+
+class QTableView;
+class Verzeichnismodell;
+
+void Spalten_Anordnen(QTableView& tabelle, const Verzeichnismodell& modell);
+void Spaltenbreiten_Merken(const QTableView& tabelle);
