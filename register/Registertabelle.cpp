@@ -362,11 +362,12 @@ Versuch<void> Registertabelle::Schreiben(Registerschreiber& schreiber,
     return schreiber.Beenden();
 }
 
-Versuch<Registertabelle> Tabelle_Lesen(Registerleser& leser, std::optional<Dezimalregel> regel, Dezimalbelege& belege,
+Versuch<Registertabelle> Tabelle_Lesen(Registerleser& leser, const std::optional<Dezimalregel>& regel,
+                                       Dezimalbelege& belege,
                                        const std::function<bool(std::uint64_t verbraucht)>& weiter, std::uint64_t bytes,
                                        Registertabelle::Blockhinweis hinweis)
 {
-    Registertabelle tabelle(leser.Kopf(), leser.Spaltenzuordnung(), std::move(regel));
+    Registertabelle tabelle(leser.Kopf(), leser.Spaltenzuordnung(), regel);
     if (bytes > 0)
         tabelle.Reservieren(bytes, std::nullopt, hinweis);
     if (const Versuch<void> gelesen = Zeilen_Lesen(leser, tabelle, &belege, weiter); !gelesen)

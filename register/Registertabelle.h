@@ -164,7 +164,8 @@ private:
 // bytes read so far and stops the reading where it says false; the table
 // then holds the rows read until then. Fails where the source could not be
 // read.
-Versuch<Registertabelle> Tabelle_Lesen(Registerleser& leser, std::optional<Dezimalregel> regel, Dezimalbelege& belege,
+Versuch<Registertabelle> Tabelle_Lesen(Registerleser& leser, const std::optional<Dezimalregel>& regel,
+                                       Dezimalbelege& belege,
                                        const std::function<bool(std::uint64_t verbraucht)>& weiter,
                                        std::uint64_t bytes = 0, Registertabelle::Blockhinweis hinweis = nullptr);
 // The same into `tabelle`, of the same register, behind the rows it has;

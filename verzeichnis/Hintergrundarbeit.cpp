@@ -49,7 +49,7 @@ void Hintergrundarbeit::Laden(const Leseauftrag& auftrag)
     Laden(auftrag, Laden_Beginnen(*hintergrund_, auftrag));
 }
 
-void Hintergrundarbeit::Laden(const Leseauftrag& auftrag, QFuture<Ladeergebnis> laufend)
+void Hintergrundarbeit::Laden(const Leseauftrag& auftrag, const QFuture<Ladeergebnis>& laufend)
 {
     laden_.cancel();
     Beschaeftigt("Lese " + QFileInfo(auftrag.pfad).fileName() + " …");
@@ -57,7 +57,7 @@ void Hintergrundarbeit::Laden(const Leseauftrag& auftrag, QFuture<Ladeergebnis> 
     laden_.setFuture(laufend);
 }
 
-void Hintergrundarbeit::Speichern(const QString& pfad, Schreiben schreiben)
+void Hintergrundarbeit::Speichern(const QString& pfad, const Schreiben& schreiben)
 {
     speicherpfad_ = pfad;
     Beschaeftigt("Speichere " + QFileInfo(pfad).fileName() + " …");

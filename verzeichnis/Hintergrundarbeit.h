@@ -36,14 +36,14 @@ public:
     // Reads a register; a load under way is given up for it.
     void Laden(const Leseauftrag& auftrag);
     // Takes over a reading begun by Laden_Beginnen.
-    void Laden(const Leseauftrag& auftrag, QFuture<Ladeergebnis> laufend);
+    void Laden(const Leseauftrag& auftrag, const QFuture<Ladeergebnis>& laufend);
     // The request of the load under way, or of the last one.
     const Leseauftrag& Ladeauftrag() const { return ladeauftrag_; }
 
     // Saves through `schreiben`, which writes the file on a worker thread
     // and asks `weiter` now and then.
     using Schreiben = std::function<Versuch<void>(const Speicherfortschritt& weiter)>;
-    void Speichern(const QString& pfad, Schreiben schreiben);
+    void Speichern(const QString& pfad, const Schreiben& schreiben);
     bool Speichert() const { return speichern_.isRunning(); }
     const QString& Speicherpfad() const { return speicherpfad_; }
 

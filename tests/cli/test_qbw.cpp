@@ -267,6 +267,23 @@ TEST(Qbw, Arbeitsmappe)
               "qbw: Eine Excel-Arbeitsmappe bitte als DATEI angeben, nicht auf der Standardeingabe\n");
 }
 
+// A format qbw does not read is named, as the register window names it,
+// from a file and from standard input.
+TEST(Qbw, FremdeFormate)
+{
+    QTemporaryDir ordner;
+    const std::string alt = ordner.filePath("alt.xls").toStdString();
+    std::FILE* f = std::fopen(alt.c_str(), "w");
+    std::fputs("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", f);
+    std::fputs(std::string(1000, 'x').c_str(), f);
+    std::fclose(f);
+    const Ergebnis datei = Starten("bewerten " + alt + " 2>&1");
+    EXPECT_EQ(datei.ausgang, 2);
+    EXPECT_EQ(datei.aus, "qbw: „alt.xls“ ist eine ältere Excel-Datei (.xls); bitte als .xlsx speichern.\n");
+    EXPECT_EQ(Starten("bewerten < " + alt + " 2>&1").aus,
+              "qbw: Die Standardeingabe ist eine ältere Excel-Datei (.xls); bitte als .xlsx speichern.\n");
+}
+
 // Under a point locale a file that writes "2,5" is read with decimal
 // commas, "1.200" included; standard input, read once, follows the locale.
 TEST(Qbw, DezimalkonventionAusDerDatei)
