@@ -187,7 +187,7 @@ int Mappe_Bewerten(const Bewertungsauftrag& auftrag)
         return Fehler(geladen.tabelle.Meldung());
     const Registertabelle& tabelle = **geladen.tabelle;
     Geraetesenke aus(Ausgabe());
-    Registerschreiber schreiber(aus, lesen.trenner.value_or(';'), auftrag.ausgabe, auftrag.begruendung);
+    Registerschreiber schreiber(aus, lesen.trenner.value_or(';'), geladen.dezimal.zeichen, auftrag.begruendung);
     if (const Versuch<void> geschrieben = tabelle.Schreiben(schreiber); !geschrieben)
         return Ausgabefehler(geschrieben.Meldung());
     Ausgang ausgang = Alle_Bewertet;
@@ -208,10 +208,12 @@ int Csv_Bewerten(QFile& ein, const Bewertungsauftrag& auftrag)
     const Versuch<Csvvorbereitung> vorbereitet = Csv_Vorbereiten(ein, auftrag.lesen);
     if (!vorbereitet)
         return Fehler(vorbereitet.Meldung());
+    // The results are written as the register writes its numbers: rated
+    // again, the output reads the same under any locale.
     Registeroptionen optionen;
     optionen.trenner = vorbereitet->trenner;
     optionen.regel = Regel(auftrag.lesen, vorbereitet->dezimal);
-    optionen.ausgabe = auftrag.ausgabe;
+    optionen.ausgabe = vorbereitet->dezimal.zeichen;
     optionen.begruendung = auftrag.begruendung;
 
     Geraetesenke aus(Ausgabe());
@@ -221,7 +223,7 @@ int Csv_Bewerten(QFile& ein, const Bewertungsauftrag& auftrag)
         Dateibereiche bereiche(ein);
         ausgang = Abschnittsweise_Bewerten(bereiche, *vorbereitet->vorlauf, aus, Zeilenfehler, optionen, kerne);
     } else {
-        Geraetequelle quelle(ein);
+        Vorschauquelle quelle(vorbereitet->vorschau, ein);
         ausgang = Register_Bewerten(quelle, aus, Zeilenfehler, optionen);
     }
     if (!ausgang) {

@@ -67,6 +67,16 @@ Versuch<std::size_t> Geraetequelle::Lesen(char* ziel, std::size_t hoechstens)
     return static_cast<std::size_t>(n);
 }
 
+Versuch<std::size_t> Vorschauquelle::Lesen(char* ziel, std::size_t hoechstens)
+{
+    if (gelesen_ == vorschau_.size())
+        return rest_.Lesen(ziel, hoechstens);
+    const auto n = std::min(hoechstens, static_cast<std::size_t>(vorschau_.size() - gelesen_));
+    std::copy_n(vorschau_.constData() + gelesen_, n, ziel);
+    gelesen_ += static_cast<qsizetype>(n);
+    return n;
+}
+
 namespace {
 
 class Dateibereich : public Quelle {

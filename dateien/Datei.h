@@ -32,6 +32,18 @@ private:
     QIODevice& geraet_;
 };
 
+// Bytes read ahead, then the rest of a device.
+class Vorschauquelle : public Quelle {
+public:
+    Vorschauquelle(const QByteArray& vorschau, QIODevice& rest) : vorschau_(vorschau), rest_(rest) {}
+    Versuch<std::size_t> Lesen(char* ziel, std::size_t hoechstens) override;
+
+private:
+    const QByteArray& vorschau_;
+    qsizetype gelesen_ = 0;
+    Geraetequelle rest_;
+};
+
 // Parts of an open file, each read by itself and from any thread: the
 // file's own position stays where it is.
 class Dateibereiche : public Bereichsquelle {

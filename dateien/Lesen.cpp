@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+
 #include <algorithm>
 
 Dezimalentscheidung Konvention_Entscheiden(const Leseauftrag& auftrag, char trenner, const Dezimalbelege* belege)
@@ -18,16 +20,36 @@ Dezimalregel Regel(const Leseauftrag& auftrag, const Dezimalentscheidung& konven
     return {konvention.zeichen, auftrag.auf_punkt, auftrag.auf_komma};
 }
 
+namespace {
+
+// A register read once tells its convention by its first records: those
+// that end within the bytes read ahead.
+Versuch<Csvvorbereitung> Einmal_Vorbereiten(QFile& datei, const Leseauftrag& auftrag)
+{
+    Csvvorbereitung vorbereitet;
+    vorbereitet.trenner = auftrag.trenner.value_or(';');
+    errno = 0;
+    vorbereitet.vorschau = datei.read(Vorschaugroesse);
+    if (datei.error() != QFileDevice::NoError)
+        return Fehlschlag{"Die Eingabe kann nicht vollständig gelesen werden: " + Geraetefehler(datei)};
+    const bool ganz = vorbereitet.vorschau.size() < Vorschaugroesse;
+    const qsizetype ende = ganz ? vorbereitet.vorschau.size() : vorbereitet.vorschau.lastIndexOf('\n') + 1;
+    Speicherquelle anfang({vorbereitet.vorschau.constData(), static_cast<std::size_t>(ende)});
+    const Versuch<Registervorlauf> vorlauf = Vorlauf_Lesen(anfang, vorbereitet.trenner);
+    // Where the header will not do, the reading of the rows says why.
+    vorbereitet.dezimal = Konvention_Entscheiden(auftrag, vorbereitet.trenner, vorlauf ? &vorlauf->belege : nullptr);
+    return vorbereitet;
+}
+
+} // namespace
+
 Versuch<Csvvorbereitung> Csv_Vorbereiten(QFile& datei, const Leseauftrag& auftrag,
                                          const std::function<bool(double anteil)>& weiter)
 {
     Csvvorbereitung vorbereitet;
-    // Standard input is read once, as it comes, whatever stands behind it.
-    if (datei.isSequential() || auftrag.pfad.isEmpty()) {
-        vorbereitet.trenner = auftrag.trenner.value_or(';');
-        vorbereitet.dezimal = Konvention_Entscheiden(auftrag, vorbereitet.trenner, nullptr);
-        return vorbereitet;
-    }
+    // Standard input is read once, whatever stands behind it.
+    if (datei.isSequential() || auftrag.pfad.isEmpty())
+        return Einmal_Vorbereiten(datei, auftrag);
     if (auftrag.trenner) {
         vorbereitet.trenner = *auftrag.trenner;
     } else {

@@ -45,14 +45,23 @@ struct Csvvorbereitung {
     // Its header, and where its records begin: only where the file can be
     // read twice.
     std::optional<Registervorlauf> vorlauf;
+    // Of one read once: the bytes already read from its start.
+    QByteArray vorschau;
 };
+
+// At most this much of a register read once is read ahead for the evidence
+// of its convention.
+inline constexpr qint64 Vorschaugroesse = qint64{16} << 20;
 
 // Prepares a CSV register: its field separator (the one asked for, else the
 // one its first line holds most), its first pass (its header, the evidence
 // of its decimal convention, where its records begin) and its convention.
 // A file that can be read only once (a pipe), and standard input (an empty
-// path), get no first pass; the header is read with the rows. `weiter` is asked now and then with the share of
-// the pass done; where it says false, what comes back is incomplete.
+// path), get no first pass: their convention is decided by the records in
+// their first Vorschaugroesse bytes, which are kept in `vorschau`; the
+// header is read with the rows. `weiter` is asked now and then with the
+// share of the pass done; where it says false, what comes back is
+// incomplete.
 Versuch<Csvvorbereitung> Csv_Vorbereiten(QFile& datei, const Leseauftrag& auftrag,
                                          const std::function<bool(double anteil)>& weiter = {});
 

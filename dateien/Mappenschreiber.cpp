@@ -30,9 +30,7 @@ enum Stil { Normal = 0, Fett = 1, Zwei_Stellen = 2, Vier_Stellen = 3, Datum = 4 
 // most what a cell holds.
 QString Zelltext(std::string_view utf8)
 {
-    std::string text(utf8);
-    Auf_Zellgroesse(text);
-    const QString roh = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QString roh = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     QString zelle;
     zelle.reserve(roh.size());
     for (qsizetype i = 0; i < roh.size(); ++i) {
@@ -245,8 +243,14 @@ public:
         for (std::size_t s = 0; s < eigene; ++s) {
             const Zellwert wert = tabelle_.Wert(zeile, s);
             const std::string_view feld = tabelle_.Feld(zeile, s);
+            // The MAK read as a number is a number cell: it needs no
+            // convention to read back.
+            const std::optional<double> mak =
+                s == tabelle_.Spaltenzuordnung().mak ? MAK_Als_Zahl(feld, tabelle_.Regel()) : std::nullopt;
             if (!std::isnan(wert.zahl))
                 Zahl(wert.zahl, wert.datum ? Datum : Normal);
+            else if (mak)
+                Zahl(*mak, Normal);
             else if (!feld.empty())
                 Text(feld, Normal);
             else
@@ -355,11 +359,41 @@ bool Passt_In_Arbeitsmappe(const Registertabelle& tabelle)
            tabelle.Kopf().size() + Ergebnisspalten(true).size() <= Excel_Max_Spalten;
 }
 
+std::vector<std::size_t> Zu_Lange_Zellen(const Registertabelle& tabelle, std::size_t hoechstens)
+{
+    // Excel counts UTF-16 units: a UTF-8 character of four bytes is two,
+    // any other one; no text has more units than bytes.
+    const auto einheiten = [](std::string_view text) {
+        std::size_t n = 0;
+        for (const char c : text) {
+            const auto b = static_cast<unsigned char>(c);
+            n += (b & 0xC0) != 0x80 ? (b >= 0xF0 ? 2 : 1) : 0;
+        }
+        return n;
+    };
+    std::vector<std::size_t> zeilen;
+    for (std::size_t z = 0; z < tabelle.Zeilen() && zeilen.size() < hoechstens; ++z) {
+        for (std::size_t s = 0; s < tabelle.Felder(z); ++s) {
+            const std::string_view feld = tabelle.Feld(z, s);
+            if (feld.size() > Excel_Max_Zeichen && einheiten(feld) > Excel_Max_Zeichen) {
+                zeilen.push_back(z);
+                break;
+            }
+        }
+    }
+    return zeilen;
+}
+
 Versuch<void> Arbeitsmappe_Schreiben(const Registertabelle& tabelle, QIODevice& ziel, Dezimalzeichen dezimal,
                                      const std::function<bool(double anteil)>& weiter)
 {
     if (!Passt_In_Arbeitsmappe(tabelle))
         return Fehlschlag{"das Verzeichnis hat mehr Zeilen oder Spalten, als ein Excel-Tabellenblatt fasst"};
+    // A cut value would be a lost one.
+    if (const std::vector<std::size_t> lang = Zu_Lange_Zellen(tabelle, 1); !lang.empty())
+        return Fehlschlag{"Zeile " + std::to_string(tabelle.Quellzeile(lang.front())) +
+                          " hat eine Zelle mit mehr Zeichen, als eine Excel-Zelle fasst (" +
+                          std::to_string(Excel_Max_Zeichen) + ")"};
     const std::size_t breite = tabelle.Kopf().size() + Ergebnisspalten(true).size();
     const QString bereich =
         QString("$A$1:$%1$%2").arg(QString::fromStdString(Spaltenname(breite - 1))).arg(tabelle.Zeilen() + 1);

@@ -140,13 +140,15 @@ template <class Feld> bool Csv_Leser::Schlicht_Gehen(Feld&& feld)
                 anfang = p + 1;
                 continue;
             }
+            // LF, CRLF, or a CR alone as old Macintosh files end lines; a CR
+            // at the buffer's end may be followed by an LF not read yet.
             const char* zeilenumbruch = nullptr;
             if (*p == '\n')
                 zeilenumbruch = p;
-            else if (p + 1 < ende && *p == '\r' && p[1] == '\n')
-                zeilenumbruch = p + 1;
+            else if (*p == '\r' && p + 1 < ende)
+                zeilenumbruch = p[1] == '\n' ? p + 1 : p;
             if (!zeilenumbruch)
-                return false; // a quote or a lone CR
+                return false; // a quote, or a CR that may be followed by an LF
             feld(std::string_view(anfang, static_cast<std::size_t>(p - anfang)));
             ++zeile_;
             pos_ = static_cast<std::size_t>(zeilenumbruch - puffer_.get()) + 1;
@@ -187,14 +189,18 @@ Versuch<bool> Csv_Leser::Zum_Datensatz()
         const char c = puffer_[pos_];
         if (c != '\n' && c != '\r')
             break;
-        if (c == '\n')
+        if (c == '\r' && pos_ + 1 == ende_)
+            Nachfuellen(pos_);
+        // CRLF is one line end, counted at its LF.
+        if (c == '\n' || pos_ + 1 == ende_ || puffer_[pos_ + 1] != '\n')
             ++zeile_;
         ++pos_;
     }
     return true;
 }
 
-Versuch<bool> Csv_Leser::Feld_Lesen(std::size_t spalte, std::string_view& feld, long& zeile)
+Versuch<bool> Csv_Leser::Feld_Lesen(std::size_t spalte, std::string_view& feld, long& zeile, std::size_t zweite,
+                                    std::string_view* zweites)
 {
     Versuch<bool> da = Zum_Datensatz();
     if (!da || !*da)
@@ -202,14 +208,25 @@ Versuch<bool> Csv_Leser::Feld_Lesen(std::size_t spalte, std::string_view& feld, 
     zeile = zeile_;
     std::size_t nummer = 0;
     feld = {};
+    if (zweites)
+        *zweites = {};
     if (Schlicht_Gehen([&](std::string_view text) {
-            if (nummer++ == spalte)
+            if (nummer == spalte)
                 feld = text;
+            else if (nummer == zweite)
+                *zweites = text;
+            ++nummer;
         }))
         return true;
     Versuch<bool> gelesen = Lesen(feldsatz_);
-    if (gelesen && *gelesen)
-        feld = spalte < feldsatz_.felder.size() ? feldsatz_.felder[spalte] : std::string_view();
+    if (gelesen && *gelesen) {
+        const auto von = [this](std::size_t i) {
+            return i < feldsatz_.felder.size() ? feldsatz_.felder[i] : std::string_view();
+        };
+        feld = von(spalte);
+        if (zweites)
+            *zweites = von(zweite);
+    }
     return gelesen;
 }
 
@@ -272,8 +289,12 @@ bool Csv_Leser::Im_Zitat(Stand& stand)
 {
     char* p = puffer_.get() + stand.start;
     const char c = p[stand.r];
+    if (c == '\r' && stand.start + stand.r + 1 == ende_ && Mehr(stand))
+        return true; // whether an LF follows lies behind the buffer
     if (c != '"') {
-        if (c == '\n')
+        p = puffer_.get() + stand.start;
+        const bool crlf = c == '\r' && stand.start + stand.r + 1 < ende_ && p[stand.r + 1] == '\n';
+        if (c == '\n' || (c == '\r' && !crlf))
             ++zeile_;
         p[stand.w++] = c;
         ++stand.r;
@@ -332,25 +353,16 @@ bool Csv_Leser::Ausserhalb(Stand& stand)
 
 bool Csv_Leser::Wagenruecklauf(Stand& stand)
 {
-    // CRLF ends the record, and so does a CR that ends the input; a lone CR
-    // is text. Which it is may lie behind the buffer.
+    // CRLF ends the record, and so does a CR alone, as old Macintosh files
+    // end lines. Which it is may lie behind the buffer.
     if (stand.start + stand.r + 1 == ende_ && Mehr(stand))
         return true;
-    char* p = puffer_.get() + stand.start;
-    if (stand.start + stand.r + 1 == ende_) {
-        ++stand.r;
-        Feld_Ende(stand);
-        return false;
-    }
-    if (p[stand.r + 1] == '\n') {
-        ++zeile_;
-        stand.r += 2;
-        Feld_Ende(stand);
-        return false;
-    }
-    p[stand.w++] = '\r';
-    ++stand.r;
-    return true;
+    const char* p = puffer_.get() + stand.start;
+    const bool crlf = stand.start + stand.r + 1 < ende_ && p[stand.r + 1] == '\n';
+    ++zeile_;
+    stand.r += crlf ? 2 : 1;
+    Feld_Ende(stand);
+    return false;
 }
 
 Csv_Schreiber::Csv_Schreiber(Senke& senke, char trenner)

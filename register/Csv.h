@@ -2,7 +2,8 @@
 
 // CSV as spreadsheet programs export it: a chosen field separator, fields in
 // double quotes where they hold the separator, quotes or line breaks (a
-// doubled quote inside stands for one), lines ending in LF or CRLF. Read as
+// doubled quote inside stands for one), lines ending in LF, CRLF or, as in
+// old Macintosh files, CR. Read as
 // a stream, one record at a time, so a register of any length needs no more
 // memory than its longest record; written through a buffer.
 
@@ -100,9 +101,11 @@ public:
     // dropped.
     Versuch<bool> Lesen(Csv_Datensatz& satz);
     // Of the next record only the field `spalte` (empty where the record
-    // has fewer), valid until the next read, and its line: for a pass that
-    // looks at one column.
-    Versuch<bool> Feld_Lesen(std::size_t spalte, std::string_view& feld, long& zeile);
+    // has fewer), and where asked the field `zweite` into `zweites`, valid
+    // until the next read, and its line: for a pass that looks at a column
+    // or two.
+    Versuch<bool> Feld_Lesen(std::size_t spalte, std::string_view& feld, long& zeile,
+                             std::size_t zweite = std::string_view::npos, std::string_view* zweites = nullptr);
 
     // Bytes of the input taken up by the records read so far, and the line
     // the next read begins on.

@@ -83,7 +83,7 @@ bool Ohne_Angabe(std::string_view feld)
 
 namespace {
 
-enum class MAK_Art { Zahl, Grenze, Nicht_Mg, Andere_Konvention, Keine_Zahl };
+enum class MAK_Art { Zahl, Negativ, Grenze, Nicht_Mg, Andere_Konvention, Keine_Zahl };
 
 // A trimmed MAK text read with `zeichen` as decimal separator: what it is,
 // and its value where it is a number.
@@ -121,17 +121,25 @@ MAK_Art MAK_Einordnen(std::string_view text, Dezimalzeichen zeichen, double& wer
     if (!gelesen)
         return MAK_Art::Keine_Zahl;
     wert = *gelesen;
-    return MAK_Art::Zahl;
+    return wert < 0 ? MAK_Art::Negativ : MAK_Art::Zahl;
 }
 
 } // namespace
+
+Versuch<double> MAK_Pruefen(double wert, std::string_view feld)
+{
+    if (wert < 0)
+        return Fehlschlag{"MAK-Wert " + Zitiert(Getrimmt(feld)) + " ist negativ; ein MAK-Wert ist größer als 0"};
+    return wert;
+}
 
 Versuch<double> MAK_Lesen(std::string_view feld, const Dezimalregel& regel)
 {
     const std::string_view text = Getrimmt(feld);
     double wert = 0.0;
     switch (MAK_Einordnen(text, regel.zeichen, wert)) {
-    case MAK_Art::Zahl: return wert;
+    case MAK_Art::Zahl:
+    case MAK_Art::Negativ: return MAK_Pruefen(wert, text);
     case MAK_Art::Grenze:
         return Fehlschlag{"MAK-Wert " + Zitiert(text) +
                           " ist eine Grenze, kein Wert; bitte den MAK-Wert in mg/m³ angeben"};
@@ -148,6 +156,18 @@ Versuch<double> MAK_Lesen(std::string_view feld, const Dezimalregel& regel)
     case MAK_Art::Keine_Zahl: break;
     }
     return Fehlschlag{"MAK-Wert ist keine Zahl: " + Zitiert(text)};
+}
+
+std::optional<double> MAK_Als_Zahl(std::string_view feld, const Dezimalregel& regel)
+{
+    const std::string_view text = Getrimmt(feld);
+    const bool nur_zahl = !Ohne_Angabe(text) && std::all_of(text.begin(), text.end(), [](char c) {
+        return Ziffer(c) || c == ',' || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E';
+    });
+    if (!nur_zahl)
+        return std::nullopt;
+    const Versuch<double> wert = MAK_Lesen(text, regel);
+    return wert ? std::optional<double>(*wert) : std::nullopt;
 }
 
 bool MAK_Lesbar(std::string_view feld, Dezimalzeichen zeichen)

@@ -27,9 +27,19 @@ bool Ohne_Angabe(std::string_view feld);
 // A MAK value in mg/m³; an empty field is no value (0). The number uses the
 // register's separator; the other one counts only as thousands grouping
 // (1.200 and 1.200,5 with a decimal comma, first group not 0). "mg/m³" or
-// "mg/m3" may follow the number. ppm, ml/m³, a leading < or >, and any other
-// use of the other separator are refused, never guessed at.
+// "mg/m3" may follow the number. ppm, ml/m³, a leading < or >, a negative
+// value, and any other use of the other separator are refused, never
+// guessed at.
 Versuch<double> MAK_Lesen(std::string_view feld, const Dezimalregel& regel);
+
+// A MAK value as a number, from a spreadsheet's number cell or a field read:
+// refused where it is negative (a typo, never "no value"). `feld` is its
+// text, for the message.
+Versuch<double> MAK_Pruefen(double wert, std::string_view feld);
+
+// The value of a MAK field that is a number and nothing else (thousands
+// grouping allowed, no unit): what a spreadsheet keeps as a number cell.
+std::optional<double> MAK_Als_Zahl(std::string_view feld, const Dezimalregel& regel);
 
 // Whether MAK_Lesen reads the field with `zeichen` as decimal separator,
 // without a message: to tell which convention a register writes.

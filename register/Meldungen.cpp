@@ -2,14 +2,32 @@
 
 std::string Zitiert(std::string_view text)
 {
+    // A message names what it found; a field of a megabyte it only begins.
+    constexpr std::size_t Hoechstens = 200;
     std::string zitat = "'";
-    zitat += text;
+    if (text.size() <= Hoechstens) {
+        zitat += text;
+    } else {
+        std::size_t ende = Hoechstens;
+        while (ende > 0 && (static_cast<unsigned char>(text[ende]) & 0xC0) == 0x80)
+            --ende; // not inside a character
+        zitat += text.substr(0, ende);
+        zitat += "…";
+    }
     zitat += '\'';
     return zitat;
 }
 
 void Meldung_Anhaengen(std::string& meldung, std::string_view teil)
 {
+    // A row of a thousand faults is told by its first ones.
+    constexpr std::size_t Hoechstens = 2000;
+    constexpr std::string_view Weitere = "; …";
+    if (meldung.size() >= Hoechstens) {
+        if (!meldung.ends_with(Weitere))
+            meldung += Weitere;
+        return;
+    }
     if (!meldung.empty())
         meldung += "; ";
     meldung += teil;

@@ -7,10 +7,11 @@
 #include <string>
 #include <string_view>
 
-// 'text', as messages quote what they found.
+// 'text', as messages quote what they found; a long one cut with "…".
 std::string Zitiert(std::string_view text);
 
-// Adds one message to those of a row.
+// Adds one message to those of a row; past a few thousand characters only
+// "…" says there are more.
 void Meldung_Anhaengen(std::string& meldung, std::string_view teil);
 
 // A spreadsheet's name of a column counted from 0: "A", "Z", "AA", "XFD".

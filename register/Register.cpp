@@ -71,6 +71,8 @@ Versuch<Registerkopf> Kopf_Erkennen(std::span<const std::string_view> felder)
         if (!Ist_Ergebnisspalte(felder[i])) {
             kopf.behalten.push_back(i);
             eigene.push_back(felder[i]);
+        } else if (Schluessel(felder[i]) == "qbw") {
+            kopf.qbw = i;
         }
     }
     const Versuch<Spalten> gefunden = Spalten_Finden(eigene);
@@ -272,13 +274,19 @@ Versuch<void> Vorlauf_Fortsetzen(Csv_Leser& leser, Registervorlauf& vorlauf, std
     // Only the MAK field of each record matters, and only its separators and
     // digits, which are ASCII in any encoding: the records as they come.
     const std::size_t mak = vorlauf.kopf.Quellspalte(vorlauf.kopf.spalten.mak);
+    const std::size_t qbw = vorlauf.kopf.qbw.value_or(std::string_view::npos);
     vorlauf.abschnitte.push_back({leser.Verbraucht(), leser.Zeile()});
     std::string_view feld;
+    std::string_view qbw_feld;
     long zeile = 0;
     Versuch<bool> gelesen = true;
-    for (std::size_t n = 1; leser.Verbraucht() < bis && (gelesen = leser.Feld_Lesen(mak, feld, zeile)) && *gelesen;
+    for (std::size_t n = 1;
+         leser.Verbraucht() < bis &&
+         (gelesen = leser.Feld_Lesen(mak, feld, zeile, qbw, vorlauf.kopf.qbw ? &qbw_feld : nullptr)) && *gelesen;
          ++n) {
         vorlauf.belege.Feld(feld, zeile);
+        if (vorlauf.kopf.qbw)
+            vorlauf.belege.Feld(qbw_feld, zeile);
         ++vorlauf.datensaetze;
         if (leser.Verbraucht() - vorlauf.abschnitte.back().anfang >= abschnittsgroesse)
             vorlauf.abschnitte.push_back({leser.Verbraucht(), leser.Zeile()});

@@ -67,6 +67,9 @@ struct Registerkopf {
     Spalten spalten;
     std::size_t breite = 0;            // fields of the header as the source has it
     std::vector<std::size_t> behalten; // the source's columns kept, where earlier results are dropped
+    // Of a register rated before, the source's QBW column: its values, all
+    // with four decimals, state the convention the register was written in.
+    std::optional<std::size_t> qbw;
 
     // The source's column of one of the register's own.
     std::size_t Quellspalte(std::size_t eigene) const { return behalten.empty() ? eigene : behalten[eigene]; }
@@ -126,6 +129,8 @@ public:
                          std::string_view schlichte_zeile = {});
     Versuch<void> Beenden() { return csv_.Beenden(); }
     bool Gescheitert() const { return csv_.Gescheitert(); }
+    // The decimal separator the results are written with.
+    Dezimalzeichen Dezimal() const { return dezimal_; }
 
 private:
     Csv_Schreiber csv_;

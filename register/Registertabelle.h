@@ -89,9 +89,10 @@ public:
     std::uint64_t Ausgelassen() const { return ausgelassen_; }
 
     // Writes the register as qbw bewerten does: header, then every row in
-    // its order with its own fields and its results. `weiter` is asked now
-    // and then with the share written and stops where it says false.
-    // Fails where writing failed.
+    // its order with its own fields and its results; a spreadsheet's number
+    // cells with the writer's decimal separator. `weiter` is asked now and
+    // then with the share written and stops where it says false. Fails where
+    // writing failed.
     Versuch<void> Schreiben(Registerschreiber& schreiber, const std::function<bool(double anteil)>& weiter = {}) const;
 
 private:

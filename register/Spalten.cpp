@@ -69,25 +69,32 @@ Art Spaltenart(std::string_view name)
 
 Versuch<Spalten> Spalten_Finden(std::span<const std::string_view> kopf)
 {
-    std::optional<std::size_t> mak, agw, eu, wgk, r_saetze;
+    std::optional<std::size_t> mak, agw, eu, wgk, r_saetze, h_saetze;
     bool ppm = false;
-    bool h_saetze = false;
+    std::optional<std::string> doppelt;
     for (std::size_t i = 0; i < kopf.size(); ++i) {
-        const auto erste = [i](std::optional<std::size_t>& spalte) {
+        // Two columns of one meaning leave open which one counts.
+        const auto erste = [&, i](std::optional<std::size_t>& spalte, std::string_view was) {
             if (!spalte)
                 spalte = i;
+            else if (!doppelt)
+                doppelt = "Die Kopfzeile hat zwei Spalten für " + std::string(was) + ": „" +
+                          std::string(kopf[*spalte]) + "“ und „" + std::string(kopf[i]) +
+                          "“; bitte eine davon umbenennen";
         };
         switch (Spaltenart(kopf[i])) {
-        case Art::MAK: erste(mak); break;
-        case Art::AGW: erste(agw); break;
+        case Art::MAK: erste(mak, "MAK"); break;
+        case Art::AGW: erste(agw, "AGW"); break;
         case Art::Grenzwert_in_ppm: ppm = true; break;
-        case Art::EU: erste(eu); break;
-        case Art::WGK: erste(wgk); break;
-        case Art::R_Saetze: erste(r_saetze); break;
-        case Art::H_Saetze: h_saetze = true; break;
+        case Art::EU: erste(eu, "EU"); break;
+        case Art::WGK: erste(wgk, "WGK"); break;
+        case Art::R_Saetze: erste(r_saetze, "R-Sätze"); break;
+        case Art::H_Saetze: erste(h_saetze, "H-Sätze"); break;
         case Art::Sonstige: break;
         }
     }
+    if (doppelt)
+        return Fehlschlag{*doppelt};
     if (!mak)
         mak = agw;
     if (mak && eu && wgk && r_saetze)

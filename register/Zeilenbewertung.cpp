@@ -77,7 +77,8 @@ public:
         if (Kein_Datum(spalten_.mak, "MAK-Wert")) {
             // A cell that holds a number is that number: no convention applies.
             if (const double zahl = Wert(spalten_.mak).zahl; !std::isnan(zahl)) {
-                eingabe.MAK_Wert = zahl;
+                if (const Versuch<double> mak = MAK_Pruefen(zahl, Feld(spalten_.mak)); Gelesen(mak))
+                    eingabe.MAK_Wert = *mak;
             } else if (const Versuch<double> mak = MAK_Lesen(Feld(spalten_.mak), regel); Gelesen(mak)) {
                 eingabe.MAK_Wert = *mak;
             }

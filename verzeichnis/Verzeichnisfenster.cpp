@@ -397,8 +397,11 @@ void Verzeichnisfenster::Speichern(const QString& pfad)
     ui_->Tabelle->closePersistentEditor(ui_->Tabelle->currentIndex());
     modell_->Nur_Lesen(true);
     const char trenner = gezeigt_.blaetter.isEmpty() ? gezeigt_.trenner : ';';
-    const Dezimalzeichen dezimal = dezimal_.Fuer_Dateien();
     const bool xlsx = QFileInfo(*ziel).suffix().compare("xlsx", Qt::CaseInsensitive) == 0;
+    // A workbook's results are number cells, their texts as the window shows
+    // them; a CSV file writes all its numbers as the register does, so that
+    // it reads back as it was shown.
+    const Dezimalzeichen dezimal = xlsx ? dezimal_.Fuer_Dateien() : tabelle->Regel().zeichen;
     hintergrund_->Speichern(*ziel, [=, pfad = *ziel](const Speicherfortschritt& weiter) {
         return xlsx ? Als_Xlsx_Speichern(*tabelle, pfad, dezimal, weiter)
                     : Als_Csv_Speichern(*tabelle, pfad, trenner, dezimal, weiter);

@@ -2,6 +2,7 @@
 // stopped leaves the file that was there.
 
 #include "dateien/Laden.h"
+#include "dateien/Mappenschreiber.h"
 #include "dateien/Speichern.h"
 #include "evaluation/Zahlformat.h"
 #include "tests/dateien/Registerdatei.h"
@@ -72,9 +73,15 @@ TEST(Speichern, XlsxZurueckgelesen)
     ASSERT_TRUE(gelesen);
     ASSERT_EQ(gelesen->Zeilen(), tabelle->Zeilen());
     EXPECT_EQ(gelesen->Kopf(), tabelle->Kopf());
+    const std::size_t mak = tabelle->Spaltenzuordnung().mak;
     for (std::size_t z = 0; z < tabelle->Zeilen(); ++z) {
-        for (std::size_t s = 0; s < tabelle->Kopf().size(); ++s)
-            EXPECT_EQ(gelesen->Feld(z, s), tabelle->Feld(z, s)) << z << "/" << s;
+        for (std::size_t s = 0; s < tabelle->Kopf().size(); ++s) {
+            if (s != mak) {
+                EXPECT_EQ(gelesen->Feld(z, s), tabelle->Feld(z, s)) << z << "/" << s;
+            }
+        }
+        // The MAK is a number cell where it is a number.
+        EXPECT_EQ(gelesen->Ergebnis(z, ',').eingabe.MAK_Wert, tabelle->Ergebnis(z, ',').eingabe.MAK_Wert) << z;
         EXPECT_EQ(gelesen->Zustand(z), tabelle->Zustand(z)) << z;
         EXPECT_EQ(gelesen->Ergebnis(z, ',').fehler, tabelle->Ergebnis(z, ',').fehler);
         const double qbw = tabelle->Werte(Ergebnisfeld::QBW)[z];
@@ -95,6 +102,58 @@ TEST(Speichern, XlsxZurueckgelesen)
     EXPECT_TRUE(xml.contains("s=\"3\"><v>" + qbw + "</v>")) << qbw.toStdString();
     EXPECT_TRUE(Teil(pfad, "xl/styles.xml").contains("<b/>"));
     EXPECT_TRUE(Teil(pfad, "xl/workbook.xml").contains("_xlnm._FilterDatabase"));
+}
+
+// A register read with a decimal point by the user's choice, "1.200" being
+// 1.2, is saved as CSV and as a workbook, and either reads back with the
+// same values where nothing is chosen and the region writes commas: the CSV
+// writes its results with the register's point, the workbook its MAK as a
+// number.
+TEST(Speichern, GewaehlteKonventionBleibt)
+{
+    QTemporaryDir ordner;
+    const QString csv = ordner.filePath("punkt.csv");
+    Schreiben(csv, "Stoff;MAK;EU;WGK;R-Sätze\nAceton;1.200;0;1;R11\nX;12;0;0;R23\n");
+    Leseauftrag auftrag;
+    auftrag.pfad = csv;
+    auftrag.dezimal = Dezimalzeichen('.');
+    const Ladeergebnis gewaehlt = Laden(auftrag);
+    ASSERT_TRUE(gewaehlt.tabelle);
+    const Registertabelle& tabelle = **gewaehlt.tabelle;
+    ASSERT_EQ(tabelle.Ergebnis(0, ',').eingabe.MAK_Wert, 1.2);
+    const QString als_csv = ordner.filePath("gespeichert.csv");
+    const QString als_xlsx = ordner.filePath("gespeichert.xlsx");
+    ASSERT_TRUE(Als_Csv_Speichern(tabelle, als_csv, ';', tabelle.Regel().zeichen));
+    ASSERT_TRUE(Als_Xlsx_Speichern(tabelle, als_xlsx, ','));
+    for (const QString& pfad : {als_csv, als_xlsx}) {
+        const auto gelesen = Geladen(pfad);
+        ASSERT_TRUE(gelesen);
+        for (std::size_t z = 0; z < tabelle.Zeilen(); ++z) {
+            EXPECT_EQ(gelesen->Ergebnis(z, ',').eingabe.MAK_Wert, tabelle.Ergebnis(z, ',').eingabe.MAK_Wert);
+            EXPECT_EQ(gelesen->Werte(Ergebnisfeld::QBW)[z], tabelle.Werte(Ergebnisfeld::QBW)[z]);
+        }
+    }
+}
+
+// A cell longer than an Excel cell holds is never cut: the workbook is not
+// written, and says which row; CSV holds it whole.
+TEST(Speichern, XlsxNieGekuerzt)
+{
+    QTemporaryDir ordner;
+    const QString csv = ordner.filePath("lang.csv");
+    Schreiben(csv, QByteArray("Stoff;MAK;EU;WGK;R-Sätze\nKurz;1;0;0;\n") + QByteArray(40000, 'x') + ";1;0;0;\n");
+    const auto tabelle = Geladen(csv);
+    EXPECT_EQ(Zu_Lange_Zellen(*tabelle, 10), std::vector<std::size_t>{1});
+    const QString xlsx = ordner.filePath("lang.xlsx");
+    const Versuch<void> gespeichert = Als_Xlsx_Speichern(*tabelle, xlsx, ',');
+    ASSERT_FALSE(gespeichert);
+    EXPECT_NE(gespeichert.Meldung().find("Zeile 3 hat eine Zelle mit mehr Zeichen, als eine Excel-Zelle fasst"),
+              std::string::npos)
+        << gespeichert.Meldung();
+    EXPECT_FALSE(QFile::exists(xlsx));
+    const QString wieder = ordner.filePath("wieder.csv");
+    ASSERT_TRUE(Als_Csv_Speichern(*tabelle, wieder, ';', ','));
+    EXPECT_EQ(Geladen(wieder)->Feld(1, 0).size(), 40000U);
 }
 
 // Texts a cell cannot hold as they are come back as they were.

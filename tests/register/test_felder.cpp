@@ -3,6 +3,7 @@
 
 #include "register/Felder.h"
 #include "register/Kodierung.h"
+#include "register/Meldungen.h"
 #include "register/R_Satzliste.h"
 #include "register/Spalten.h"
 
@@ -52,17 +53,19 @@ constexpr const char* Zum_Punkt = "passt nicht zum Dezimalpunkt des Verzeichniss
 constexpr const char* Keine_Zahl = "MAK-Wert ist keine Zahl";
 constexpr const char* In_ppm = "ist nicht in mg/m³; umrechnen geht nur mit der Molmasse";
 constexpr const char* Grenze = "ist eine Grenze, kein Wert";
+constexpr const char* Negativ = "ist negativ; ein MAK-Wert ist größer als 0";
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, MAK,
     testing::Values(
         // The register's own separator, and nothing at all.
         MAK_Fall{"12,5", ',', 12.5}, MAK_Fall{"12.5", '.', 12.5}, MAK_Fall{" 0,0001 ", ',', 0.0001},
-        MAK_Fall{"1e-4", ',', 0.0001}, MAK_Fall{"1,5E3", ',', 1500.0}, MAK_Fall{"-5", ',', -5.0},
-        MAK_Fall{"", ',', 0.0}, MAK_Fall{"  ", '.', 0.0}, MAK_Fall{"-", ',', 0.0}, MAK_Fall{"–", '.', 0.0},
+        MAK_Fall{"1e-4", ',', 0.0001}, MAK_Fall{"1,5E3", ',', 1500.0}, MAK_Fall{"-5", ',', Negativ},
+        MAK_Fall{"-12,5", ',', Negativ}, MAK_Fall{"+12,5", ',', 12.5}, MAK_Fall{"-0", ',', 0.0}, MAK_Fall{"", ',', 0.0},
+        MAK_Fall{"  ", '.', 0.0}, MAK_Fall{"-", ',', 0.0}, MAK_Fall{"–", '.', 0.0},
         // The other separator groups thousands, and does nothing else.
         MAK_Fall{"1.200", ',', 1200.0}, MAK_Fall{"1.200,5", ',', 1200.5}, MAK_Fall{"12.500.000", ',', 12500000.0},
-        MAK_Fall{"-1.200", ',', -1200.0}, MAK_Fall{"1,200", '.', 1200.0}, MAK_Fall{"1,200.5", '.', 1200.5},
+        MAK_Fall{"-1.200", ',', Negativ}, MAK_Fall{"1,200", '.', 1200.0}, MAK_Fall{"1,200.5", '.', 1200.5},
         MAK_Fall{"1,200", ',', 1.2}, MAK_Fall{"0.5", ',', Zum_Komma}, MAK_Fall{"0.125", ',', Zum_Komma},
         MAK_Fall{"1.20", ',', Zum_Komma}, MAK_Fall{"1.2345", ',', Zum_Komma}, MAK_Fall{"1234.567", ',', Zum_Komma},
         MAK_Fall{"01.200", ',', Zum_Komma}, MAK_Fall{"0.200", ',', Zum_Komma}, MAK_Fall{"1.200.5", ',', Zum_Komma},
@@ -244,15 +247,44 @@ INSTANTIATE_TEST_SUITE_P(
                     Kopffall{"MAK_vor_AGW", {"AGW", "EU", "WGK", "R-Sätze", "MAK"}, {4, 1, 2, 3}},
                     Kopffall{"Nicht_in_ppm", {"MAK [ppm]", "EU", "WGK", "R-Sätze", "AGW"}, {4, 1, 2, 3}},
                     Kopffall{"Nicht_in_ml", {"MAK [ml/m³]", "MAK", "EU", "WGK", "R-Sätze"}, {1, 2, 3, 4}},
-                    Kopffall{"Erste_gleichnamige", {"MAK", "EU", "WGK", "R-Sätze", "MAK"}, {0, 1, 2, 3}},
                     Kopffall{"Windows_1252_umgewandelt", {"MAK", "EU", "WGK", "R-S\xC3\x84TZE"}, {0, 1, 2, 3}},
                     // UTF-8 read as Windows-1252 by the program that converted the file.
                     Kopffall{"Zweifach_kodiert", {"MAK [mg/mÂ³]", "EU", "WGK", "R-SÃ¤tze"}, {0, 1, 2, 3}}));
+
+// A message quotes what it found, a long field only as its beginning.
+TEST(Meldungen, LangeFelderGekuerzt)
+{
+    std::vector<int> liste;
+    const std::string lang = "R" + std::string(100000, '9');
+    const Versuch<void> gelesen = R_Saetze_Lesen(lang, liste);
+    ASSERT_FALSE(gelesen);
+    EXPECT_LT(gelesen.Meldung().size(), 300U);
+    EXPECT_EQ(gelesen.Meldung().substr(gelesen.Meldung().size() - 4), "…'");
+    EXPECT_EQ(Zitiert(std::string(199, 'a') + "äb").substr(200), "…'"); // not inside the ä
+}
 
 TEST(Kopf, FehlendeSpalten)
 {
     const std::vector<std::string_view> ohne = {"Stoff", "MAK-Grenze", "EU"};
     EXPECT_EQ(Spalten_Finden(ohne).Meldung(), "Die Kopfzeile hat keine Spalte MAK, WGK, R-Sätze");
+}
+
+// Two columns of one meaning: which one counts is not guessed. MAK beside
+// AGW is no such pair: AGW is the newer name, and MAK counts.
+TEST(Kopf, DoppelteSpalten)
+{
+    const std::pair<std::vector<std::string_view>, std::string> faelle[] = {
+        {{"MAK", "EU", "WGK", "R-Sätze", "MAK [mg/m³]"}, "zwei Spalten für MAK: „MAK“ und „MAK [mg/m³]“"},
+        {{"MAK", "EU", "EU-Klasse", "WGK", "R-Sätze"}, "zwei Spalten für EU: „EU“ und „EU-Klasse“"},
+        {{"MAK", "EU", "WGK", "Wassergefährdungsklasse", "R-Sätze"}, "zwei Spalten für WGK"},
+        {{"R-Satz", "MAK", "EU", "WGK", "R-Sätze"}, "zwei Spalten für R-Sätze: „R-Satz“ und „R-Sätze“"},
+        {{"AGW", "MAK", "EU", "WGK", "R-Sätze", "AGW"}, "zwei Spalten für AGW"},
+    };
+    for (const auto& [kopf, meldung] : faelle) {
+        const Versuch<Spalten> spalten = Spalten_Finden(kopf);
+        ASSERT_FALSE(spalten) << meldung;
+        EXPECT_NE(spalten.Meldung().find("Die Kopfzeile hat " + meldung), std::string::npos) << spalten.Meldung();
+    }
 }
 
 TEST(Kodierung, Utf8UndWindows1252)

@@ -212,8 +212,12 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"Nur_Kopfzeile", Kopf + "\n", ';', ',', ',', Kopf + Neue_Spalten, "", 0},
         Fall{"Ohne_letzten_Zeilenumbruch", Kopf + "\nX;;1;;", ';', ',', ',',
              Kopf + Neue_Spalten + "X;;1;;;- /EU= 1;0;-;7,00;0,00;0,00;33,3333;\n", "", 0},
-        Fall{"Einzelnes_CR_ist_Text", Kopf + "\rX;;1;;\r", ';', ',', ',', "",
-             "qbw: Die Kopfzeile hat keine Spalte R-Sätze\n", 2},
+        // Old Macintosh files end lines with a CR alone, in quotes too.
+        Fall{"Nur_CR_als_Zeilenende", Kopf + "\rX;;1;;\r\r\"a\rb\";x;0;0;\rC;1;0;0;R13\r", ';', ',', ',',
+             Kopf + Neue_Spalten + "X;;1;;;- /EU= 1;0;-;7,00;0,00;0,00;33,3333;\n" +
+                 "\"a\rb\";x;0;0;;;;;;;;;MAK-Wert ist keine Zahl: 'x'\n" +
+                 "C;1;0;0;R13;;;;;;;;Unbekannter R-Satz: 'R13'\n",
+             "Zeile 4: MAK-Wert ist keine Zahl: 'x'\nZeile 6: Unbekannter R-Satz: 'R13'\n", 1},
         Fall{"Tausendertrennung_nach_Konvention", Kopf + "\nA;1.200;0;1;R11\nB;1.200,5;0;1;R11\nC;1,200;0;1;R11\n", ';',
              ',', ',',
              Kopf + Neue_Spalten + "A;1.200;0;1;R11;1200,00;1;R11;0,92;3,00;2,00;0,8210;\n" +
