@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -154,6 +155,20 @@ struct Bewertungsauftrag {
     QString blatt; // --blatt
 };
 
+// Writing into the file read, as `qbw bewerten f >> f` would, reads what it
+// writes without end: refused, as cat refuses it.
+Versuch<void> Nicht_Die_Ausgabe(const QFile& ein, const QString& pfad)
+{
+    struct stat eingabe {};
+    struct stat ausgabe {};
+    if (::fstat(ein.handle(), &eingabe) != 0 || ::fstat(STDOUT_FILENO, &ausgabe) != 0)
+        return {};
+    if (!S_ISREG(eingabe.st_mode) || eingabe.st_dev != ausgabe.st_dev || eingabe.st_ino != ausgabe.st_ino)
+        return {};
+    const std::string name = pfad.isEmpty() ? "Die Standardeingabe" : "„" + pfad.toStdString() + "“";
+    return Fehlschlag{name + " ist zugleich die Ausgabe; bitte in eine andere Datei schreiben"};
+}
+
 // The sheet --blatt names, by its name or its number from 1.
 Versuch<int> Blatt_Suchen(const QString& pfad, const QString& blatt)
 {
@@ -219,9 +234,12 @@ int Csv_Bewerten(QFile& ein, const Bewertungsauftrag& auftrag)
     Geraetesenke aus(Ausgabe());
     Versuch<Ausgang> ausgang = Alle_Bewertet;
     const unsigned kerne = std::thread::hardware_concurrency();
-    if (vorbereitet->vorlauf && vorbereitet->vorlauf->abschnitte.size() > 1 && kerne > 1) {
-        Dateibereiche bereiche(ein);
-        ausgang = Abschnittsweise_Bewerten(bereiche, *vorbereitet->vorlauf, aus, Zeilenfehler, optionen, kerne);
+    if (vorbereitet->bytes && vorbereitet->vorlauf->abschnitte.size() > 1 && kerne > 1) {
+        ausgang =
+            Abschnittsweise_Bewerten(*vorbereitet->bytes, *vorbereitet->vorlauf, aus, Zeilenfehler, optionen, kerne);
+    } else if (vorbereitet->bytes) {
+        const std::unique_ptr<Quelle> quelle = vorbereitet->bytes->Bereich(0, Bereichsquelle::Ende);
+        ausgang = Register_Bewerten(*quelle, aus, Zeilenfehler, optionen);
     } else {
         Vorschauquelle quelle(vorbereitet->vorschau, ein);
         ausgang = Register_Bewerten(quelle, aus, Zeilenfehler, optionen);
@@ -248,17 +266,23 @@ int Bewerten(const Bewertungsauftrag& auftrag)
             return Fehler(geoeffnet.Meldung());
         ein = std::move(*geoeffnet);
     }
+    if (const Versuch<void> getrennt = Nicht_Die_Ausgabe(*ein, auftrag.lesen.pfad); !getrennt)
+        return Fehler(getrennt.Meldung());
+    const Dateistand anfangs = Stand_Von(*ein);
     const Versuch<Dateiformat> format = Format_Erkennen(*ein, auftrag.lesen.pfad);
     if (!format)
         return Fehler(format.Meldung());
-    if (*format == Dateiformat::Arbeitsmappe) {
-        if (standardeingabe)
-            return Fehler("Eine Excel-Arbeitsmappe bitte als DATEI angeben, nicht auf der Standardeingabe");
-        return Mappe_Bewerten(auftrag);
-    }
-    if (!auftrag.blatt.isEmpty())
+    if (*format == Dateiformat::Arbeitsmappe && standardeingabe)
+        return Fehler("Eine Excel-Arbeitsmappe bitte als DATEI angeben, nicht auf der Standardeingabe");
+    if (*format == Dateiformat::Csv && !auftrag.blatt.isEmpty())
         return Fehler("--blatt gilt nur für Excel-Arbeitsmappen");
-    return Csv_Bewerten(*ein, auftrag);
+    const int ausgang = *format == Dateiformat::Arbeitsmappe ? Mappe_Bewerten(auftrag) : Csv_Bewerten(*ein, auftrag);
+    // What another program wrote into the file meanwhile is said, though
+    // what was rated of it has gone out.
+    if (const Versuch<void> unveraendert = Unveraendert(*ein, anfangs, auftrag.lesen.pfad);
+        !unveraendert && !ein->isSequential())
+        return Fehler(unveraendert.Meldung());
+    return ausgang;
 }
 
 } // namespace

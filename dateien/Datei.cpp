@@ -81,7 +81,10 @@ namespace {
 
 class Dateibereich : public Quelle {
 public:
-    Dateibereich(int handle, std::uint64_t anfang, std::uint64_t ende) : handle_(handle), pos_(anfang), ende_(ende) {}
+    Dateibereich(int handle, std::uint64_t anfang, std::uint64_t ende, const QString& pfad)
+        : handle_(handle), pos_(anfang), ende_(ende), pfad_(pfad)
+    {
+    }
 
     Versuch<std::size_t> Lesen(char* ziel, std::size_t hoechstens) override
     {
@@ -94,6 +97,9 @@ public:
         while (gelesen < 0 && errno == EINTR);
         if (gelesen < 0)
             return Fehlschlag{"Die Eingabe kann nicht vollständig gelesen werden: " + Systemfehler(errno)};
+        // The end of the file before the end of the part: it was cut off.
+        if (gelesen == 0 && ende_ != Bereichsquelle::Ende)
+            return Fehlschlag{Geaendert_Beim_Lesen(pfad_)};
         pos_ += static_cast<std::uint64_t>(gelesen);
         return static_cast<std::size_t>(gelesen);
     }
@@ -102,13 +108,47 @@ private:
     int handle_;
     std::uint64_t pos_;
     std::uint64_t ende_;
+    const QString& pfad_;
 };
 
 } // namespace
 
 std::unique_ptr<Quelle> Dateibereiche::Bereich(std::uint64_t anfang, std::uint64_t ende)
 {
-    return std::make_unique<Dateibereich>(handle_, anfang, ende);
+    return std::make_unique<Dateibereich>(handle_, anfang, ende, pfad_);
+}
+
+std::unique_ptr<Quelle> Textbereiche::Bereich(std::uint64_t anfang, std::uint64_t ende)
+{
+    const auto groesse = static_cast<std::uint64_t>(text_.size());
+    const std::uint64_t von = std::min(anfang, groesse);
+    const std::uint64_t bis = std::min(ende, groesse);
+    return std::make_unique<Speicherquelle>(
+        std::string_view(text_.constData() + von, static_cast<std::size_t>(bis - std::min(bis, von))));
+}
+
+Dateistand Stand_Von(const QFile& datei)
+{
+    struct stat info {};
+    if (::fstat(datei.handle(), &info) != 0)
+        return {};
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::int64_t>(info.st_size),
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+std::string Geaendert_Beim_Lesen(const QString& pfad)
+{
+    return (pfad.isEmpty() ? std::string("Die Standardeingabe") : "Die Datei „" + Name(pfad).toStdString() + "“") +
+           " hat sich geändert, während sie gelesen wurde (ein anderes Programm hat sie geschrieben); bitte noch "
+           "einmal öffnen, wenn sie fertig ist";
+}
+
+Versuch<void> Unveraendert(const QFile& datei, const Dateistand& vorher, const QString& pfad)
+{
+    if (Stand_Von(datei) != vorher)
+        return Fehlschlag{Geaendert_Beim_Lesen(pfad)};
+    return {};
 }
 
 Versuch<void> Geraetesenke::Schreiben(std::string_view bytes)

@@ -45,15 +45,44 @@ private:
 };
 
 // Parts of an open file, each read by itself and from any thread: the
-// file's own position stays where it is.
+// file's own position stays where it is. A part that ends before its end
+// was cut off while the file was read: named by `pfad`, that is a failure.
 class Dateibereiche : public Bereichsquelle {
 public:
-    explicit Dateibereiche(const QFile& datei) : handle_(datei.handle()) {}
+    Dateibereiche(const QFile& datei, QString pfad) : handle_(datei.handle()), pfad_(std::move(pfad)) {}
     std::unique_ptr<Quelle> Bereich(std::uint64_t anfang, std::uint64_t ende) override;
 
 private:
     int handle_;
+    QString pfad_;
 };
+
+// Parts of a text in memory.
+class Textbereiche : public Bereichsquelle {
+public:
+    explicit Textbereiche(QByteArray text) : text_(std::move(text)) {}
+    std::unique_ptr<Quelle> Bereich(std::uint64_t anfang, std::uint64_t ende) override;
+    std::uint64_t Groesse() const { return static_cast<std::uint64_t>(text_.size()); }
+
+private:
+    QByteArray text_;
+};
+
+// What an open file is at one moment: its identity, size and time of its
+// last change. A file that differs at the end of a reading from what it was
+// at its start changed under the reader.
+struct Dateistand {
+    std::uint64_t geraet = 0;
+    std::uint64_t knoten = 0;
+    std::int64_t groesse = 0;
+    std::int64_t geaendert_ns = 0;
+    bool operator==(const Dateistand&) const = default;
+};
+Dateistand Stand_Von(const QFile& datei);
+// Fails, naming the file, where it is no longer as it was.
+Versuch<void> Unveraendert(const QFile& datei, const Dateistand& vorher, const QString& pfad);
+// "Die Datei „…“ hat sich geändert, während sie gelesen wurde; …"
+std::string Geaendert_Beim_Lesen(const QString& pfad);
 
 class Geraetesenke : public Senke {
 public:

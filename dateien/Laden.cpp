@@ -63,7 +63,6 @@ private:
 // cores, each into a table of its own, which the whole takes over in order.
 void Csv_Laden(QFile& datei, const Leseauftrag& auftrag, const Fortschritt& weiter, Ladeergebnis& ergebnis)
 {
-    const auto groesse = static_cast<std::uint64_t>(datei.size());
     // The first pass is quick: a fifth of the way.
     constexpr double Vorlaufanteil = 0.2;
     bool abgebrochen = false;
@@ -82,6 +81,8 @@ void Csv_Laden(QFile& datei, const Leseauftrag& auftrag, const Fortschritt& weit
     ergebnis.trenner = vorbereitet->trenner;
     ergebnis.dezimal = vorbereitet->dezimal;
     const Registervorlauf& vorlauf = *vorbereitet->vorlauf;
+    Bereichsquelle& bereiche = *vorbereitet->bytes;
+    const std::uint64_t groesse = vorbereitet->groesse;
     const Dezimalregel regel = Regel(auftrag, ergebnis.dezimal);
     // A CSV register holds its text about once.
     Registertabelle tabelle(vorlauf.kopf.namen, vorlauf.kopf.spalten, regel);
@@ -96,7 +97,6 @@ void Csv_Laden(QFile& datei, const Leseauftrag& auftrag, const Fortschritt& weit
     const auto anteil = [groesse](std::uint64_t bytes) {
         return groesse ? std::min(1.0, static_cast<double>(bytes) / static_cast<double>(groesse)) : 0.0;
     };
-    Dateibereiche bereiche(datei);
     Abschnittstabellen abschnittstabellen(vorlauf.kopf, regel);
     In_Abschnitten<Versuch<Registertabelle>>(
         abschnitte.size(), std::max(1U, std::thread::hardware_concurrency()),
@@ -213,6 +213,7 @@ Ladeergebnis Laden(const Leseauftrag& auftrag, const Fortschritt& weiter)
         ergebnis.tabelle = Fehlschlag{datei.Meldung()};
         return ergebnis;
     }
+    const Dateistand anfangs = Stand_Von(**datei);
     const Versuch<Dateiformat> format = Format_Erkennen(**datei, auftrag.pfad);
     if (!format)
         ergebnis.tabelle = Fehlschlag{format.Meldung()};
@@ -220,6 +221,10 @@ Ladeergebnis Laden(const Leseauftrag& auftrag, const Fortschritt& weiter)
         Mappe_Laden(**datei, auftrag, weiter, ergebnis);
     else
         Csv_Laden(**datei, auftrag, weiter, ergebnis);
+    // A file another program wrote meanwhile gives no table of half the one
+    // and half the other.
+    if (const Versuch<void> unveraendert = Unveraendert(**datei, anfangs, auftrag.pfad); !unveraendert)
+        ergebnis.tabelle = Fehlschlag{unveraendert.Meldung()};
     return ergebnis;
 }
 

@@ -5,6 +5,7 @@
 #include "register/Abschnittsweise.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <cerrno>
 
@@ -22,16 +23,64 @@ Dezimalregel Regel(const Leseauftrag& auftrag, const Dezimalentscheidung& konven
 
 namespace {
 
+// Excel's "Unicode-Text": UTF-16 with its byte order mark.
+bool Ist_Utf16(const QByteArray& anfang)
+{
+    return anfang.startsWith("\xFF\xFE") || anfang.startsWith("\xFE\xFF");
+}
+
+// A UTF-16 file whole, as the UTF-8 the rules read.
+std::unique_ptr<Textbereiche> Als_Utf8(const QByteArray& utf16)
+{
+    QStringDecoder dekodierer(utf16.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                              QStringConverter::Flag::Default);
+    const QString text = dekodierer.decode(utf16);
+    return std::make_unique<Textbereiche>(text.toUtf8());
+}
+
+char Trenner(const Leseauftrag& auftrag, const QByteArray& anfang)
+{
+    if (auftrag.trenner)
+        return *auftrag.trenner;
+    return Trennzeichen_Erkennen({anfang.constData(), static_cast<std::size_t>(anfang.size())});
+}
+
+// The first pass over bytes that can be read twice.
+Versuch<Csvvorbereitung> Zweimal_Vorbereiten(std::unique_ptr<Bereichsquelle> bytes, std::uint64_t groesse,
+                                             const Leseauftrag& auftrag,
+                                             const std::function<bool(double anteil)>& weiter)
+{
+    Csvvorbereitung vorbereitet;
+    QByteArray anfang(static_cast<qsizetype>(std::min<std::uint64_t>(groesse, 1 << 16)), '\0');
+    const std::unique_ptr<Quelle> vorne = bytes->Bereich(0, static_cast<std::uint64_t>(anfang.size()));
+    const Versuch<std::size_t> gelesen = vorne->Lesen(anfang.data(), static_cast<std::size_t>(anfang.size()));
+    if (!gelesen)
+        return Fehlschlag{gelesen.Meldung()};
+    anfang.resize(static_cast<qsizetype>(*gelesen));
+    vorbereitet.trenner = Trenner(auftrag, anfang);
+    Versuch<Registervorlauf> vorlauf =
+        Vorlauf_In_Haelften(*bytes, groesse, vorbereitet.trenner, Abschnittsgroesse, [&](std::uint64_t verbraucht) {
+            return !weiter || weiter(groesse ? std::min(1.0, static_cast<double>(verbraucht) / groesse) : 0.0);
+        });
+    if (!vorlauf)
+        return Fehlschlag{vorlauf.Meldung()};
+    vorbereitet.dezimal = Konvention_Entscheiden(auftrag, vorbereitet.trenner, &vorlauf->belege);
+    vorbereitet.vorlauf = std::move(*vorlauf);
+    vorbereitet.bytes = std::move(bytes);
+    vorbereitet.groesse = groesse;
+    return vorbereitet;
+}
+
 // A register read once tells its convention by its first records: those
 // that end within the bytes read ahead.
 Versuch<Csvvorbereitung> Einmal_Vorbereiten(QFile& datei, const Leseauftrag& auftrag)
 {
     Csvvorbereitung vorbereitet;
-    vorbereitet.trenner = auftrag.trenner.value_or(';');
     errno = 0;
     vorbereitet.vorschau = datei.read(Vorschaugroesse);
     if (datei.error() != QFileDevice::NoError)
         return Fehlschlag{"Die Eingabe kann nicht vollständig gelesen werden: " + Geraetefehler(datei)};
+    vorbereitet.trenner = Trenner(auftrag, vorbereitet.vorschau.left(1 << 16));
     const bool ganz = vorbereitet.vorschau.size() < Vorschaugroesse;
     const qsizetype ende = ganz ? vorbereitet.vorschau.size() : vorbereitet.vorschau.lastIndexOf('\n') + 1;
     Speicherquelle anfang({vorbereitet.vorschau.constData(), static_cast<std::size_t>(ende)});
@@ -46,26 +95,32 @@ Versuch<Csvvorbereitung> Einmal_Vorbereiten(QFile& datei, const Leseauftrag& auf
 Versuch<Csvvorbereitung> Csv_Vorbereiten(QFile& datei, const Leseauftrag& auftrag,
                                          const std::function<bool(double anteil)>& weiter)
 {
-    Csvvorbereitung vorbereitet;
-    // Standard input is read once, whatever stands behind it.
-    if (datei.isSequential() || auftrag.pfad.isEmpty())
-        return Einmal_Vorbereiten(datei, auftrag);
-    if (auftrag.trenner) {
-        vorbereitet.trenner = *auftrag.trenner;
-    } else {
-        const QByteArray anfang = datei.peek(1 << 16);
-        vorbereitet.trenner = Trennzeichen_Erkennen({anfang.constData(), static_cast<std::size_t>(anfang.size())});
+    const bool einmal = datei.isSequential() || auftrag.pfad.isEmpty();
+    // UTF-16 is read whole, then read as the UTF-8 it stands for.
+    const QByteArray anfang = einmal ? QByteArray() : datei.peek(2);
+    if (Ist_Utf16(anfang)) {
+        errno = 0;
+        const QByteArray alles = datei.readAll();
+        if (datei.error() != QFileDevice::NoError)
+            return Fehlschlag{"Die Eingabe kann nicht vollständig gelesen werden: " + Geraetefehler(datei)};
+        std::unique_ptr<Textbereiche> text = Als_Utf8(alles);
+        const std::uint64_t groesse = text->Groesse();
+        return Zweimal_Vorbereiten(std::move(text), groesse, auftrag, weiter);
     }
-    const auto groesse = static_cast<std::uint64_t>(datei.size());
-    Dateibereiche bereiche(datei);
-    Versuch<Registervorlauf> vorlauf =
-        Vorlauf_In_Haelften(bereiche, groesse, vorbereitet.trenner, Abschnittsgroesse, [&](std::uint64_t verbraucht) {
-            return !weiter || weiter(groesse ? std::min(1.0, static_cast<double>(verbraucht) / groesse) : 0.0);
-        });
-    if (!vorlauf)
-        return Fehlschlag{vorlauf.Meldung()};
-    vorbereitet.dezimal = Konvention_Entscheiden(auftrag, vorbereitet.trenner, &vorlauf->belege);
-    vorbereitet.vorlauf = std::move(*vorlauf);
+    // Standard input is read once, whatever stands behind it.
+    if (!einmal)
+        return Zweimal_Vorbereiten(std::make_unique<Dateibereiche>(datei, auftrag.pfad),
+                                   static_cast<std::uint64_t>(datei.size()), auftrag, weiter);
+    Versuch<Csvvorbereitung> vorbereitet = Einmal_Vorbereiten(datei, auftrag);
+    if (vorbereitet && Ist_Utf16(vorbereitet->vorschau)) {
+        errno = 0;
+        const QByteArray alles = vorbereitet->vorschau + datei.readAll();
+        if (datei.error() != QFileDevice::NoError)
+            return Fehlschlag{"Die Eingabe kann nicht vollständig gelesen werden: " + Geraetefehler(datei)};
+        std::unique_ptr<Textbereiche> text = Als_Utf8(alles);
+        const std::uint64_t groesse = text->Groesse();
+        return Zweimal_Vorbereiten(std::move(text), groesse, auftrag, weiter);
+    }
     return vorbereitet;
 }
 

@@ -6,6 +6,7 @@
 
 #include "dateien/Arbeitsmappe.h"
 #include "evaluation/Dezimalzeichen.h"
+#include "register/Abschnittsweise.h"
 #include "register/Register.h"
 
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -42,8 +44,11 @@ Dezimalregel Regel(const Leseauftrag& auftrag, const Dezimalentscheidung& konven
 struct Csvvorbereitung {
     char trenner = ';';
     Dezimalentscheidung dezimal;
-    // Its header, and where its records begin: only where the file can be
-    // read twice.
+    // Where a register that can be read twice is read: the file, or the
+    // UTF-8 a UTF-16 file stands for; its size, header and where its
+    // records begin.
+    std::unique_ptr<Bereichsquelle> bytes;
+    std::uint64_t groesse = 0;
     std::optional<Registervorlauf> vorlauf;
     // Of one read once: the bytes already read from its start.
     QByteArray vorschau;
@@ -59,7 +64,8 @@ inline constexpr qint64 Vorschaugroesse = qint64{16} << 20;
 // A file that can be read only once (a pipe), and standard input (an empty
 // path), get no first pass: their convention is decided by the records in
 // their first Vorschaugroesse bytes, which are kept in `vorschau`; the
-// header is read with the rows. `weiter` is asked now and then with the
+// header is read with the rows. A file in UTF-16 with its byte order mark
+// (Excel's "Unicode-Text") is read whole and turned into UTF-8. `weiter` is asked now and then with the
 // share of the pass done; where it says false, what comes back is
 // incomplete.
 Versuch<Csvvorbereitung> Csv_Vorbereiten(QFile& datei, const Leseauftrag& auftrag,

@@ -4,8 +4,11 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -17,48 +20,89 @@ Fehlschlag Nicht_Gespeichert(const QString& pfad, const std::string& grund)
 
 // What a new file gets: the old file's permissions where one is replaced,
 // else read for all and write for the owner.
-void Rechte_Setzen(QSaveFile& datei, const QString& ziel)
+QFileDevice::Permissions Rechte(const QString& ziel)
 {
     const QFileInfo alt(ziel);
-    datei.setPermissions(alt.exists() ? alt.permissions()
-                                      : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                            QFileDevice::ReadOther);
+    return alt.exists()
+               ? alt.permissions()
+               : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 }
 
-// Opens the new file, lets `schreiben` fill it and puts it in place.
-template <class Schreiben>
-Versuch<void> Speichern(const QString& pfad, const Speicherfortschritt& weiter, Schreiben schreiben)
+// QSaveFile writes beside the target under the target's name and six
+// characters more; a name near the system's limit leaves no room for that.
+bool Name_Zu_Lang_Fuer_Qsavefile(const QString& pfad)
 {
+    const QFileInfo ziel(pfad);
+    const long grenze = ::pathconf(QFile::encodeName(ziel.absolutePath()).constData(), _PC_NAME_MAX);
+    return QFile::encodeName(ziel.fileName()).size() + 7 > (grenze > 0 ? grenze : 255);
+}
+
+// The new file under a short name beside the target, renamed over it when
+// complete: what QSaveFile does, for a target whose name is too long for
+// QSaveFile's.
+Versuch<void> Kurz_Benannt_Schreiben(const QString& pfad, const Fuellen& fuellen)
+{
+    const QFileInfo info(pfad);
+    const QString ziel = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+    QTemporaryFile datei(QFileInfo(ziel).absolutePath() + "/.qbw-XXXXXX");
+    errno = 0;
+    if (!datei.open())
+        return Nicht_Gespeichert(pfad, Geraetefehler(datei));
+    const Versuch<bool> geschrieben = fuellen(datei);
+    if (!geschrieben)
+        return Nicht_Gespeichert(pfad, geschrieben.Meldung());
+    if (!*geschrieben)
+        return {};
+    datei.setPermissions(Rechte(ziel));
+    errno = 0;
+    if (!datei.flush() || ::fsync(datei.handle()) != 0 ||
+        ::rename(QFile::encodeName(datei.fileName()).constData(), QFile::encodeName(ziel).constData()) != 0)
+        return Nicht_Gespeichert(pfad, Geraetefehler(datei));
+    datei.setAutoRemove(false); // it is the target now
+    return {};
+}
+
+template <class Schreiben_Mit_Fortschritt>
+Versuch<void> Speichern(const QString& pfad, const Speicherfortschritt& weiter, Schreiben_Mit_Fortschritt schreiben)
+{
+    return Sicher_Schreiben(pfad, [&](QIODevice& datei) -> Versuch<bool> {
+        bool abgebrochen = false;
+        const Speicherfortschritt mitzaehlen = [&](double anteil) {
+            abgebrochen = weiter && !weiter(anteil);
+            return !abgebrochen;
+        };
+        if (const Versuch<void> geschrieben = schreiben(datei, mitzaehlen); !geschrieben)
+            return Fehlschlag{geschrieben.Meldung()};
+        return !abgebrochen;
+    });
+}
+
+} // namespace
+
+Versuch<void> Sicher_Schreiben(const QString& pfad, const Fuellen& fuellen)
+{
+    if (Name_Zu_Lang_Fuer_Qsavefile(pfad))
+        return Kurz_Benannt_Schreiben(pfad, fuellen);
     QSaveFile datei(pfad);
     errno = 0;
     if (!datei.open(QIODevice::WriteOnly))
         return Nicht_Gespeichert(pfad, Geraetefehler(datei));
-    bool abgebrochen = false;
-    const Speicherfortschritt mitzaehlen = [&](double anteil) {
-        abgebrochen = weiter && !weiter(anteil);
-        return !abgebrochen;
-    };
-    if (const Versuch<void> geschrieben = schreiben(datei, mitzaehlen); !geschrieben) {
+    const Versuch<bool> geschrieben = fuellen(datei);
+    if (!geschrieben || !*geschrieben) {
         datei.cancelWriting();
-        return Nicht_Gespeichert(pfad, geschrieben.Meldung());
+        return geschrieben ? Versuch<void>() : Nicht_Gespeichert(pfad, geschrieben.Meldung());
     }
-    if (abgebrochen) {
-        datei.cancelWriting();
-        return {};
-    }
-    Rechte_Setzen(datei, pfad);
+    datei.setPermissions(Rechte(pfad));
     errno = 0;
     if (!datei.commit())
         return Nicht_Gespeichert(pfad, Geraetefehler(datei));
     return {};
 }
 
-} // namespace
-
 Versuch<void> Als_Csv_Speichern(const Registertabelle& tabelle, const QString& pfad, char trenner,
                                 Dezimalzeichen dezimal, const Speicherfortschritt& weiter)
 {
-    return Speichern(pfad, weiter, [&](QSaveFile& datei, const Speicherfortschritt& mitzaehlen) -> Versuch<void> {
+    return Speichern(pfad, weiter, [&](QIODevice& datei, const Speicherfortschritt& mitzaehlen) -> Versuch<void> {
         Geraetesenke senke(datei);
         if (Versuch<void> bom = senke.Schreiben("\xEF\xBB\xBF"); !bom)
             return bom;
@@ -70,7 +114,7 @@ Versuch<void> Als_Csv_Speichern(const Registertabelle& tabelle, const QString& p
 Versuch<void> Als_Xlsx_Speichern(const Registertabelle& tabelle, const QString& pfad, Dezimalzeichen dezimal,
                                  const Speicherfortschritt& weiter)
 {
-    return Speichern(pfad, weiter, [&](QSaveFile& datei, const Speicherfortschritt& mitzaehlen) {
+    return Speichern(pfad, weiter, [&](QIODevice& datei, const Speicherfortschritt& mitzaehlen) {
         return Arbeitsmappe_Schreiben(tabelle, datei, dezimal, mitzaehlen);
     });
 }

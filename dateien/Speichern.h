@@ -8,6 +8,7 @@
 #include "dateien/Mappenschreiber.h"
 #include "register/Registertabelle.h"
 
+#include <QIODevice>
 #include <QString>
 
 #include <functional>
@@ -15,6 +16,16 @@
 // Asked now and then with the share written; false stops the save, which
 // then writes nothing and is no failure.
 using Speicherfortschritt = std::function<bool(double anteil)>;
+
+// Fills a new file: true once it is complete, false where it stopped.
+using Fuellen = std::function<Versuch<bool>(QIODevice& ziel)>;
+
+// Writes a file beside `pfad` and puts it in place when complete, with the
+// permissions of the file it replaces: a write that fails or stops leaves
+// what was there as it was. A name too long to leave room for a temporary
+// name beside it is written under a short one. Fails with the German
+// message "Die Datei „…“ konnte nicht gespeichert werden: …".
+Versuch<void> Sicher_Schreiben(const QString& pfad, const Fuellen& fuellen);
 
 // Each fails with the German message "Die Datei „…“ konnte nicht
 // gespeichert werden: …". CSV is UTF-8 with a byte-order mark, so that a

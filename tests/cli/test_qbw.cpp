@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -282,6 +284,46 @@ TEST(Qbw, FremdeFormate)
     EXPECT_EQ(datei.aus, "qbw: „alt.xls“ ist eine ältere Excel-Datei (.xls); bitte als .xlsx speichern.\n");
     EXPECT_EQ(Starten("bewerten < " + alt + " 2>&1").aus,
               "qbw: Die Standardeingabe ist eine ältere Excel-Datei (.xls); bitte als .xlsx speichern.\n");
+}
+
+// Writing into the file read would read its own output without end: refused
+// before anything is written, from a file and from standard input.
+TEST(Qbw, AusgabeInDieEingabe)
+{
+    QTemporaryDir ordner;
+    const std::string datei = ordner.filePath("f.csv").toStdString();
+    const std::string inhalt = "Stoff;MAK;EU;WGK;R-Sätze\nX;12,5;3;2;R23\n";
+    std::FILE* f = std::fopen(datei.c_str(), "w");
+    std::fputs(inhalt.c_str(), f);
+    std::fclose(f);
+    for (const auto& [aufruf, name] : {std::pair<std::string, std::string>{"bewerten " + datei, "„" + datei + "“"},
+                                       {"bewerten < " + datei, "Die Standardeingabe"}}) {
+        const Ergebnis ergebnis = Starten(aufruf + " 2>&1 >> " + datei);
+        EXPECT_EQ(ergebnis.ausgang, 2) << aufruf;
+        EXPECT_EQ(ergebnis.aus, "qbw: " + name + " ist zugleich die Ausgabe; bitte in eine andere Datei schreiben\n");
+        std::ifstream gelesen(datei);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(gelesen), {}), inhalt) << aufruf;
+    }
+}
+
+// Excel's "Unicode-Text", UTF-16 between tabs, from a file and from
+// standard input.
+TEST(Qbw, Utf16)
+{
+    QTemporaryDir ordner;
+    const std::string datei = ordner.filePath("unicode.txt").toStdString();
+    const QString text = "Stoff\tMAK\tEU\tWGK\tR-Sätze\r\nÄther\t12,5\t3\t2\tR23\r\n";
+    QFile f(QString::fromStdString(datei));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xFF\xFE", 2);
+    f.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    f.close();
+    for (const std::string& aufruf :
+         {"bewerten --trennzeichen \\\\t " + datei, "bewerten --trennzeichen \\\\t < " + datei}) {
+        const Ergebnis ergebnis = Starten(aufruf + " 2>&1");
+        EXPECT_EQ(ergebnis.ausgang, 0) << aufruf << ergebnis.aus;
+        EXPECT_NE(ergebnis.aus.find("Äther\t12,5\t3\t2\tR23\t12,50 /EU= 3\t"), std::string::npos) << ergebnis.aus;
+    }
 }
 
 // Under a point locale a file that writes "2,5" is read with decimal

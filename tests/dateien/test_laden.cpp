@@ -12,7 +12,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <sys/stat.h>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -115,6 +118,70 @@ TEST_F(Laden_Test, FremdeFormate)
     };
     for (const auto& [inhalt, meldung] : faelle)
         EXPECT_EQ(Laden_Aus("f", inhalt).tabelle.Meldung(), meldung);
+}
+
+// Excel's "Unicode-Text" (UTF-16 with its byte order mark, fields between
+// tabs) in either byte order, and an old Macintosh file whose lines end in
+// a CR alone: read as the register they hold.
+TEST_F(Laden_Test, KodierungenUndZeilenenden)
+{
+    const QString text = "Stoff\tMAK\tEU\tWGK\tR-Sätze\r\nÄther\t12,5\t3\t2\tR23, R51/53\r\nX\t1\t0\t0\tR11\r\n";
+    QByteArray le("\xFF\xFE", 2);
+    QByteArray be("\xFE\xFF", 2);
+    for (const QChar c : text) {
+        le += QByteArray(1, static_cast<char>(c.unicode() & 0xFF)) + QByteArray(1, static_cast<char>(c.unicode() >> 8));
+        be += QByteArray(1, static_cast<char>(c.unicode() >> 8)) + QByteArray(1, static_cast<char>(c.unicode() & 0xFF));
+    }
+    const QByteArray mac = "Stoff;MAK;EU;WGK;R-S\xE4tze\r\xC4ther;12,5;3;2;R23, R51/53\rX;1;0;0;R11\r";
+    for (const auto& [name, inhalt] : {std::pair{"le.txt", le}, {"be.txt", be}, {"mac.csv", mac}}) {
+        const Ladeergebnis ergebnis = Laden_Aus(name, inhalt);
+        ASSERT_TRUE(ergebnis.tabelle) << name << ": " << ergebnis.tabelle.Meldung();
+        const Registertabelle& tabelle = **ergebnis.tabelle;
+        ASSERT_EQ(tabelle.Zeilen(), 2U) << name;
+        EXPECT_EQ(tabelle.Feld(0, 0), "Äther") << name;
+        EXPECT_EQ(tabelle.Zustand(0), Zeilenergebnis::Art::Bewertet) << name;
+        EXPECT_NEAR(tabelle.Werte(Ergebnisfeld::QBW)[0], 18.3693, 1e-4) << name;
+        EXPECT_EQ(tabelle.Quellzeile(1), 3) << name;
+        EXPECT_EQ(ergebnis.dezimal.zeichen, Dezimalzeichen(',')) << name;
+    }
+}
+
+// A file another program writes while it is read, cut short or copied
+// over, gives a message and no table, never a mix of both.
+TEST_F(Laden_Test, DateiAendertSichBeimLesen)
+{
+    std::string text = "Stoff;MAK;EU;WGK;R-Sätze\n";
+    for (int i = 0; i < 200000; ++i)
+        text += "Stoff " + std::to_string(i) + ";12,5;3;2;R23,R51/53,R11,R36/38\n";
+    const QString pfad = ordner.filePath("gross.csv");
+    const std::pair<const char*, std::function<void()>> aenderungen[] = {
+        {"gekuerzt", [&] { QFile(pfad).resize(static_cast<qint64>(text.size() / 3)); }},
+        // Of the same size: told by its time, which the system keeps in steps
+        // of a few milliseconds.
+        {"ueberschrieben",
+         [&] {
+             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+             Schreiben(pfad, QByteArray::fromStdString(text).replace("12,5", "99,9"));
+         }},
+    };
+    for (const auto& [wie, aendern] : aenderungen) {
+        Schreiben(pfad, QByteArray::fromStdString(text));
+        Leseauftrag auftrag;
+        auftrag.pfad = pfad;
+        bool geaendert = false;
+        const Ladeergebnis ergebnis = Laden(auftrag, [&](double) {
+            if (!std::exchange(geaendert, true))
+                aendern();
+            return true;
+        });
+        ASSERT_TRUE(geaendert) << wie;
+        ASSERT_FALSE(ergebnis.tabelle) << wie;
+        EXPECT_EQ(ergebnis.tabelle.Meldung(),
+                  "Die Datei „gross.csv“ hat sich geändert, während sie gelesen wurde (ein "
+                  "anderes Programm hat sie geschrieben); bitte noch einmal öffnen, wenn "
+                  "sie fertig ist")
+            << wie;
+    }
 }
 
 // A pipe would never end and a device never stop: both are refused at once.

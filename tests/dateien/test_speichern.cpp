@@ -156,6 +156,21 @@ TEST(Speichern, XlsxNieGekuerzt)
     EXPECT_EQ(Geladen(wieder)->Feld(1, 0).size(), 40000U);
 }
 
+// A name near the system's limit leaves no room for a temporary name after
+// it: saved, and saved over, all the same, with nothing left beside it.
+TEST(Speichern, LangerName)
+{
+    QTemporaryDir ordner;
+    const auto tabelle = Geladen(Beispiel);
+    const QString pfad = ordner.filePath(QString(246, 'a') + ".xlsx");
+    for (int mal = 0; mal < 2; ++mal) {
+        const Versuch<void> gespeichert = Als_Xlsx_Speichern(*tabelle, pfad, ',');
+        ASSERT_TRUE(gespeichert) << gespeichert.Meldung();
+        ASSERT_TRUE(Geladen(pfad));
+    }
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
 // Texts a cell cannot hold as they are come back as they were.
 TEST(Speichern, XlsxMitSteuerzeichen)
 {
