@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QSplitter>
 
+#include <algorithm>
+
 namespace Fenstereinstellungen {
 
 namespace {
@@ -37,18 +39,25 @@ void Fenster_Merken(const QMainWindow& fenster, const QSplitter& teilung)
     einstellungen.setValue("Fenster/Teilung", teilung.saveState());
 }
 
-bool Spaltenbreite_Herstellen(QHeaderView& kopf, int spalte, const QString& name)
+std::vector<std::optional<int>> Spaltenbreiten(const QStringList& namen)
 {
-    const QVariant breite = Einstellungen().value(Spaltenschluessel(name));
-    if (!breite.isValid())
-        return false;
-    kopf.resizeSection(spalte, breite.toInt());
-    return true;
+    const QSettings einstellungen = Einstellungen();
+    std::vector<std::optional<int>> breiten;
+    breiten.reserve(static_cast<std::size_t>(namen.size()));
+    for (const QString& name : namen) {
+        const QVariant breite = einstellungen.value(Spaltenschluessel(name));
+        breiten.push_back(breite.isValid() ? std::optional<int>(breite.toInt()) : std::nullopt);
+    }
+    return breiten;
 }
 
-void Spaltenbreite_Merken(const QString& name, int breite)
+void Spaltenbreiten_Merken(const QStringList& namen, const std::vector<int>& breiten)
 {
-    Einstellungen().setValue(Spaltenschluessel(name), breite);
+    // One settings object writes its file once, when it goes.
+    QSettings einstellungen = Einstellungen();
+    const std::size_t anzahl = std::min({static_cast<std::size_t>(namen.size()), breiten.size(), Spaltenbreiten_Max});
+    for (std::size_t i = 0; i < anzahl; ++i)
+        einstellungen.setValue(Spaltenschluessel(namen[static_cast<qsizetype>(i)]), breiten[i]);
 }
 
 QString Ordner()

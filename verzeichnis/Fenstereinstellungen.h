@@ -6,9 +6,13 @@
 // own.
 
 #include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <optional>
+#include <vector>
 
 class QByteArray;
-class QHeaderView;
 class QMainWindow;
 class QSplitter;
 
@@ -18,9 +22,13 @@ void Fenster_Herstellen(QMainWindow& fenster, QSplitter& teilung);
 void Fenster_Merken(const QMainWindow& fenster, const QSplitter& teilung);
 
 // Columns the user made wider or narrower keep that width in the next
-// register with a column of that name; gives whether it knew the column.
-bool Spaltenbreite_Herstellen(QHeaderView& kopf, int spalte, const QString& name);
-void Spaltenbreite_Merken(const QString& name, int breite);
+// register with a column of that name: the widths known for these names,
+// read at once; and the widths kept, in one write, of the first
+// Spaltenbreiten_Max columns (a register of fifty thousand columns is not
+// written into the settings).
+inline constexpr std::size_t Spaltenbreiten_Max = 200;
+std::vector<std::optional<int>> Spaltenbreiten(const QStringList& namen);
+void Spaltenbreiten_Merken(const QStringList& namen, const std::vector<int>& breiten);
 
 // The folder last used, where it is still there.
 QString Ordner();

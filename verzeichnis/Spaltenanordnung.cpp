@@ -13,6 +13,14 @@ namespace {
 constexpr int Max_Spaltenbreite = 220;
 constexpr int Balkenbreite = 110;
 
+QStringList Namen(const QAbstractItemModel& modell)
+{
+    QStringList namen;
+    for (int spalte = 0; spalte < modell.columnCount(); ++spalte)
+        namen << modell.headerData(spalte, Qt::Horizontal).toString();
+    return namen;
+}
+
 } // namespace
 
 void Spalten_Anordnen(QTableView& tabelle, const Verzeichnismodell& modell)
@@ -25,10 +33,10 @@ void Spalten_Anordnen(QTableView& tabelle, const Verzeichnismodell& modell)
          {Ergebnisfeld::QBW, Ergebnisfeld::Norm_MAK, Ergebnisfeld::Norm_WGK, Ergebnisfeld::Norm_R})
         kopf->moveSection(kopf->visualIndex(modell.Spalte(feld)), stelle++);
     tabelle.resizeColumnsToContents();
+    const std::vector<std::optional<int>> gemerkt = Fenstereinstellungen::Spaltenbreiten(Namen(*tabelle.model()));
     for (int spalte = 0; spalte < modell.columnCount(); ++spalte) {
-        if (!Fenstereinstellungen::Spaltenbreite_Herstellen(*kopf, spalte,
-                                                            modell.headerData(spalte, Qt::Horizontal).toString()))
-            kopf->resizeSection(spalte, std::min(kopf->sectionSize(spalte), Max_Spaltenbreite));
+        const std::optional<int> breite = gemerkt[static_cast<std::size_t>(spalte)];
+        kopf->resizeSection(spalte, breite ? *breite : std::min(kopf->sectionSize(spalte), Max_Spaltenbreite));
     }
     const int balken = modell.Spalte(Ergebnisfeld::QBW);
     kopf->resizeSection(balken, std::max(kopf->sectionSize(balken), Balkenbreite));
@@ -36,8 +44,9 @@ void Spalten_Anordnen(QTableView& tabelle, const Verzeichnismodell& modell)
 
 void Spaltenbreiten_Merken(const QTableView& tabelle)
 {
-    const QAbstractItemModel* modell = tabelle.model();
-    for (int spalte = 0; spalte < modell->columnCount(); ++spalte)
-        Fenstereinstellungen::Spaltenbreite_Merken(modell->headerData(spalte, Qt::Horizontal).toString(),
-                                                   tabelle.columnWidth(spalte));
+    const QStringList namen = Namen(*tabelle.model());
+    std::vector<int> breiten;
+    for (int spalte = 0; spalte < namen.size() && breiten.size() < Fenstereinstellungen::Spaltenbreiten_Max; ++spalte)
+        breiten.push_back(tabelle.columnWidth(spalte));
+    Fenstereinstellungen::Spaltenbreiten_Merken(namen, breiten);
 }

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace Speicherziel {
 
@@ -19,6 +20,43 @@ bool Ersetzen_Erlaubt(QWidget* eltern, const QString& pfad)
     return QMessageBox::question(eltern, Programmname(),
                                  "Die Datei „" + QFileInfo(pfad).fileName() + "“ gibt es schon. Ersetzen?") ==
            QMessageBox::Yes;
+}
+
+// The register's workbook holds other sheets, which a save, writing the
+// register alone, would lose: the user is told so and may choose another
+// name.
+bool Anderer_Name_Gewollt(QWidget* eltern, const QString& ziel, const QList<Blattinfo>& blaetter)
+{
+    QStringList namen;
+    for (const Blattinfo& blatt : blaetter)
+        namen << "„" + blatt.name + "“";
+    QMessageBox frage(QMessageBox::Warning, Programmname(),
+                      "„" + QFileInfo(ziel).fileName() + "“ hat " + QString::number(blaetter.size()) +
+                          " Tabellenblätter (" + namen.join(", ") +
+                          "). Gespeichert wird nur das Verzeichnis; beim Überschreiben gingen die anderen Blätter "
+                          "verloren.\n\nBitte unter einem anderen Namen speichern.",
+                      QMessageBox::NoButton, eltern);
+    QPushButton* anders = frage.addButton("Anderer Name …", QMessageBox::AcceptRole);
+    frage.addButton(QMessageBox::Cancel);
+    frage.setDefaultButton(anders);
+    frage.exec();
+    return frage.clickedButton() == anders;
+}
+
+// "Die Zeilen 3, 17 haben Zellen mit mehr als 32767 Zeichen …": the
+// rows of the file a workbook would cut.
+QString Zu_Lang(const Registertabelle& tabelle)
+{
+    constexpr std::size_t Genannt = 5;
+    const std::vector<std::size_t> zeilen = Zu_Lange_Zellen(tabelle, Genannt + 1);
+    QStringList nummern;
+    for (std::size_t i = 0; i < std::min(zeilen.size(), Genannt); ++i)
+        nummern << QString::number(tabelle.Quellzeile(zeilen[i]));
+    QString welche = nummern.size() == 1 ? "Zeile " + nummern.front() + " hat eine Zelle"
+                                         : "Die Zeilen " + nummern.join(", ") +
+                                               (zeilen.size() > Genannt ? " und weitere" : "") + " haben Zellen";
+    return welche + QString(" mit mehr als %1 Zeichen; eine Excel-Zelle fasst nicht mehr, der Rest ginge verloren.")
+                        .arg(Excel_Max_Zeichen);
 }
 
 bool Ist_Xlsx(const QString& pfad)
@@ -56,26 +94,35 @@ std::optional<QString> Erfragen(QWidget* eltern, const QString& geoeffnet)
 }
 
 std::optional<QString> Pruefen(QWidget* eltern, const Registertabelle& tabelle, const QString& geoeffnet,
-                               const QString& ziel)
+                               const QList<Blattinfo>& blaetter, const QString& ziel)
 {
     const auto ist_die_geoeffnete = [&geoeffnet](const QString& datei) {
         const QFileInfo a(datei);
         return a.exists() && a.canonicalFilePath() == QFileInfo(geoeffnet).canonicalFilePath();
     };
-    QString pfad = ziel;
-    if (Ist_Xlsx(pfad) && !Passt_In_Arbeitsmappe(tabelle)) {
-        const auto antwort = QMessageBox::question(
-            eltern, Programmname(),
-            QString("Das Verzeichnis hat %1 Zeilen; ein Excel-Tabellenblatt fasst nur %2.\n\nStattdessen als CSV "
-                    "speichern?")
-                .arg(tabelle.Zeilen())
-                .arg(Excel_Max_Zeilen - 1));
-        if (antwort != QMessageBox::Yes)
+    if (ist_die_geoeffnete(ziel) && blaetter.size() > 1) {
+        if (!Anderer_Name_Gewollt(eltern, ziel, blaetter))
             return std::nullopt;
-        pfad = QFileInfo(pfad).absoluteDir().filePath(QFileInfo(pfad).completeBaseName() + ".csv");
-        if (QFileInfo::exists(pfad) && !ist_die_geoeffnete(pfad) && !Ersetzen_Erlaubt(eltern, pfad))
-            return std::nullopt;
+        const std::optional<QString> anders = Erfragen(eltern, geoeffnet);
+        return anders ? Pruefen(eltern, tabelle, geoeffnet, blaetter, *anders) : std::nullopt;
     }
+    QString pfad = ziel;
+    // What a workbook cannot hold whole goes to CSV beside it, where the user
+    // agrees.
+    const auto als_csv = [&](const QString& warum) {
+        if (QMessageBox::question(eltern, Programmname(), warum + "\n\nStattdessen als CSV speichern?") !=
+            QMessageBox::Yes)
+            return false;
+        pfad = QFileInfo(pfad).absoluteDir().filePath(QFileInfo(pfad).completeBaseName() + ".csv");
+        return !QFileInfo::exists(pfad) || ist_die_geoeffnete(pfad) || Ersetzen_Erlaubt(eltern, pfad);
+    };
+    if (Ist_Xlsx(pfad) && !Passt_In_Arbeitsmappe(tabelle) &&
+        !als_csv(QString("Das Verzeichnis hat %1 Zeilen; ein Excel-Tabellenblatt fasst nur %2.")
+                     .arg(tabelle.Zeilen())
+                     .arg(Excel_Max_Zeilen - 1)))
+        return std::nullopt;
+    if (Ist_Xlsx(pfad) && !Zu_Lange_Zellen(tabelle, 1).empty() && !als_csv(Zu_Lang(tabelle)))
+        return std::nullopt;
     if (ist_die_geoeffnete(pfad) &&
         QMessageBox::question(eltern, Programmname(),
                               "„" + QFileInfo(pfad).fileName() +

@@ -5,8 +5,10 @@
 // an Excel worksheet saved as CSV instead, and nothing written over the
 // opened register unasked.
 
+#include "dateien/Arbeitsmappe.h"
 #include "register/Registertabelle.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -21,8 +23,10 @@ std::optional<QString> Erfragen(QWidget* eltern, const QString& geoeffnet);
 
 // Where `ziel` is saved in the end: asked where it would write over the
 // opened register, or where the register does not fit a worksheet (then as
-// CSV beside it). Nothing where the user says no.
+// CSV beside it). The opened workbook with other sheets than the register's
+// (`blaetter`) is never written over: those would be lost; another name is
+// offered. Nothing where the user says no.
 std::optional<QString> Pruefen(QWidget* eltern, const Registertabelle& tabelle, const QString& geoeffnet,
-                               const QString& ziel);
+                               const QList<Blattinfo>& blaetter, const QString& ziel);
 
 } // namespace Speicherziel

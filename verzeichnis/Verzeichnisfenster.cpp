@@ -4,6 +4,7 @@
 #include "ui_Verzeichnisfenster.h"
 #include "verzeichnis/Auswahlfolge.h"
 #include "verzeichnis/Balken.h"
+#include "verzeichnis/Bearbeitung.h"
 #include "verzeichnis/Berichtsaktionen.h"
 #include "verzeichnis/Fenstereinstellungen.h"
 #include "verzeichnis/Hintergrundarbeit.h"
@@ -15,7 +16,6 @@
 #include "verzeichnis/Verzeichnismodell.h"
 #include "verzeichnis/Zeilenbericht.h"
 #include "verzeichnis/Zeilenkopie.h"
-#include "verzeichnis/Zellaenderung.h"
 #include "verzeichnis/Zelleditor.h"
 
 #include <QClipboard>
@@ -32,7 +32,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
-#include <QUndoStack>
 
 namespace {
 
@@ -70,7 +69,7 @@ Verzeichnisfenster::Verzeichnisfenster(Vorabladen vorab, QWidget* parent)
 Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, std::unique_ptr<Hintergrund> hintergrund,
                                        QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::Verzeichnisfenster>()), dezimal_(dezimal),
-      rueckgaengig_(new QUndoStack(this)), modell_(new Verzeichnismodell(dezimal, this)),
+      modell_(new Verzeichnismodell(dezimal, this)), bearbeitung_(new Bearbeitung(*modell_, *this)),
       filter_(new Verzeichnisfilter(modell_, this)), editor_(new Zelleditor(this)), suchpause_(new QTimer(this)),
       zaehler_(new QLabel(this)), balken_(new Balken(this))
 {
@@ -128,13 +127,8 @@ void Verzeichnisfenster::Tabelle_Einrichten()
 // Undo and redo with the keys every program has for them.
 void Verzeichnisfenster::Bearbeiten_Einrichten()
 {
-    QAction* zurueck = rueckgaengig_->createUndoAction(this, "&Rückgängig");
-    zurueck->setObjectName("Aktion_Rueckgaengig");
-    zurueck->setShortcut(QKeySequence::Undo);
-    QAction* wieder = rueckgaengig_->createRedoAction(this, "&Wiederherstellen");
-    wieder->setObjectName("Aktion_Wiederherstellen");
-    wieder->setShortcuts({QKeySequence::Redo, QKeySequence("Ctrl+Shift+Z")});
-    ui_->Menue_Bearbeiten->insertActions(ui_->Menue_Bearbeiten->actions().front(), {zurueck, wieder});
+    ui_->Menue_Bearbeiten->insertActions(ui_->Menue_Bearbeiten->actions().front(),
+                                         {bearbeitung_->Rueckgaengig(), bearbeitung_->Wiederherstellen()});
 }
 
 void Verzeichnisfenster::Statusleiste_Einrichten()
@@ -165,9 +159,8 @@ void Verzeichnisfenster::Verbinden()
     connect(suchpause_, &QTimer::timeout, this, &Verzeichnisfenster::Suche_Anwenden);
     connect(ui_->Nur_Fehler, &QCheckBox::toggled, this, &Verzeichnisfenster::Nur_Fehler_Umgeschaltet);
     connect(ui_->Nur_KMR, &QCheckBox::toggled, this, &Verzeichnisfenster::Nur_KMR_Umgeschaltet);
-    connect(modell_, &Verzeichnismodell::Aenderung_Verlangt, this, &Verzeichnisfenster::Zelle_Aendern);
     connect(modell_, &Verzeichnismodell::Geaendert, this, &Verzeichnisfenster::Geaendert);
-    connect(rueckgaengig_, &QUndoStack::cleanChanged, this, [this](bool sauber) { setWindowModified(!sauber); });
+    connect(bearbeitung_, &Bearbeitung::Ungespeichert, this, &QWidget::setWindowModified);
     connect(leseauswahl_, &Leseauswahl::Gewaehlt, this, &Verzeichnisfenster::Laden_Starten);
     connect(ui_->Tabelle->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &Verzeichnisfenster::Zeile_Gewaehlt);
@@ -219,7 +212,7 @@ void Verzeichnisfenster::Nach_Rueckfrage(std::function<void()> weiter)
                                   .arg(modell_->Geaenderte_Zellen()),
                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (antwort == QMessageBox::Discard) {
-        rueckgaengig_->setClean();
+        bearbeitung_->Als_Gespeichert_Ansehen();
         weiter();
     } else if (antwort == QMessageBox::Save) {
         nach_speichern_ = std::move(weiter);
@@ -258,7 +251,7 @@ void Verzeichnisfenster::Zeigen(Ladeergebnis ergebnis)
     gezeigt_ = std::move(ergebnis);
     Fenstereinstellungen::Ordner_Merken(auftrag_.pfad);
     setWindowTitle(QFileInfo(auftrag_.pfad).fileName() + "[*] – " + Programmname());
-    rueckgaengig_->clear();
+    bearbeitung_->Verwerfen();
     setWindowModified(false);
 
     QHeaderView* kopf = ui_->Tabelle->horizontalHeader();
@@ -328,12 +321,6 @@ void Verzeichnisfenster::Nur_KMR_Umgeschaltet(bool nur_kmr)
     Zaehler_Zeigen();
 }
 
-// An edit in the table, as a step that can be undone.
-void Verzeichnisfenster::Zelle_Aendern(int zeile, int spalte, const QString& text)
-{
-    rueckgaengig_->push(new Zellaenderung(*modell_, zeile, spalte, text));
-}
-
 // A cell was changed or changed back: its row, the counts and the panel
 // show it at once.
 void Verzeichnisfenster::Geaendert()
@@ -389,13 +376,15 @@ void Verzeichnisfenster::Speichern(const QString& pfad)
     const std::shared_ptr<const Registertabelle> tabelle = modell_->Tabelle();
     if (!tabelle || hintergrund_->Speichert())
         return;
-    const std::optional<QString> ziel = Speicherziel::Pruefen(this, *tabelle, auftrag_.pfad, pfad);
+    const std::optional<QString> ziel = Speicherziel::Pruefen(this, *tabelle, auftrag_.pfad, gezeigt_.blaetter, pfad);
     if (!ziel)
         return;
+    // The save writes the register as it is now: a cell being edited goes in
+    // with it, and nothing changes it until the save ends.
+    ui_->Tabelle->Bearbeitung_Abschliessen();
     ui_->Aktion_Speichern->setEnabled(false);
-    // The save reads the table on its own thread: no cell changes meanwhile.
-    ui_->Tabelle->closePersistentEditor(ui_->Tabelle->currentIndex());
-    modell_->Nur_Lesen(true);
+    bearbeitung_->Sperren(true);
+    gespeicherter_stand_ = bearbeitung_->Stand();
     const char trenner = gezeigt_.blaetter.isEmpty() ? gezeigt_.trenner : ';';
     const bool xlsx = QFileInfo(*ziel).suffix().compare("xlsx", Qt::CaseInsensitive) == 0;
     // A workbook's results are number cells, their texts as the window shows
@@ -411,7 +400,7 @@ void Verzeichnisfenster::Speichern(const QString& pfad)
 void Verzeichnisfenster::Speichern_Fertig(const std::optional<Versuch<void>>& ergebnis)
 {
     ui_->Aktion_Speichern->setEnabled(true);
-    modell_->Nur_Lesen(false);
+    bearbeitung_->Sperren(false);
     std::function<void()> danach = std::exchange(nach_speichern_, nullptr);
     if (ergebnis && !*ergebnis) {
         Meldung(QString::fromStdString(ergebnis->Meldung()));
@@ -419,7 +408,7 @@ void Verzeichnisfenster::Speichern_Fertig(const std::optional<Versuch<void>>& er
         const QString pfad = hintergrund_->Speicherpfad();
         ui_->Statusleiste->showMessage("Gespeichert: " + QDir::toNativeSeparators(pfad), 8000);
         Fenstereinstellungen::Ordner_Merken(pfad);
-        rueckgaengig_->setClean();
+        bearbeitung_->Gespeichert(gespeicherter_stand_);
         if (danach)
             danach();
     }

@@ -24,12 +24,12 @@ class Verzeichnisfenster;
 }
 class Auswahlfolge;
 class Balken;
+class Bearbeitung;
 class Berichtsaktionen;
 class Hintergrundarbeit;
 class Leseauswahl;
 class QLabel;
 class QTimer;
-class QUndoStack;
 class Zelleditor;
 class Verzeichnisfilter;
 class Verzeichnismodell;
@@ -100,7 +100,6 @@ private:
     void Suche_Anwenden();
     void Nur_Fehler_Umgeschaltet(bool nur_fehler);
     void Nur_KMR_Umgeschaltet(bool nur_kmr);
-    void Zelle_Aendern(int zeile, int spalte, const QString& text);
     void Geaendert();
     void Zeile_Gewaehlt();
     void Zaehler_Zeigen();
@@ -108,8 +107,8 @@ private:
 
     std::unique_ptr<Ui::Verzeichnisfenster> ui_;
     Dezimalzeichen dezimal_;
-    QUndoStack* rueckgaengig_;
     Verzeichnismodell* modell_;
+    Bearbeitung* bearbeitung_;
     Verzeichnisfilter* filter_;
     Zelleditor* editor_;
     QTimer* suchpause_;
@@ -123,4 +122,5 @@ private:
     Leseauftrag auftrag_;                  // of the register shown
     Ladeergebnis gezeigt_;                 // what it was read with
     std::function<void()> nach_speichern_; // what waits for the save to succeed
+    int gespeicherter_stand_ = 0;          // the steps the save under way writes
 };

@@ -45,6 +45,19 @@ Verzeichnistabelle::Verzeichnistabelle(QWidget* parent)
     connect(namenkopf_, &QHeaderView::sortIndicatorChanged, horizontalHeader(), &QHeaderView::setSortIndicator);
 }
 
+void Verzeichnistabelle::Bearbeitung_Abschliessen()
+{
+    // A view's editors lie on its viewport; committing and closing them are
+    // the view's own slots.
+    for (QAbstractItemView* sicht : {static_cast<QAbstractItemView*>(this), static_cast<QAbstractItemView*>(namen_)}) {
+        for (QWidget* editor : sicht->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QMetaObject::invokeMethod(sicht, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+            QMetaObject::invokeMethod(sicht, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget*, editor),
+                                      Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+        }
+    }
+}
+
 void Verzeichnistabelle::setModel(QAbstractItemModel* modell)
 {
     QTableView::setModel(modell);

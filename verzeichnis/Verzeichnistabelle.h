@@ -22,6 +22,8 @@ public:
     void setModel(QAbstractItemModel* modell) override;
     // The list that holds the names in view.
     QListView* Namen() const { return namen_; }
+    // A cell being edited, in the table or among the names, takes its text.
+    void Bearbeitung_Abschliessen();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

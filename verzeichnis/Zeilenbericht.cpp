@@ -6,11 +6,15 @@
 #include "regional/Kerntext.h"
 #include "register/Kmr.h"
 
+#include <algorithm>
+
 namespace {
 
 // A field of a megabyte would take the text view minutes to lay out.
 constexpr qsizetype Max_Feldzeichen = 2000;
 constexpr qsizetype Max_Titelzeichen = 120;
+// Fields of a register of ten thousand columns would take the view as long.
+constexpr std::size_t Max_Felder = 200;
 
 QString Html(std::string_view text, qsizetype hoechstens = Max_Feldzeichen)
 {
@@ -27,10 +31,14 @@ QString Zeilenbericht(const Registertabelle& tabelle, std::size_t zeile, Dezimal
     const auto zahl = [&dezimal](const std::string& text) { return Als_QString(text).toHtmlEscaped(); };
 
     QString html = "<h3>" + Html(tabelle.Feld(zeile, 0), Max_Titelzeichen) + "</h3><table>";
-    for (std::size_t spalte = 0; spalte < tabelle.Kopf().size(); ++spalte)
+    const std::size_t spalten = tabelle.Kopf().size();
+    for (std::size_t spalte = 0; spalte < std::min(spalten, Max_Felder); ++spalte)
         html += "<tr><td>" + Html(tabelle.Kopf()[spalte]) + ":&nbsp;</td><td>" + Html(tabelle.Feld(zeile, spalte)) +
                 "</td></tr>";
-    html += "</table><p>Zeile " + QString::number(tabelle.Quellzeile(zeile)) + " der Datei</p>";
+    html += "</table>";
+    if (spalten > Max_Felder)
+        html += QString("<p>… und %1 weitere Spalten</p>").arg(spalten - Max_Felder);
+    html += "<p>Zeile " + QString::number(tabelle.Quellzeile(zeile)) + " der Datei</p>";
 
     const Zeilenergebnis ergebnis = tabelle.Ergebnis(zeile, dezimal);
     if (ergebnis.kmr) {

@@ -10,9 +10,13 @@
 #include <QLineEdit>
 #include <QStringListModel>
 
+#include <limits>
+
 namespace {
 
 enum class Art { Text, EU, WGK, R_Saetze };
+
+constexpr int Ohne_Grenze = std::numeric_limits<int>::max();
 
 // Completes the code being typed at the end of a list of codes.
 class Codeergaenzung : public QCompleter {
@@ -84,9 +88,14 @@ QWidget* Zelleditor::createEditor(QWidget* parent, const QStyleOptionViewItem& o
         auswahl->setAccessibleName(art == Art::EU ? "EU-Klasse" : "WGK");
         auswahl->addItems(art == Art::EU ? QStringList{"", "0", "1", "2", "3", "Carc. 1A", "Carc. 1B", "Carc. 2"}
                                          : QStringList{"", "0", "1", "2", "3", "nwg"});
+        auswahl->lineEdit()->setMaxLength(Ohne_Grenze);
         return auswahl;
     }
     auto* zeile = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
+    // A cell takes what the register holds, not the 32 767 characters a line
+    // of text takes by default.
+    if (zeile)
+        zeile->setMaxLength(Ohne_Grenze);
     if (zeile && art == Art::R_Saetze) {
         zeile->setObjectName("Editor_R_Saetze");
         zeile->setCompleter(new Codeergaenzung(zeile));

@@ -489,6 +489,50 @@ private slots:
         QCOMPARE(Control<QComboBox>("Tabellenblatt")->currentText(), QString("Alt (ausgeblendet)"));
     }
 
+    // The opened workbook holds more than the register: saving over it would
+    // lose the other sheets. It is never written over; the window says why
+    // and offers another name.
+    void arbeitsmappe_mit_weiteren_blaettern()
+    {
+        const QByteArray kopf =
+            R"(<row><c t="inlineStr"><is><t>Stoff</t></is></c><c t="inlineStr"><is><t>MAK</t></is></c>)"
+            R"(<c t="inlineStr"><is><t>EU</t></is></c><c t="inlineStr"><is><t>WGK</t></is></c>)"
+            R"(<c t="inlineStr"><is><t>R-Sätze</t></is></c></row>)";
+        const Teile teile = Arbeitsmappe_Teile({{"Verzeichnis", "worksheets/sheet1.xml"},
+                                                {"Lager", "worksheets/sheet2.xml"},
+                                                {"Notizen", "worksheets/sheet3.xml"}},
+                                               Gemeinsam("")) +
+                            Teile{{"xl/worksheets/sheet1.xml", Blatt(kopf)},
+                                  {"xl/worksheets/sheet2.xml", Blatt("")},
+                                  {"xl/worksheets/sheet3.xml", Blatt("")}};
+        const QString pfad = ordner.filePath("drei.xlsx");
+        const QByteArray vorher = Zip(teile);
+        Schreiben(pfad, vorher);
+        QVERIFY(Oeffnen(pfad));
+
+        QString frage;
+        Sobald<QMessageBox>([&frage](QMessageBox* box) {
+            frage = box->text();
+            box->button(QMessageBox::Cancel)->click();
+        });
+        fenster->Speichern(pfad);
+        QVERIFY2(frage.contains("3 Tabellenblätter („Verzeichnis“, „Lager“, „Notizen“)"), qPrintable(frage));
+        QVERIFY2(frage.contains("gingen die anderen Blätter verloren"), qPrintable(frage));
+        QCOMPARE(Inhalt(pfad), vorher);
+
+        Sobald<QMessageBox>([this](QMessageBox* box) {
+            box->buttons().front()->click(); // another name
+            Sobald<QFileDialog>([this](QFileDialog* dialog) {
+                dialog->setDirectory(ordner.path());
+                dialog->findChild<QLineEdit*>("fileNameEdit")->setText("neu.xlsx");
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            });
+        });
+        QVERIFY(Speichern(pfad));
+        QCOMPARE(Inhalt(pfad), vorher);
+        QVERIFY(QFile::exists(ordner.filePath("neu.xlsx")));
+    }
+
     // The row of a substance in the view, its index in a column.
     QModelIndex Zelle(const QString& stoff, const QString& spalte)
     {
@@ -568,6 +612,86 @@ private slots:
         QVERIFY(Oeffnen(pfad));
         QCOMPARE(Zelle("Kohlenmonoxid", "MAK [mg/m³]").data().toString(), QString("35"));
         QCOMPARE(Zaehler(), QString("32 Stoffe, 32 bewertet, 0 mit Fehlern"));
+    }
+
+    // A save writes the register as it was when the save began: while it
+    // runs, Strg+Z and Strg+Umschalt+Z change nothing, and the window is
+    // marked saved only where what it shows is what was written. Then the
+    // keys work again.
+    void rueckgaengig_waehrend_des_speicherns()
+    {
+        QByteArray text = "Stoff;MAK;EU;WGK;R-Sätze\n";
+        for (int i = 0; i < 300000; ++i)
+            text += "Stoff " + QByteArray::number(i) + ";12,5;3;2;R23,R51/53,R11,R36/38\n";
+        const QString gross = ordner.filePath("gross.csv");
+        Schreiben(gross, text);
+        QVERIFY(Oeffnen(gross));
+        Tippen(Tabelle()->model()->index(0, Spalte("MAK")), "99");
+        const QString pfad = ordner.filePath("gespeichert.csv");
+        QSignalSpy gespeichert(fenster.get(), &Verzeichnisfenster::Gespeichert);
+        fenster->Speichern(pfad);
+        QVERIFY(gespeichert.isEmpty());
+        QTest::keyClick(fenster.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Tabelle()->model()->index(0, Spalte("MAK")).data().toString(), QString("99"));
+        QVERIFY(gespeichert.wait(60000));
+        QVERIFY(!fenster->isWindowModified());
+        QVERIFY(Inhalt(pfad).contains("\nStoff 0;99;3;2;"));
+
+        QTest::keyClick(fenster.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Tabelle()->model()->index(0, Spalte("MAK")).data().toString(), QString("12,5"));
+        QVERIFY(fenster->isWindowModified());
+        QTest::keyClick(fenster.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Tabelle()->model()->index(0, Spalte("MAK")).data().toString(), QString("99"));
+        QVERIFY(!fenster->isWindowModified());
+    }
+
+    // A cell takes a text of any length, pasted as users paste; a workbook,
+    // whose cells hold less, is not written with it cut: CSV is offered.
+    void lange_zellen()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        const QString lang(100000, QChar(u'ä'));
+        const QModelIndex zelle = Zelle("Ethanol", "CAS-Nr.");
+        Tabelle()->setCurrentIndex(zelle);
+        Tabelle()->setFocus();
+        QTest::keyClick(Tabelle(), Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QGuiApplication::clipboard()->setText(lang);
+        QTest::keySequence(editor, QKeySequence::Paste);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(Tabelle()->model()->index(zelle.row(), zelle.column()).data(Qt::EditRole).toString().size(),
+                     lang.size());
+
+        QString frage;
+        Sobald<QMessageBox>([&frage](QMessageBox* box) {
+            frage = box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
+        QVERIFY(Speichern(ordner.filePath("lang.xlsx")));
+        QVERIFY2(frage.contains("Zeile 3 hat eine Zelle mit mehr als 32767 Zeichen"), qPrintable(frage));
+        QVERIFY(!QFile::exists(ordner.filePath("lang.xlsx")));
+        QVERIFY(Inhalt(ordner.filePath("lang.csv")).contains(lang.toUtf8()));
+    }
+
+    // The widths of a register's columns are kept in one write, of its first
+    // columns only: fifty thousand of them close the window at once.
+    void viele_spalten()
+    {
+        QByteArray kopf = "Stoff;MAK;EU;WGK;R-Sätze";
+        QByteArray zeile = "X;12,5;0;1;R11";
+        for (int i = 0; i < 50000; ++i) {
+            kopf += ";S" + QByteArray::number(i);
+            zeile += ";v";
+        }
+        const QString pfad = ordner.filePath("viel.csv");
+        Schreiben(pfad, kopf + "\n" + zeile + "\n");
+        QVERIFY(Oeffnen(pfad));
+        QVERIFY(fenster->close());
+        QSettings einstellungen("QBW-Rechner", "QBW-Verzeichnis");
+        einstellungen.beginGroup("Spaltenbreiten");
+        QCOMPARE(einstellungen.childKeys().size(), 200);
     }
 
     // Changes not saved are asked about before they would be lost.

@@ -1,0 +1,76 @@
+#include "verzeichnis/Bearbeitung.h"
+
+#include "verzeichnis/Verzeichnismodell.h"
+#include "verzeichnis/Zellaenderung.h"
+
+#include <QAction>
+#include <QUndoStack>
+#include <QWidget>
+
+Bearbeitung::Bearbeitung(Verzeichnismodell& modell, QWidget& fenster)
+    : QObject(&fenster), modell_(modell), schritte_(new QUndoStack(this)), rueckgaengig_(new QAction(&fenster)),
+      wiederherstellen_(new QAction(&fenster))
+{
+    rueckgaengig_->setObjectName("Aktion_Rueckgaengig");
+    rueckgaengig_->setShortcut(QKeySequence::Undo);
+    wiederherstellen_->setObjectName("Aktion_Wiederherstellen");
+    // Strg+Umschalt+Z wherever the desktop has another key for it; each key
+    // once, or none of them would work.
+    QList<QKeySequence> tasten = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!tasten.contains(QKeySequence("Ctrl+Shift+Z")))
+        tasten << QKeySequence("Ctrl+Shift+Z");
+    wiederherstellen_->setShortcuts(tasten);
+
+    connect(&modell_, &Verzeichnismodell::Aenderung_Verlangt, this, &Bearbeitung::Aendern);
+    connect(rueckgaengig_, &QAction::triggered, schritte_, &QUndoStack::undo);
+    connect(wiederherstellen_, &QAction::triggered, schritte_, &QUndoStack::redo);
+    connect(schritte_, &QUndoStack::indexChanged, this, &Bearbeitung::Zeigen);
+    connect(schritte_, &QUndoStack::cleanChanged, this, [this](bool sauber) { emit Ungespeichert(!sauber); });
+    Zeigen();
+}
+
+void Bearbeitung::Aendern(int zeile, int spalte, const QString& text)
+{
+    if (!gesperrt_)
+        schritte_->push(new Zellaenderung(modell_, zeile, spalte, text));
+}
+
+void Bearbeitung::Sperren(bool gesperrt)
+{
+    gesperrt_ = gesperrt;
+    modell_.Nur_Lesen(gesperrt);
+    Zeigen();
+}
+
+// The actions say what they would undo or redo, and are there only where
+// they can.
+void Bearbeitung::Zeigen()
+{
+    rueckgaengig_->setText(schritte_->canUndo() ? "&Rückgängig: " + schritte_->undoText() : "&Rückgängig");
+    wiederherstellen_->setText(schritte_->canRedo() ? "&Wiederherstellen: " + schritte_->redoText()
+                                                    : "&Wiederherstellen");
+    rueckgaengig_->setEnabled(schritte_->canUndo() && !gesperrt_);
+    wiederherstellen_->setEnabled(schritte_->canRedo() && !gesperrt_);
+}
+
+int Bearbeitung::Stand() const
+{
+    return schritte_->index();
+}
+
+void Bearbeitung::Gespeichert(int stand)
+{
+    if (schritte_->index() == stand)
+        schritte_->setClean();
+}
+
+void Bearbeitung::Verwerfen()
+{
+    schritte_->clear();
+    Zeigen();
+}
+
+void Bearbeitung::Als_Gespeichert_Ansehen()
+{
+    schritte_->setClean();
+}
