@@ -21,6 +21,9 @@ int main(int argc, char* argv[])
     // Numbers are read and shown with the separator of the regional settings.
     TForm_Einzelstoff einzelstoff(Regionales_Dezimalzeichen());
     einzelstoff.show();
+    // The window started takes the keyboard, also where no window manager
+    // hands it over: without it no shortcut would work.
+    einzelstoff.activateWindow();
     // The selection dialog is made once the window is on its way to the
     // screen: nobody can open it sooner.
     TForm_R_Wert_Wahl auswahl(&einzelstoff);

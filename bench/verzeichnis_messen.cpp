@@ -11,10 +11,18 @@
 //                                      over its sheet and shared strings
 //   verzeichnis_messen mappe CSV XLSX  writes a register as a workbook, the
 //                                      input of the measure above
+//   verzeichnis_messen bericht DATEI   the report of every row: counting its
+//                                      pages (what the question before it
+//                                      waits for) against saving the
+//                                      register as CSV; writing it for two
+//                                      seconds, how soon it stops when told,
+//                                      and the peak memory beyond the
+//                                      register's
 // Prints one line of figures; times are the best of a few runs.
 
 #include "dateien/Laden.h"
 #include "dateien/Speichern.h"
+#include "verzeichnis/Bericht.h"
 #include "verzeichnis/Verzeichnisanwendung.h"
 #include "verzeichnis/Verzeichnisfenster.h"
 
@@ -22,7 +30,9 @@
 #include <quazip/quazipfile.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFutureWatcher>
 #include <QProcess>
 #include <QSignalSpy>
@@ -32,6 +42,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
 #include <string_view>
 #include <sys/resource.h>
 
@@ -42,6 +53,14 @@ double Spitze_MB()
     rusage nutzung{};
     getrusage(RUSAGE_SELF, &nutzung);
     return static_cast<double>(nutzung.ru_maxrss) / 1024.0;
+}
+
+// What the process holds now.
+double Jetzt_MB()
+{
+    QFile statm("/proc/self/statm");
+    statm.open(QIODevice::ReadOnly);
+    return statm.readAll().split(' ').value(1).toDouble() * 4096.0 / (1024.0 * 1024.0);
 }
 
 // qbw bewerten on the same file, the yardstick of opening it in the window.
@@ -203,6 +222,58 @@ int Mappe(const QString& csv, const QString& xlsx)
     return ergebnis.tabelle && Als_Xlsx_Speichern(**ergebnis.tabelle, xlsx, ',') ? 0 : 1;
 }
 
+// The report of every row, as the window writes it when asked to.
+int Bericht_Messen(const QString& datei)
+{
+    Leseauftrag auftrag;
+    auftrag.pfad = datei;
+    auftrag.anzeige = Dezimalzeichen(',');
+    Ladeergebnis ergebnis = Laden(auftrag);
+    if (!ergebnis.tabelle)
+        return 1;
+    Bericht::Inhalt inhalt{std::move(*ergebnis.tabelle), "verzeichnis.csv", {}, {0, 1, 2}, Dezimalzeichen(',')};
+    inhalt.gezeigt.resize(inhalt.tabelle->Zeilen());
+    std::iota(inhalt.gezeigt.begin(), inhalt.gezeigt.end(), std::size_t{0});
+    const double geladen_mb = Jetzt_MB();
+    double schreibend_mb = 0;
+    const QString ziel = QDir::temp().filePath("qbw_bericht_messen");
+
+    QElapsedTimer uhr;
+    uhr.start();
+    const int seiten = Bericht::Seiten(inhalt);
+    const double zaehlen = static_cast<double>(uhr.nsecsElapsed()) / 1e6;
+    uhr.restart();
+    if (!Als_Csv_Speichern(*inhalt.tabelle, ziel + ".csv", ';', Dezimalzeichen(',')))
+        return 1;
+    const double csv = static_cast<double>(uhr.nsecsElapsed()) / 1e6;
+    QFile::remove(ziel + ".csv");
+
+    // Stopped after two seconds: how far it got, and how long stopping took.
+    double anteil_bis_dahin = 0;
+    QElapsedTimer gestoppt;
+    uhr.restart();
+    const Versuch<void> geschrieben = Bericht::Als_Pdf(inhalt, ziel + ".pdf", [&](double anteil) {
+        if (uhr.elapsed() < 2000)
+            return true;
+        if (!gestoppt.isValid()) {
+            anteil_bis_dahin = anteil;
+            schreibend_mb = Jetzt_MB();
+            gestoppt.start();
+        }
+        return false;
+    });
+    const double anhalten = gestoppt.isValid() ? static_cast<double>(gestoppt.nsecsElapsed()) / 1e6 : 0;
+    if (!geschrieben || QFile::exists(ziel + ".pdf"))
+        return 1;
+    std::printf(
+        "bericht, %zu Zeilen, %d Seiten: Seiten zaehlen %.0f ms (als CSV speichern %.0f ms, %.2f×); "
+        "in 2 s %.0f Seiten geschrieben, angehalten nach %.1f ms; dann %.0f MB mehr als die %.0f MB mit dem "
+        "Verzeichnis allein\n",
+        inhalt.gezeigt.size(), seiten, zaehlen, csv, zaehlen / csv, anteil_bis_dahin / 0.9 * seiten, anhalten,
+        schreibend_mb - geladen_mb, geladen_mb);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -218,5 +289,7 @@ int main(int argc, char* argv[])
         return 2;
     if (argumente[1] == "csv")
         return Csv(argumente[2]);
+    if (argumente[1] == "bericht")
+        return Bericht_Messen(argumente[2]);
     return argumente[1] == "xlsx" ? Xlsx(argumente[2]) : Fenster(argumente[2]);
 }

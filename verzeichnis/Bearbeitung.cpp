@@ -7,6 +7,8 @@
 #include <QUndoStack>
 #include <QWidget>
 
+#include <algorithm>
+
 Bearbeitung::Bearbeitung(Verzeichnismodell& modell, QWidget& fenster)
     : QObject(&fenster), modell_(modell), schritte_(new QUndoStack(this)), rueckgaengig_(new QAction(&fenster)),
       wiederherstellen_(new QAction(&fenster))
@@ -31,14 +33,21 @@ Bearbeitung::Bearbeitung(Verzeichnismodell& modell, QWidget& fenster)
 
 void Bearbeitung::Aendern(int zeile, int spalte, const QString& text)
 {
-    if (!gesperrt_)
+    if (!Gesperrt())
         schritte_->push(new Zellaenderung(modell_, zeile, spalte, text));
 }
 
-void Bearbeitung::Sperren(bool gesperrt)
+void Bearbeitung::Sperren()
 {
-    gesperrt_ = gesperrt;
-    modell_.Nur_Lesen(gesperrt);
+    ++sperren_;
+    modell_.Nur_Lesen(true);
+    Zeigen();
+}
+
+void Bearbeitung::Freigeben()
+{
+    sperren_ = std::max(sperren_ - 1, 0);
+    modell_.Nur_Lesen(Gesperrt());
     Zeigen();
 }
 
@@ -49,8 +58,8 @@ void Bearbeitung::Zeigen()
     rueckgaengig_->setText(schritte_->canUndo() ? "&Rückgängig: " + schritte_->undoText() : "&Rückgängig");
     wiederherstellen_->setText(schritte_->canRedo() ? "&Wiederherstellen: " + schritte_->redoText()
                                                     : "&Wiederherstellen");
-    rueckgaengig_->setEnabled(schritte_->canUndo() && !gesperrt_);
-    wiederherstellen_->setEnabled(schritte_->canRedo() && !gesperrt_);
+    rueckgaengig_->setEnabled(schritte_->canUndo() && !Gesperrt());
+    wiederherstellen_->setEnabled(schritte_->canRedo() && !Gesperrt());
 }
 
 int Bearbeitung::Stand() const

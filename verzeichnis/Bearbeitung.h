@@ -23,9 +23,11 @@ public:
     QAction* Wiederherstellen() const { return wiederherstellen_; }
 
     // While a save or a report reads the register, nothing changes it: no
-    // cell is edited, no step undone or redone.
-    void Sperren(bool gesperrt);
-    bool Gesperrt() const { return gesperrt_; }
+    // cell is edited, no step undone or redone. Each Sperren is ended by a
+    // Freigeben of its own; a save and a report may overlap.
+    void Sperren();
+    void Freigeben();
+    bool Gesperrt() const { return sperren_ > 0; }
 
     // The steps so far, as a save begins; once it has written them, what is
     // shown is saved where no step came or went since.
@@ -47,5 +49,5 @@ private:
     QUndoStack* schritte_;
     QAction* rueckgaengig_;
     QAction* wiederherstellen_;
-    bool gesperrt_ = false;
+    int sperren_ = 0;
 };

@@ -1,19 +1,17 @@
 #include "verzeichnis/Bericht.h"
 
+#include "dateien/Speichern.h"
 #include "evaluation/Zahlformat.h"
 #include "regional/Kerntext.h"
+#include "verzeichnis/Seitensatz.h"
 #include "verzeichnis/Zeilenbericht.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QDateTime>
-#include <QFileInfo>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
-#include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Bericht {
@@ -21,15 +19,103 @@ namespace Bericht {
 namespace {
 
 constexpr double Rand_mm = 15.0;
-
-QString Html(std::string_view text)
-{
-    return Als_QString(text).toHtmlEscaped();
-}
+// Rows the columns' widths are measured on.
+constexpr std::size_t Probe = 200;
 
 QString Zahl(double wert, int stellen, Dezimalzeichen dezimal)
 {
     return std::isnan(wert) ? QString() : Als_QString(Format_Fest(wert, stellen, dezimal));
+}
+
+QPageLayout A4(QPageLayout::Orientation lage)
+{
+    return QPageLayout(QPageSize(QPageSize::A4), lage, QMarginsF(Rand_mm, Rand_mm, Rand_mm, Rand_mm),
+                       QPageLayout::Millimeter);
+}
+
+// The ranking's columns: the substance, what was rated, the scores, QBW,
+// the message.
+struct Rangliste {
+    std::vector<Seitensatz::Spalte> spalten;
+    std::vector<std::size_t> felder; // the register's own columns shown first
+};
+
+Rangliste Rangliste_Machen(const Inhalt& inhalt)
+{
+    const Registertabelle& tabelle = *inhalt.tabelle;
+    const Spalten& s = tabelle.Spaltenzuordnung();
+    Rangliste rangliste;
+    rangliste.felder = {0, s.mak, s.eu, s.wgk, s.r_saetze};
+    // The substance and its numbers are never cut; what was rated may be,
+    // and the message, which follows in full below.
+    for (const std::size_t feld : rangliste.felder)
+        rangliste.spalten.push_back({Als_QString(tabelle.Kopf()[feld]), 0, false, feld != 0});
+    for (const char* titel : {"MAK-Norm", "WGK-Norm", "R-Norm", "QBW"})
+        rangliste.spalten.push_back({titel, 0, true, false});
+    rangliste.spalten.push_back({"Fehler", 0, false, true});
+    // As wide as their headings and the texts of the first rows shown, the
+    // message up to a few words.
+    for (Seitensatz::Spalte& spalte : rangliste.spalten)
+        spalte.breite = Seitensatz::Breite(spalte.titel, true);
+    Seitensatz::Spalte& fehler = rangliste.spalten.back();
+    for (std::size_t i = 0; i < std::min(Probe, inhalt.gezeigt.size()); ++i) {
+        const std::size_t z = inhalt.gezeigt[i];
+        for (std::size_t f = 0; f < rangliste.felder.size(); ++f)
+            rangliste.spalten[f].breite = std::max(
+                rangliste.spalten[f].breite, Seitensatz::Breite(Als_QString(tabelle.Feld(z, rangliste.felder[f]))));
+        fehler.breite = std::max(fehler.breite, Seitensatz::Breite(Als_QString(tabelle.Fehler(z))));
+    }
+    fehler.breite = std::min(fehler.breite, Seitensatz::Breite(QString(40, 'x')));
+    for (std::size_t n = 5; n < 8; ++n)
+        rangliste.spalten[n].breite = std::max(rangliste.spalten[n].breite, Seitensatz::Breite("0,00"));
+    rangliste.spalten[8].breite = std::max(rangliste.spalten[8].breite, Seitensatz::Breite("100,0000"));
+    return rangliste;
+}
+
+QStringList Zeile(const Inhalt& inhalt, const Rangliste& rangliste, std::size_t z)
+{
+    const Registertabelle& tabelle = *inhalt.tabelle;
+    QStringList zellen;
+    for (const std::size_t feld : rangliste.felder)
+        zellen << Als_QString(tabelle.Feld(z, feld));
+    for (const Ergebnisfeld feld : {Ergebnisfeld::Norm_MAK, Ergebnisfeld::Norm_WGK, Ergebnisfeld::Norm_R})
+        zellen << Zahl(tabelle.Werte(feld)[z], 2, inhalt.dezimal);
+    zellen << Zahl(tabelle.Werte(Ergebnisfeld::QBW)[z], 4, inhalt.dezimal);
+    zellen << Als_QString(tabelle.Fehler(z));
+    return zellen;
+}
+
+// The messages cut in the ranking, in full below it, a block of them at a
+// time.
+bool Meldungen(Seitensatz& satz, const Inhalt& inhalt, const Fortschritt& weiter)
+{
+    const Registertabelle& tabelle = *inhalt.tabelle;
+    constexpr std::size_t Block = 50;
+    QString html;
+    std::size_t im_block = 0;
+    bool ueberschrift = false;
+    for (std::size_t i = 0; i < inhalt.gezeigt.size(); ++i) {
+        const std::size_t z = inhalt.gezeigt[i];
+        if (tabelle.Zustand(z) != Zeilenergebnis::Art::Fehlerhaft)
+            continue;
+        const QString meldung = Als_QString(tabelle.Fehler(z));
+        if (satz.Passt(meldung, 9))
+            continue;
+        if (!std::exchange(ueberschrift, true))
+            satz.Absatz("<h3>Fehler in voller Länge</h3>");
+        html += "<p>Zeile " + QString::number(tabelle.Quellzeile(z)) + " (" +
+                Als_QString(tabelle.Feld(z, 0)).toHtmlEscaped() + "): " + meldung.toHtmlEscaped() + "</p>";
+        if (++im_block == Block) {
+            satz.Absatz(html);
+            html.clear();
+            im_block = 0;
+            if (weiter && !weiter(static_cast<double>(i + 1) / static_cast<double>(inhalt.gezeigt.size())))
+                return false;
+        }
+    }
+    if (!html.isEmpty())
+        satz.Absatz(html);
+    return true;
 }
 
 } // namespace
@@ -44,105 +130,100 @@ QString Kopf(const QString& titel, const QString& datei)
            "dem eingebauten Katalog von 130 R-Sätzen</p>";
 }
 
-QString Verzeichnis(const Registertabelle& tabelle, const QString& datei, const std::vector<std::size_t>& reihenfolge,
-                    const std::vector<std::size_t>& ausgewaehlt, Dezimalzeichen dezimal)
+QPageLayout Seitenlayout(const Inhalt& inhalt)
 {
-    const Spalten& s = tabelle.Spaltenzuordnung();
-    QString html = Kopf("Bericht: Bewertung des Gefahrstoffverzeichnisses", datei);
-    html +=
-        QString("<h3>Rangliste</h3><p>%1 Stoffe, wie angezeigt sortiert und gefiltert.</p>").arg(reihenfolge.size());
-    html += "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><thead><tr>";
-    // Shares of the page's width: the name and the phrases need the most.
-    const std::pair<QString, int> koepfe[] = {{Als_QString(tabelle.Kopf()[0]), 25},
-                                              {Als_QString(tabelle.Kopf()[s.mak]), 7},
-                                              {Als_QString(tabelle.Kopf()[s.eu]), 5},
-                                              {Als_QString(tabelle.Kopf()[s.wgk]), 5},
-                                              {Als_QString(tabelle.Kopf()[s.r_saetze]), 19},
-                                              {"MAK-Norm", 6},
-                                              {"WGK-Norm", 6},
-                                              {"R-Norm", 6},
-                                              {"QBW", 8},
-                                              {"Fehler", 13}};
-    for (const auto& [kopf, anteil] : koepfe)
-        html += QString("<th width=\"%1%\">").arg(anteil) + kopf.toHtmlEscaped() + "</th>";
-    html += "</tr></thead>";
-    for (const std::size_t z : reihenfolge) {
-        html += "<tr>";
-        for (const std::size_t spalte : {std::size_t{0}, s.mak, s.eu, s.wgk, s.r_saetze})
-            html += "<td>" + Html(tabelle.Feld(z, spalte)) + "</td>";
-        for (const Ergebnisfeld feld : {Ergebnisfeld::Norm_MAK, Ergebnisfeld::Norm_WGK, Ergebnisfeld::Norm_R})
-            html += "<td align=\"right\">" + Zahl(tabelle.Werte(feld)[z], 2, dezimal) + "</td>";
-        html += "<td align=\"right\"><b>" + Zahl(tabelle.Werte(Ergebnisfeld::QBW)[z], 4, dezimal) + "</b></td>";
-        html += "<td>" + Html(tabelle.Fehler(z)) + "</td></tr>";
-    }
-    html += "</table>";
-    if (!ausgewaehlt.empty())
-        html += "<h3>Ausgewählte Stoffe</h3>";
-    for (const std::size_t z : ausgewaehlt)
-        html += "<hr>" + Zeilenbericht(tabelle, z, dezimal);
-    return html;
+    double breite = 0;
+    for (const Seitensatz::Spalte& spalte : Rangliste_Machen(inhalt).spalten)
+        breite += spalte.breite;
+    const QPageLayout hoch = A4(QPageLayout::Portrait);
+    return breite <= Seitensatz(hoch).Seitenbreite() ? hoch : A4(QPageLayout::Landscape);
 }
 
-void Seiten(const QString& html, QPagedPaintDevice& geraet, const QString& datei)
+int Seiten(const Inhalt& inhalt)
 {
-    geraet.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(Rand_mm, Rand_mm, Rand_mm, Rand_mm), QPageLayout::Millimeter));
-    QPainter maler(&geraet);
-    QFont schrift("Liberation Sans");
-    schrift.setPointSizeF(8);
-    maler.setFont(schrift);
-    const QRect flaeche = geraet.pageLayout().paintRectPixels(geraet.logicalDpiX());
-    const int fuss = maler.fontMetrics().height() * 2;
-
-    QTextDocument dokument;
-    dokument.documentLayout()->setPaintDevice(&geraet);
-    dokument.setDefaultFont(schrift);
-    dokument.setHtml(html);
-    dokument.setPageSize(QSizeF(flaeche.width(), flaeche.height() - fuss));
-    const int seiten = dokument.pageCount();
-    const double hoehe = dokument.pageSize().height();
-    for (int seite = 0; seite < seiten; ++seite) {
-        if (seite > 0)
-            geraet.newPage();
-        maler.save();
-        maler.translate(0, -seite * hoehe);
-        dokument.drawContents(&maler, QRectF(0, seite * hoehe, flaeche.width(), hoehe));
-        maler.restore();
-        const QRect unten(0, flaeche.height() - fuss, flaeche.width(), fuss);
-        maler.drawText(unten, Qt::AlignLeft | Qt::AlignBottom, datei);
-        maler.drawText(unten, Qt::AlignRight | Qt::AlignBottom, QString("Seite %1 von %2").arg(seite + 1).arg(seiten));
-    }
+    Seitensatz satz(Seitenlayout(inhalt));
+    Setzen(satz, inhalt, {});
+    return satz.Seiten();
 }
 
-Versuch<void> Als_Pdf(const QString& html, const QString& pfad, const QString& datei)
+bool Setzen(Seitensatz& satz, const Inhalt& inhalt, const Fortschritt& weiter)
 {
-    QSaveFile ziel(pfad);
-    const auto fehler = [&pfad] {
-        return Fehlschlag{"Die Datei „" + QFileInfo(pfad).fileName().toStdString() +
-                          "“ konnte nicht gespeichert werden."};
-    };
-    if (!ziel.open(QIODevice::WriteOnly))
-        return fehler();
-    {
+    const Registertabelle& tabelle = *inhalt.tabelle;
+    satz.Absatz(Kopf("Bericht: Bewertung des Gefahrstoffverzeichnisses", inhalt.datei) +
+                QString("<h3>Rangliste</h3><p>%1 Stoffe, wie angezeigt sortiert und gefiltert.</p>")
+                    .arg(inhalt.gezeigt.size()));
+    const Rangliste rangliste = Rangliste_Machen(inhalt);
+    satz.Tabelle(rangliste.spalten);
+    for (std::size_t i = 0; i < inhalt.gezeigt.size(); ++i) {
+        satz.Zeile(satz.Schreibt() ? Zeile(inhalt, rangliste, inhalt.gezeigt[i]) : QStringList());
+        if (weiter && (i + 1) % 256 == 0 &&
+            !weiter(0.9 * static_cast<double>(i + 1) / static_cast<double>(inhalt.gezeigt.size())))
+            return false;
+    }
+    satz.Tabelle_Ende();
+    if (!Meldungen(satz, inhalt, [&weiter](double anteil) { return !weiter || weiter(0.9 + 0.1 * anteil); }))
+        return false;
+    // The heading on the page of the first block.
+    for (std::size_t i = 0; i < std::min(inhalt.gewaehlt.size(), Hoechstens_Bloecke); ++i)
+        satz.Absatz((i == 0 ? "<h3>Ausgewählte Stoffe</h3>" : "<hr>") +
+                    Zeilenbericht(tabelle, inhalt.gewaehlt[i], inhalt.dezimal));
+    if (inhalt.gewaehlt.size() > Hoechstens_Bloecke)
+        satz.Absatz(QString("<p>… und %1 weitere ausgewählte Stoffe, in der Rangliste oben.</p>")
+                        .arg(inhalt.gewaehlt.size() - Hoechstens_Bloecke));
+    satz.Beenden();
+    return true;
+}
+
+Versuch<void> Als_Pdf(const Inhalt& inhalt, const QString& pfad, const Fortschritt& weiter)
+{
+    const int seiten = Seiten(inhalt);
+    return Sicher_Schreiben(pfad, [&](QIODevice& ziel) -> Versuch<bool> {
         QPdfWriter pdf(&ziel);
-        pdf.setResolution(300);
+        pdf.setPageLayout(Seitenlayout(inhalt));
+        pdf.setTitle("QBW-Bericht: " + inhalt.datei);
+        pdf.setCreator("QBW-Verzeichnis " QBW_VERSION);
+        Seitensatz satz(pdf, inhalt.datei, seiten);
+        return Setzen(satz, inhalt, weiter);
+    });
+}
+
+bool Drucken(const Inhalt& inhalt, QPrinter& drucker, const Fortschritt& weiter)
+{
+    drucker.setPageLayout(Seitenlayout(inhalt));
+    Seitensatz satz(drucker, inhalt.datei, Seiten(inhalt));
+    return Setzen(satz, inhalt, weiter);
+}
+
+Versuch<void> Html_Als_Pdf(const QString& html, const QString& pfad, const QString& datei)
+{
+    Seitensatz zaehlen(A4(QPageLayout::Portrait));
+    zaehlen.Absatz(html);
+    return Sicher_Schreiben(pfad, [&](QIODevice& ziel) -> Versuch<bool> {
+        QPdfWriter pdf(&ziel);
+        pdf.setPageLayout(A4(QPageLayout::Portrait));
         pdf.setTitle("QBW-Bericht: " + datei);
         pdf.setCreator("QBW-Verzeichnis " QBW_VERSION);
-        Seiten(html, pdf, datei);
-    }
-    if (!ziel.commit())
-        return fehler();
-    return {};
+        Seitensatz satz(pdf, datei, zaehlen.Seiten());
+        satz.Absatz(html);
+        satz.Beenden();
+        return true;
+    });
 }
 
-void Drucken(const QString& html, const QString& datei, QWidget* eltern)
+void Html_Drucken(const QString& html, const QString& datei, QWidget* eltern)
 {
     QPrinter drucker(QPrinter::HighResolution);
     drucker.setDocName("QBW-Bericht: " + datei);
     QPrintDialog dialog(&drucker, eltern);
     dialog.setWindowTitle("Bericht drucken");
-    if (dialog.exec() == QDialog::Accepted)
-        Seiten(html, drucker, datei);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Seitensatz zaehlen(A4(QPageLayout::Portrait));
+    zaehlen.Absatz(html);
+    drucker.setPageLayout(A4(QPageLayout::Portrait));
+    Seitensatz satz(drucker, datei, zaehlen.Seiten());
+    satz.Absatz(html);
+    satz.Beenden();
 }
 
 } // namespace Bericht

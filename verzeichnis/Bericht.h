@@ -1,42 +1,67 @@
 #pragma once
 
-// The written record for the assessment file: a document with a head (the
-// register's file, date and time, the program's version, the method),
-// page numbers and the file's name on every page, A4 upright; as PDF or
-// through the print dialog.
+// The written record for the assessment file, A4 with page numbers and the
+// file's name on every page: the register's report (a head with the file,
+// date and time, the program's version and the method; the ranking of the
+// rows shown; a block for each chosen row with its reasons), and documents
+// of rich text such as the comparison. Pages are written as they are laid
+// out (Seitensatz): a report of a million rows takes no more memory than
+// one of ten, and stops between any two rows.
 
 #include "evaluation/Dezimalzeichen.h"
 #include "register/Registertabelle.h"
 #include "register/Versuch.h"
 
+#include <QPageLayout>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
-class QPagedPaintDevice;
-class QTextDocument;
+class QPrinter;
 class QWidget;
+class Seitensatz;
 
 namespace Bericht {
 
-// The head every report starts with.
+// The head every record starts with.
 QString Kopf(const QString& titel, const QString& datei);
 
-// The register's report: the ranking of the rows shown (`reihenfolge`, in
-// the order shown) with their inputs, scores, QBW and messages, then a
-// block for each selected row with its reasons.
-QString Verzeichnis(const Registertabelle& tabelle, const QString& datei, const std::vector<std::size_t>& reihenfolge,
-                    const std::vector<std::size_t>& ausgewaehlt, Dezimalzeichen dezimal);
+// What the register's report is made of.
+struct Inhalt {
+    std::shared_ptr<const Registertabelle> tabelle;
+    QString datei;                     // the register's file, by its name
+    std::vector<std::size_t> gezeigt;  // the rows shown, in the order shown
+    std::vector<std::size_t> gewaehlt; // the rows chosen, in the order chosen
+    Dezimalzeichen dezimal;
+};
 
-// Lays the HTML out on the device's pages, with the file's name and the
-// page number at the foot of each.
-void Seiten(const QString& html, QPagedPaintDevice& geraet, const QString& datei);
+// Asked now and then with the share done; false stops the record.
+using Fortschritt = std::function<bool(double anteil)>;
 
-// The same as a PDF file, written beside the target and put in place when
-// complete; fails with a German message.
-Versuch<void> Als_Pdf(const QString& html, const QString& pfad, const QString& datei);
+// The rows of the ranking past which a report is asked about first.
+inline constexpr std::size_t Viele_Zeilen = 3000;
+// Chosen rows past these get no block of their own.
+inline constexpr std::size_t Hoechstens_Bloecke = 100;
 
-// The same through the print dialog; nothing where the user leaves it.
-void Drucken(const QString& html, const QString& datei, QWidget* eltern);
+// A4, upright, or across where the ranking needs the width.
+QPageLayout Seitenlayout(const Inhalt& inhalt);
+// How many pages the report takes.
+int Seiten(const Inhalt& inhalt);
+// Lays the report out on `satz`, whose layout is Seitenlayout: false where
+// `weiter` stopped it.
+bool Setzen(Seitensatz& satz, const Inhalt& inhalt, const Fortschritt& weiter);
+
+// The report as a PDF file, written beside the target and put in place once
+// complete; stopped, it leaves what was there. Fails with a German message.
+Versuch<void> Als_Pdf(const Inhalt& inhalt, const QString& pfad, const Fortschritt& weiter);
+// The report on a printer the user has chosen; false where it was stopped.
+bool Drucken(const Inhalt& inhalt, QPrinter& drucker, const Fortschritt& weiter);
+
+// A record of rich text, as the comparison's: as a PDF file, or through the
+// print dialog (nothing where the user leaves it).
+Versuch<void> Html_Als_Pdf(const QString& html, const QString& pfad, const QString& datei);
+void Html_Drucken(const QString& html, const QString& datei, QWidget* eltern);
 
 } // namespace Bericht

@@ -1,17 +1,25 @@
 #include "verzeichnis/Berichtsaktionen.h"
 
+#include "verzeichnis/Bearbeitung.h"
 #include "verzeichnis/Bericht.h"
 #include "verzeichnis/Fenstereinstellungen.h"
 #include "verzeichnis/Vergleichsfenster.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 
-Berichtsaktionen::Berichtsaktionen(QWidget& fenster, Dezimalzeichen dezimal, std::function<Berichtsstand()> stand)
-    : QObject(&fenster), fenster_(fenster), dezimal_(dezimal), stand_(std::move(stand))
+Berichtsaktionen::Berichtsaktionen(QWidget& fenster, Hintergrundarbeit& arbeit, Bearbeitung& bearbeitung,
+                                   Dezimalzeichen dezimal, std::function<Berichtsstand()> stand)
+    : QObject(&fenster), fenster_(fenster), arbeit_(arbeit), bearbeitung_(bearbeitung), dezimal_(dezimal),
+      stand_(std::move(stand))
 {
+    connect(&arbeit_, &Hintergrundarbeit::Bericht_Fertig, this, &Berichtsaktionen::Fertig);
 }
 
 void Berichtsaktionen::Vergleichen()
@@ -29,39 +37,101 @@ void Berichtsaktionen::Vergleichen()
     vergleich->show();
 }
 
-QString Berichtsaktionen::Html(const Berichtsstand& stand) const
+// The register as it stands, where a report may be begun on it.
+std::optional<Bericht::Inhalt> Berichtsaktionen::Inhalt_Erfragen(Berichtsstand stand)
 {
-    return Bericht::Verzeichnis(*stand.tabelle, QFileInfo(stand.pfad).fileName(), stand.gezeigt, stand.gewaehlt,
-                                dezimal_);
+    if (arbeit_.Berichtet()) {
+        emit Meldung(
+            "Ein Bericht wird noch geschrieben. Bitte warten Sie, bis er fertig ist, oder brechen Sie ihn ab.");
+        return std::nullopt;
+    }
+    if (!stand.tabelle)
+        return std::nullopt;
+    Bericht::Inhalt inhalt{std::move(stand.tabelle), QFileInfo(stand.pfad).fileName(), std::move(stand.gezeigt),
+                           std::move(stand.gewaehlt), dezimal_};
+    if (!Lang_Bestaetigt(inhalt))
+        return std::nullopt;
+    return inhalt;
+}
+
+// A ranking of thousands of rows is rarely what is meant: the filter may
+// have been forgotten.
+bool Berichtsaktionen::Lang_Bestaetigt(const Bericht::Inhalt& inhalt) const
+{
+    if (inhalt.gezeigt.size() <= Bericht::Viele_Zeilen)
+        return true;
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    QMessageBox frage(
+        QMessageBox::Question, "Langer Bericht",
+        QString("Die Rangliste umfasst %1 Stoffe, der Bericht %2 Seiten. Trotzdem erstellen?\n\n"
+                "Mit der Suche, „nur Zeilen mit Fehlern“ oder „nur KMR-Stoffe“ lässt sich die Rangliste vorher "
+                "eingrenzen.")
+            .arg(deutsch.toString(static_cast<qulonglong>(inhalt.gezeigt.size())),
+                 deutsch.toString(Bericht::Seiten(inhalt))),
+        QMessageBox::Yes | QMessageBox::No, &fenster_);
+    frage.setObjectName("Langer_Bericht");
+    frage.button(QMessageBox::Yes)->setText("Erstellen");
+    frage.button(QMessageBox::No)->setText("Nicht erstellen");
+    frage.setDefaultButton(QMessageBox::No);
+    return frage.exec() == QMessageBox::Yes;
 }
 
 void Berichtsaktionen::Als_Pdf()
 {
-    const Berichtsstand stand = stand_();
-    if (!stand.tabelle)
+    Berichtsstand stand = stand_();
+    const QString quelle = stand.pfad;
+    const std::optional<Bericht::Inhalt> inhalt = Inhalt_Erfragen(std::move(stand));
+    if (!inhalt)
         return;
-    const QFileInfo quelle(stand.pfad);
     const QString ordner =
-        Fenstereinstellungen::Ordner().isEmpty() ? quelle.absolutePath() : Fenstereinstellungen::Ordner();
+        Fenstereinstellungen::Ordner().isEmpty() ? QFileInfo(quelle).absolutePath() : Fenstereinstellungen::Ordner();
     QFileDialog dialog(&fenster_, "Bericht als PDF speichern",
-                       QDir(ordner).filePath(quelle.completeBaseName() + "_Bericht.pdf"), "PDF (*.pdf)");
+                       QDir(ordner).filePath(QFileInfo(quelle).completeBaseName() + "_Bericht.pdf"), "PDF (*.pdf)");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("pdf");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString pfad = dialog.selectedFiles().front();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Versuch<void> gespeichert = Bericht::Als_Pdf(Html(stand), pfad, quelle.fileName());
-    QApplication::restoreOverrideCursor();
-    if (!gespeichert)
-        emit Meldung(QString::fromStdString(gespeichert.Meldung()));
-    else
-        emit Erledigt("Bericht gespeichert: " + QDir::toNativeSeparators(pfad));
+    Beginnen("Schreibe den Bericht " + QFileInfo(pfad).fileName() + " …",
+             "Bericht gespeichert: " + QDir::toNativeSeparators(pfad),
+             [inhalt = *inhalt, pfad](const Bericht::Fortschritt& weiter) {
+                 return Bericht::Als_Pdf(inhalt, pfad, weiter);
+             });
 }
 
 void Berichtsaktionen::Drucken()
 {
-    const Berichtsstand stand = stand_();
-    if (stand.tabelle)
-        Bericht::Drucken(Html(stand), QFileInfo(stand.pfad).fileName(), &fenster_);
+    const std::optional<Bericht::Inhalt> inhalt = Inhalt_Erfragen(stand_());
+    if (!inhalt)
+        return;
+    auto drucker = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    drucker->setDocName("QBW-Bericht: " + inhalt->datei);
+    QPrintDialog dialog(drucker.get(), &fenster_);
+    dialog.setWindowTitle("Bericht drucken");
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Beginnen("Drucke den Bericht …", "Bericht gedruckt.",
+             [inhalt = *inhalt, drucker](const Bericht::Fortschritt& weiter) -> Versuch<void> {
+                 Bericht::Drucken(inhalt, *drucker, weiter);
+                 return {};
+             });
+}
+
+void Berichtsaktionen::Beginnen(const QString& was, const QString& fertig,
+                                const Hintergrundarbeit::Schreiben& schreiben)
+{
+    fertig_ = fertig;
+    bearbeitung_.Sperren();
+    arbeit_.Berichten(was, schreiben);
+}
+
+void Berichtsaktionen::Fertig(const std::optional<Versuch<void>>& ergebnis)
+{
+    bearbeitung_.Freigeben();
+    if (!ergebnis)
+        emit Erledigt("Bericht abgebrochen.");
+    else if (!*ergebnis)
+        emit Meldung(QString::fromStdString(ergebnis->Meldung()));
+    else
+        emit Erledigt(fertig_);
 }

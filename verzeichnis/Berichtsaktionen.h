@@ -2,32 +2,43 @@
 
 // What the register window makes of the rows in view for a written record:
 // the substitution check of the chosen rows, the report as PDF and on paper.
-// Each asks the window for the register as it stands at that moment.
+// Each asks the window for the register as it stands at that moment. A
+// report is written in the background, one at a time, while nothing edits
+// the register; a long one is asked about first.
 
 #include "evaluation/Dezimalzeichen.h"
 #include "register/Registertabelle.h"
+#include "register/Versuch.h"
+#include "verzeichnis/Hintergrundarbeit.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
+class Bearbeitung;
 class QWidget;
+namespace Bericht {
+struct Inhalt;
+}
 
 // The register a record is made of, as the window shows it.
 struct Berichtsstand {
-    const Registertabelle* tabelle = nullptr; // none where no register is open
-    QString pfad;                             // its file
-    std::vector<std::size_t> gezeigt;         // the rows shown, in the order shown
-    std::vector<std::size_t> gewaehlt;        // the rows chosen, in the order chosen
+    std::shared_ptr<const Registertabelle> tabelle; // none where no register is open
+    QString pfad;                                   // its file
+    std::vector<std::size_t> gezeigt;               // the rows shown, in the order shown
+    std::vector<std::size_t> gewaehlt;              // the rows chosen, in the order chosen
 };
 
 class Berichtsaktionen : public QObject {
     Q_OBJECT
 
 public:
-    Berichtsaktionen(QWidget& fenster, Dezimalzeichen dezimal, std::function<Berichtsstand()> stand);
+    Berichtsaktionen(QWidget& fenster, Hintergrundarbeit& arbeit, Bearbeitung& bearbeitung, Dezimalzeichen dezimal,
+                     std::function<Berichtsstand()> stand);
 
     // The chosen rows side by side in a window of their own; the first one
     // chosen is the substance in use.
@@ -43,9 +54,15 @@ signals:
     void Erledigt(const QString& text);
 
 private:
-    QString Html(const Berichtsstand& stand) const;
+    std::optional<Bericht::Inhalt> Inhalt_Erfragen(Berichtsstand stand);
+    bool Lang_Bestaetigt(const Bericht::Inhalt& inhalt) const;
+    void Beginnen(const QString& was, const QString& fertig, const Hintergrundarbeit::Schreiben& schreiben);
+    void Fertig(const std::optional<Versuch<void>>& ergebnis);
 
     QWidget& fenster_;
+    Hintergrundarbeit& arbeit_;
+    Bearbeitung& bearbeitung_;
     Dezimalzeichen dezimal_;
     std::function<Berichtsstand()> stand_;
+    QString fertig_; // what the status bar says once the report under way is written
 };

@@ -8,7 +8,7 @@
 
 Hintergrundarbeit::Hintergrundarbeit(QStatusBar& leiste, std::unique_ptr<Hintergrund> hintergrund, QObject* parent)
     : QObject(parent), leiste_(leiste), fortschritt_(new QProgressBar(&leiste)), abbrechen_(new QToolButton(&leiste)),
-      hintergrund_(std::move(hintergrund)), laden_(this), speichern_(this)
+      hintergrund_(std::move(hintergrund)), laden_(this), speichern_(this), bericht_(this)
 {
     laden_.setObjectName("Laden");
     speichern_.setObjectName("Speichern");
@@ -26,16 +26,26 @@ Hintergrundarbeit::Hintergrundarbeit(QStatusBar& leiste, std::unique_ptr<Hinterg
 
     connect(abbrechen_, &QToolButton::clicked, &laden_, &QFutureWatcher<Ladeergebnis>::cancel);
     connect(abbrechen_, &QToolButton::clicked, &speichern_, &QFutureWatcher<Versuch<void>>::cancel);
+    connect(abbrechen_, &QToolButton::clicked, &bericht_, &QFutureWatcher<Versuch<void>>::cancel);
     connect(&laden_, &QFutureWatcher<Ladeergebnis>::progressValueChanged, fortschritt_, &QProgressBar::setValue);
     connect(&laden_, &QFutureWatcher<Ladeergebnis>::finished, this, &Hintergrundarbeit::Laden_Fertig);
     connect(&speichern_, &QFutureWatcher<Versuch<void>>::progressValueChanged, fortschritt_, &QProgressBar::setValue);
     connect(&speichern_, &QFutureWatcher<Versuch<void>>::finished, this, &Hintergrundarbeit::Speichern_Fertig);
+    connect(&bericht_, &QFutureWatcher<Versuch<void>>::progressValueChanged, fortschritt_, &QProgressBar::setValue);
+    connect(&bericht_, &QFutureWatcher<Versuch<void>>::finished, this, [this] {
+        Fertig();
+        const QFuture<Versuch<void>> ergebnis = bericht_.future();
+        emit Bericht_Fertig(ergebnis.isCanceled() || ergebnis.resultCount() == 0
+                                ? std::nullopt
+                                : std::optional<Versuch<void>>(ergebnis.result()));
+    });
 }
 
 Hintergrundarbeit::~Hintergrundarbeit()
 {
     laden_.cancel();
     speichern_.cancel();
+    bericht_.cancel();
 }
 
 QFuture<Ladeergebnis> Hintergrundarbeit::Laden_Beginnen(Hintergrund& hintergrund, const Leseauftrag& auftrag)
@@ -57,17 +67,28 @@ void Hintergrundarbeit::Laden(const Leseauftrag& auftrag, const QFuture<Ladeerge
     laden_.setFuture(laufend);
 }
 
-void Hintergrundarbeit::Speichern(const QString& pfad, const Schreiben& schreiben)
+QFuture<Versuch<void>> Hintergrundarbeit::Schreiben_Beginnen(const Schreiben& schreiben)
 {
-    speicherpfad_ = pfad;
-    Beschaeftigt("Speichere " + QFileInfo(pfad).fileName() + " …");
-    speichern_.setFuture(QtConcurrent::run(hintergrund_->Pool(), [schreiben](QPromise<Versuch<void>>& promise) {
+    return QtConcurrent::run(hintergrund_->Pool(), [schreiben](QPromise<Versuch<void>>& promise) {
         promise.setProgressRange(0, Fortschritt_Max);
         promise.addResult(schreiben([&promise](double anteil) {
             promise.setProgressValue(static_cast<int>(anteil * Fortschritt_Max));
             return !promise.isCanceled();
         }));
-    }));
+    });
+}
+
+void Hintergrundarbeit::Speichern(const QString& pfad, const Schreiben& schreiben)
+{
+    speicherpfad_ = pfad;
+    Beschaeftigt("Speichere " + QFileInfo(pfad).fileName() + " …");
+    speichern_.setFuture(Schreiben_Beginnen(schreiben));
+}
+
+void Hintergrundarbeit::Berichten(const QString& was, const Schreiben& schreiben)
+{
+    Beschaeftigt(was);
+    bericht_.setFuture(Schreiben_Beginnen(schreiben));
 }
 
 void Hintergrundarbeit::Laden_Fertig()
@@ -97,7 +118,7 @@ void Hintergrundarbeit::Beschaeftigt(const QString& was)
 
 void Hintergrundarbeit::Fertig()
 {
-    if (laden_.isRunning() || speichern_.isRunning())
+    if (laden_.isRunning() || speichern_.isRunning() || bericht_.isRunning())
         return;
     leiste_.clearMessage();
     fortschritt_->hide();

@@ -1,9 +1,9 @@
 #pragma once
 
-// The register window's work in the background: reading a register and
-// saving one, on threads of the window's own (Hintergrund), with progress
-// and "Abbrechen" in the status bar. A load begun gives up the one before;
-// one save at a time.
+// The register window's work in the background: reading a register, saving
+// one and writing its report, on threads of the window's own (Hintergrund),
+// with progress and "Abbrechen" in the status bar. A load begun gives up the
+// one before; one save and one report at a time.
 
 #include "dateien/Laden.h"
 #include "dateien/Speichern.h"
@@ -47,6 +47,11 @@ public:
     bool Speichert() const { return speichern_.isRunning(); }
     const QString& Speicherpfad() const { return speicherpfad_; }
 
+    // Writes a report through `schreiben`, as Speichern writes a register;
+    // `was` says what in the status bar.
+    void Berichten(const QString& was, const Schreiben& schreiben);
+    bool Berichtet() const { return bericht_.isRunning(); }
+
     void Laden_Abbrechen() { laden_.cancel(); }
     void Speichern_Abbrechen() { speichern_.cancel(); }
 
@@ -55,12 +60,15 @@ signals:
     void Geladen(const std::optional<Ladeergebnis>& ergebnis);
     // A save has ended: its outcome; nothing where it was given up.
     void Gespeichert(const std::optional<Versuch<void>>& ergebnis);
+    // A report has ended, likewise.
+    void Bericht_Fertig(const std::optional<Versuch<void>>& ergebnis);
 
 private:
     void Beschaeftigt(const QString& was);
     void Laden_Fertig();
     void Speichern_Fertig();
     void Fertig();
+    QFuture<Versuch<void>> Schreiben_Beginnen(const Schreiben& schreiben);
 
     QStatusBar& leiste_;
     QProgressBar* fortschritt_;
@@ -68,6 +76,7 @@ private:
     std::unique_ptr<Hintergrund> hintergrund_;
     QFutureWatcher<Ladeergebnis> laden_;
     QFutureWatcher<Versuch<void>> speichern_;
+    QFutureWatcher<Versuch<void>> bericht_;
     Leseauftrag ladeauftrag_;
     QString speicherpfad_;
 };

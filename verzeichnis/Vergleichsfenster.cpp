@@ -62,12 +62,12 @@ void Vergleichsfenster::Als_PdfClick()
     dialog.setDefaultSuffix("pdf");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    if (const Versuch<void> gespeichert = Bericht::Als_Pdf(Html(), dialog.selectedFiles().front(), datei_);
+    if (const Versuch<void> gespeichert = Bericht::Html_Als_Pdf(Html(), dialog.selectedFiles().front(), datei_);
         !gespeichert)
         QMessageBox::warning(this, windowTitle(), QString::fromStdString(gespeichert.Meldung()));
 }
 
 void Vergleichsfenster::DruckenClick()
 {
-    Bericht::Drucken(Html(), datei_, this);
+    Bericht::Html_Drucken(Html(), datei_, this);
 }

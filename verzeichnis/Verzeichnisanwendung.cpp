@@ -40,6 +40,9 @@ int Verzeichnisanwendung(int argc, char* argv[], const std::function<void(Verzei
     std::unique_ptr<Verzeichnisfenster> fenster =
         vorab ? std::make_unique<Verzeichnisfenster>(std::move(*vorab)) : std::make_unique<Verzeichnisfenster>(dezimal);
     fenster->show();
+    // The window started takes the keyboard, also where no window manager
+    // hands it over: without it no shortcut would work.
+    fenster->activateWindow();
     if (gemacht)
         gemacht(*fenster);
     return QApplication::exec();

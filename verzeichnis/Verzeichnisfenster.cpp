@@ -78,8 +78,10 @@ Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, std::unique_ptr<H
     hintergrund_ = new Hintergrundarbeit(*ui_->Statusleiste, std::move(hintergrund), this);
     Tabelle_Einrichten();
     auswahlfolge_ = new Auswahlfolge(*ui_->Tabelle->selectionModel(), *filter_, this);
-    berichte_ = new Berichtsaktionen(*this, dezimal_, [this] {
-        Berichtsstand stand{modell_->Tabelle().get(), auftrag_.pfad, {}, auswahlfolge_->Zeilen()};
+    berichte_ = new Berichtsaktionen(*this, *hintergrund_, *bearbeitung_, dezimal_, [this] {
+        // A cell being edited goes into the record with the rest.
+        ui_->Tabelle->Bearbeitung_Abschliessen();
+        Berichtsstand stand{modell_->Tabelle(), auftrag_.pfad, {}, auswahlfolge_->Zeilen()};
         for (int zeile = 0; zeile < filter_->rowCount(); ++zeile)
             stand.gezeigt.push_back(static_cast<std::size_t>(filter_->mapToSource(filter_->index(zeile, 0)).row()));
         return stand;
@@ -135,9 +137,10 @@ void Verzeichnisfenster::Statusleiste_Einrichten()
 {
     zaehler_->setObjectName("Zaehler");
     ui_->Statusleiste->addWidget(zaehler_, 1);
-    // Before the progress of the work in the background.
+    // After the counter (the bar's first widget), before the progress of
+    // the work in the background.
     auto* herkunft = new QLabel(this);
-    ui_->Statusleiste->insertPermanentWidget(0, herkunft);
+    ui_->Statusleiste->insertPermanentWidget(1, herkunft);
     leseauswahl_ =
         new Leseauswahl(*ui_->Dezimaltrennzeichen, *ui_->Tabellenblatt, *ui_->Label_Tabellenblatt, *herkunft, *this);
 }
@@ -383,7 +386,7 @@ void Verzeichnisfenster::Speichern(const QString& pfad)
     // with it, and nothing changes it until the save ends.
     ui_->Tabelle->Bearbeitung_Abschliessen();
     ui_->Aktion_Speichern->setEnabled(false);
-    bearbeitung_->Sperren(true);
+    bearbeitung_->Sperren();
     gespeicherter_stand_ = bearbeitung_->Stand();
     const char trenner = gezeigt_.blaetter.isEmpty() ? gezeigt_.trenner : ';';
     const bool xlsx = QFileInfo(*ziel).suffix().compare("xlsx", Qt::CaseInsensitive) == 0;
@@ -400,7 +403,7 @@ void Verzeichnisfenster::Speichern(const QString& pfad)
 void Verzeichnisfenster::Speichern_Fertig(const std::optional<Versuch<void>>& ergebnis)
 {
     ui_->Aktion_Speichern->setEnabled(true);
-    bearbeitung_->Sperren(false);
+    bearbeitung_->Freigeben();
     std::function<void()> danach = std::exchange(nach_speichern_, nullptr);
     if (ergebnis && !*ergebnis) {
         Meldung(QString::fromStdString(ergebnis->Meldung()));

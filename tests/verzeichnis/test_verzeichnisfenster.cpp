@@ -1,160 +1,29 @@
 // The register window as its user drives it: open, rate, sort, look at a
 // row and its reasons, filter, save, and the messages when a file will not do.
 
-#include "tests/dateien/Paket.h"
-#include "tests/dateien/Registerdatei.h"
-#include "verzeichnis/Verzeichnisfenster.h"
-#include "verzeichnis/Verzeichnismodell.h"
-
-#include "tests/ui/UiTest.h"
+#include "tests/verzeichnis/Fensterprobe.h"
 #include "verzeichnis/Verzeichnisanwendung.h"
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QComboBox>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFont>
 #include <QHeaderView>
 #include <QInputDialog>
-#include <QLabel>
-#include <QLineEdit>
 #include <QListView>
-#include <QMessageBox>
 #include <QMimeData>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollBar>
-#include <QSettings>
-#include <QSignalSpy>
-#include <QTableView>
-#include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTextBrowser>
-#include <QTimer>
 
 #include <sys/stat.h>
 
-#include <memory>
-
-namespace {
-
-const QString Beispiel = QBW_BEISPIEL;
-
-} // namespace
-
-class VerzeichnisfensterTest : public QObject {
+class VerzeichnisfensterTest : public Fensterprobe {
     Q_OBJECT
 
-    std::unique_ptr<Verzeichnisfenster> fenster;
-    QTemporaryDir ordner;
-
-    template <class T> T* Control(const char* name)
-    {
-        T* control = fenster->findChild<T*>(name);
-        if (!control)
-            qFatal("no control %s", name);
-        return control;
-    }
-    QTableView* Tabelle() { return Control<QTableView>("Tabelle"); }
-    QString Zaehler() { return Control<QLabel>("Zaehler")->text(); }
-
-    int Spalte(const QString& name)
-    {
-        for (int spalte = Tabelle()->model()->columnCount() - 1; spalte >= 0; --spalte)
-            if (Tabelle()->model()->headerData(spalte, Qt::Horizontal).toString() == name)
-                return spalte;
-        return -1;
-    }
-
-    QStringList Stoffe()
-    {
-        QStringList stoffe;
-        for (int zeile = 0; zeile < Tabelle()->model()->rowCount(); ++zeile)
-            stoffe << Tabelle()->model()->index(zeile, 0).data().toString();
-        return stoffe;
-    }
-
-    bool Oeffnen(const QString& pfad)
-    {
-        QSignalSpy geladen(fenster.get(), &Verzeichnisfenster::Geladen);
-        fenster->Oeffnen(pfad);
-        return geladen.wait(60000);
-    }
-
-    bool Speichern(const QString& pfad)
-    {
-        QSignalSpy gespeichert(fenster.get(), &Verzeichnisfenster::Gespeichert);
-        fenster->Speichern(pfad);
-        return gespeichert.wait(60000);
-    }
-
-    // The text of the message box the window shows, which is then closed.
-    QString Meldung()
-    {
-        auto* box = fenster->findChild<QMessageBox*>();
-        if (!box)
-            return {};
-        const QString text = box->text();
-        box->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return text;
-    }
-
-    // Answers the next question the window asks.
-    void Antworten(QMessageBox::StandardButton antwort, QString* frage = nullptr)
-    {
-        QTimer::singleShot(0, this, [antwort, frage] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            if (frage)
-                *frage = box->text();
-            box->button(antwort)->click();
-        });
-    }
-
-    // Handles the next modal window of that kind once it is up; a window that
-    // never comes leaves nothing behind for the next test.
-    template <class T> void Sobald(std::function<void(T*)> handeln)
-    {
-        auto* warten = new QTimer(fenster.get());
-        connect(warten, &QTimer::timeout, this, [warten, handeln] {
-            if (auto* fenster = qobject_cast<T*>(QApplication::activeModalWidget())) {
-                warten->deleteLater();
-                warten->stop();
-                handeln(fenster);
-            }
-        });
-        warten->start(20);
-    }
-
-    // What qbw bewerten --begruendung writes for a register, with the
-    // separators the window saves with.
-    static QByteArray Qbw(const QString& pfad)
-    {
-        Registeroptionen optionen;
-        optionen.regel.zeichen = Regionales_Dezimalzeichen();
-        optionen.ausgabe = Regionales_Dezimalzeichen();
-        optionen.begruendung = true;
-        return Qbw_Ausgabe(pfad, optionen);
-    }
-
 private slots:
-    void init()
-    {
-        // Each test starts as on a machine that never ran the window.
-        QSettings("QBW-Rechner", "QBW-Verzeichnis").clear();
-        fenster = std::make_unique<Verzeichnisfenster>(Regionales_Dezimalzeichen());
-        fenster->show();
-        QApplication::setActiveWindow(fenster.get());
-        QVERIFY(QTest::qWaitForWindowExposed(fenster.get()));
-    }
-
-    void cleanup() { fenster.reset(); }
-
     void leer_beim_start()
     {
         QCOMPARE(fenster->windowTitle(), QString("QBW-Verzeichnis[*]"));
@@ -347,30 +216,6 @@ private slots:
         QCOMPARE(Zaehler(), QString("32 Stoffe, 31 bewertet, 1 mit Fehlern"));
     }
 
-    // Copied rows: a head line with the file and the time, the columns'
-    // names, then the rows, the columns as shown, each number in its cell.
-    void zeilen_kopieren()
-    {
-        QVERIFY(Oeffnen(Beispiel));
-        Tabelle()->selectRow(1);
-        Tabelle()->selectionModel()->select(Tabelle()->model()->index(2, 0),
-                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        fenster->findChild<QAction*>("Aktion_Kopieren")->trigger();
-        const QStringList zeilen = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(zeilen.size(), 4);
-        QVERIFY2(QRegularExpression("^Beispiel-Einstufungen-ungeprueft.csv, \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$")
-                     .match(zeilen[0])
-                     .hasMatch(),
-                 qPrintable(zeilen[0]));
-        QCOMPARE(zeilen[1].split('\t').mid(0, 3), QStringList({"Stoff", "QBW", "MAK-Norm"}));
-        // In the order shown: the name, QBW and the scores, the other columns.
-        QCOMPARE(zeilen[2].split('\t').mid(0, 7), QStringList({"Ethanol", Lokal("0,8705"), Lokal("1,42"), Lokal("3,00"),
-                                                               Lokal("2,00"), "64-17-5", "380"}));
-        QCOMPARE(zeilen[3].split('\t')[0], QString("Methanol"));
-        QCOMPARE(zeilen[3].split('\t').size(), 11);
-        QVERIFY(QGuiApplication::clipboard()->mimeData()->html().contains("<td>Methanol</td>"));
-    }
-
     // Past what an Excel worksheet holds, the window says so and offers CSV.
     void zu_gross_fuer_excel()
     {
@@ -533,185 +378,6 @@ private slots:
         QVERIFY(QFile::exists(ordner.filePath("neu.xlsx")));
     }
 
-    // The row of a substance in the view, its index in a column.
-    QModelIndex Zelle(const QString& stoff, const QString& spalte)
-    {
-        return Tabelle()->model()->index(Stoffe().indexOf(stoff), Spalte(spalte));
-    }
-
-    // A cell edited as the user does: F2, the text, Enter.
-    void Tippen(const QModelIndex& zelle, const QString& text)
-    {
-        Tabelle()->setCurrentIndex(zelle);
-        Tabelle()->setFocus();
-        QTest::keyClick(Tabelle(), Qt::Key_F2);
-        QWidget* editor = QApplication::focusWidget();
-        QVERIFY(editor && editor != Tabelle());
-        if (auto* auswahl = qobject_cast<QComboBox*>(editor)) {
-            auswahl->setEditText(text);
-        } else {
-            auto* zeile = qobject_cast<QLineEdit*>(editor);
-            QVERIFY(zeile);
-            zeile->selectAll();
-            QTest::keyClicks(zeile, text);
-        }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        // The view puts the text in once the editor has seen the key.
-        QTRY_VERIFY(Tabelle()->findChildren<QLineEdit*>().isEmpty() && Tabelle()->findChildren<QComboBox*>().isEmpty());
-    }
-
-    // A row that could not be rated, fixed where it is seen: it is rated at
-    // once, marked as changed, and Strg+Z takes it back.
-    void bearbeiten_und_rueckgaengig()
-    {
-        QVERIFY(Oeffnen(Beispiel));
-        QVERIFY(Zelle("Kohlenmonoxid", "Fehler").data().toString().contains("ppm"));
-        Tippen(Zelle("Kohlenmonoxid", "MAK [mg/m³]"), "35");
-        QCOMPARE(Zelle("Kohlenmonoxid", "MAK [mg/m³]").data().toString(), QString("35"));
-        QCOMPARE(Zelle("Kohlenmonoxid", "Fehler").data().toString(), QString());
-        QVERIFY(!Zelle("Kohlenmonoxid", "QBW").data().toString().isEmpty());
-        QCOMPARE(Zaehler(), QString("32 Stoffe, 32 bewertet, 0 mit Fehlern · 1 geändert"));
-        QVERIFY(fenster->isWindowModified());
-        QVERIFY(Zelle("Kohlenmonoxid", "MAK [mg/m³]").data(Qt::FontRole).value<QFont>().italic());
-        QCOMPARE(Zelle("Kohlenmonoxid", "MAK [mg/m³]").data(Qt::ToolTipRole).toString(),
-                 QString("Geändert; vorher: 30 ppm"));
-        QVERIFY(Control<QTextBrowser>("Detail")->toPlainText().contains("QBW:"));
-
-        QTest::keySequence(fenster.get(), QKeySequence::Undo);
-        QCOMPARE(Zelle("Kohlenmonoxid", "MAK [mg/m³]").data().toString(), QString("30 ppm"));
-        QVERIFY(Zelle("Kohlenmonoxid", "Fehler").data().toString().contains("ppm"));
-        QCOMPARE(Zaehler(), QString("32 Stoffe, 31 bewertet, 1 mit Fehlern"));
-        QVERIFY(!fenster->isWindowModified());
-        QVERIFY(!Zelle("Kohlenmonoxid", "MAK [mg/m³]").data(Qt::FontRole).isValid());
-        QTest::keySequence(fenster.get(), QKeySequence("Ctrl+Shift+Z"));
-        QCOMPARE(Zelle("Kohlenmonoxid", "MAK [mg/m³]").data().toString(), QString("35"));
-
-        // R-phrases in any form the rules read; a code the catalogue lacks
-        // leaves the cell as typed, with its message.
-        Tippen(Zelle("Ethanol", "R-Sätze"), "R45, R11");
-        QVERIFY(Zelle("Ethanol", "QBW").data(Verzeichnismodell::Wertrolle).toDouble() > 30);
-        Tippen(Zelle("Ethanol", "R-Sätze"), "R13");
-        QCOMPARE(Zelle("Ethanol", "R-Sätze").data().toString(), QString("R13"));
-        QCOMPARE(Zelle("Ethanol", "Fehler").data().toString(), QString("Unbekannter R-Satz: 'R13'"));
-        // The EU class offers what the rules read, CLP categories among them.
-        Tippen(Zelle("Ethanol", "EU-Klasse"), "Carc. 1B");
-        Tippen(Zelle("Ethanol", "R-Sätze"), "R11");
-        QVERIFY(Control<QTextBrowser>("Detail")->toPlainText().contains("Carc. 1B (CLP) = EU-Klasse 2"));
-        QVERIFY(Control<QTextBrowser>("Detail")->toPlainText().contains("KMR"));
-    }
-
-    // Saved, the changes are in the file; nothing is asked on closing then.
-    void bearbeitet_speichern_und_wieder_oeffnen()
-    {
-        QVERIFY(Oeffnen(Beispiel));
-        Tippen(Zelle("Kohlenmonoxid", "MAK [mg/m³]"), "35");
-        const QString pfad = ordner.filePath("bearbeitet.csv");
-        QVERIFY(Speichern(pfad));
-        QCOMPARE(Meldung(), QString());
-        QVERIFY(!fenster->isWindowModified());
-        QVERIFY(Oeffnen(pfad));
-        QCOMPARE(Zelle("Kohlenmonoxid", "MAK [mg/m³]").data().toString(), QString("35"));
-        QCOMPARE(Zaehler(), QString("32 Stoffe, 32 bewertet, 0 mit Fehlern"));
-    }
-
-    // A save writes the register as it was when the save began: while it
-    // runs, Strg+Z and Strg+Umschalt+Z change nothing, and the window is
-    // marked saved only where what it shows is what was written. Then the
-    // keys work again.
-    void rueckgaengig_waehrend_des_speicherns()
-    {
-        QByteArray text = "Stoff;MAK;EU;WGK;R-Sätze\n";
-        for (int i = 0; i < 300000; ++i)
-            text += "Stoff " + QByteArray::number(i) + ";12,5;3;2;R23,R51/53,R11,R36/38\n";
-        const QString gross = ordner.filePath("gross.csv");
-        Schreiben(gross, text);
-        QVERIFY(Oeffnen(gross));
-        Tippen(Tabelle()->model()->index(0, Spalte("MAK")), "99");
-        const QString pfad = ordner.filePath("gespeichert.csv");
-        QSignalSpy gespeichert(fenster.get(), &Verzeichnisfenster::Gespeichert);
-        fenster->Speichern(pfad);
-        QVERIFY(gespeichert.isEmpty());
-        QTest::keyClick(fenster.get(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(Tabelle()->model()->index(0, Spalte("MAK")).data().toString(), QString("99"));
-        QVERIFY(gespeichert.wait(60000));
-        QVERIFY(!fenster->isWindowModified());
-        QVERIFY(Inhalt(pfad).contains("\nStoff 0;99;3;2;"));
-
-        QTest::keyClick(fenster.get(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(Tabelle()->model()->index(0, Spalte("MAK")).data().toString(), QString("12,5"));
-        QVERIFY(fenster->isWindowModified());
-        QTest::keyClick(fenster.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(Tabelle()->model()->index(0, Spalte("MAK")).data().toString(), QString("99"));
-        QVERIFY(!fenster->isWindowModified());
-    }
-
-    // A cell takes a text of any length, pasted as users paste; a workbook,
-    // whose cells hold less, is not written with it cut: CSV is offered.
-    void lange_zellen()
-    {
-        QVERIFY(Oeffnen(Beispiel));
-        const QString lang(100000, QChar(u'ä'));
-        const QModelIndex zelle = Zelle("Ethanol", "CAS-Nr.");
-        Tabelle()->setCurrentIndex(zelle);
-        Tabelle()->setFocus();
-        QTest::keyClick(Tabelle(), Qt::Key_F2);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        QVERIFY(editor);
-        editor->selectAll();
-        QGuiApplication::clipboard()->setText(lang);
-        QTest::keySequence(editor, QKeySequence::Paste);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(Tabelle()->model()->index(zelle.row(), zelle.column()).data(Qt::EditRole).toString().size(),
-                     lang.size());
-
-        QString frage;
-        Sobald<QMessageBox>([&frage](QMessageBox* box) {
-            frage = box->text();
-            box->button(QMessageBox::Yes)->click();
-        });
-        QVERIFY(Speichern(ordner.filePath("lang.xlsx")));
-        QVERIFY2(frage.contains("Zeile 3 hat eine Zelle mit mehr als 32767 Zeichen"), qPrintable(frage));
-        QVERIFY(!QFile::exists(ordner.filePath("lang.xlsx")));
-        QVERIFY(Inhalt(ordner.filePath("lang.csv")).contains(lang.toUtf8()));
-    }
-
-    // The widths of a register's columns are kept in one write, of its first
-    // columns only: fifty thousand of them close the window at once.
-    void viele_spalten()
-    {
-        QByteArray kopf = "Stoff;MAK;EU;WGK;R-Sätze";
-        QByteArray zeile = "X;12,5;0;1;R11";
-        for (int i = 0; i < 50000; ++i) {
-            kopf += ";S" + QByteArray::number(i);
-            zeile += ";v";
-        }
-        const QString pfad = ordner.filePath("viel.csv");
-        Schreiben(pfad, kopf + "\n" + zeile + "\n");
-        QVERIFY(Oeffnen(pfad));
-        QVERIFY(fenster->close());
-        QSettings einstellungen("QBW-Rechner", "QBW-Verzeichnis");
-        einstellungen.beginGroup("Spaltenbreiten");
-        QCOMPARE(einstellungen.childKeys().size(), 200);
-    }
-
-    // Changes not saved are asked about before they would be lost.
-    void ungespeichert_fragt()
-    {
-        QVERIFY(Oeffnen(Beispiel));
-        Tippen(Zelle("Ethanol", "MAK [mg/m³]"), "400");
-        QString frage;
-        Antworten(QMessageBox::Cancel, &frage);
-        QVERIFY(!fenster->close());
-        QVERIFY(frage.contains("1 geänderte Zellen"));
-        QVERIFY(fenster->isVisible());
-        Antworten(QMessageBox::Cancel);
-        fenster->Oeffnen(Beispiel);
-        QCOMPARE(Zelle("Ethanol", "MAK [mg/m³]").data().toString(), QString("400"));
-        Antworten(QMessageBox::Discard);
-        fenster->close();
-        QTRY_VERIFY(!fenster->isVisible());
-    }
-
     // At the default size the ranking is in view: QBW right after the name,
     // the highest first at one click, the names still there when the table
     // is scrolled to its right end.
@@ -786,91 +452,6 @@ private slots:
         QTRY_COMPARE(Stoffe(), QStringList({"Phenol", "Anilin", "Nickelsulfat"}));
         Control<QCheckBox>("Nur_Fehler")->click();
         QCOMPARE(Stoffe(), QStringList());
-    }
-
-    // Rows chosen with Strg+click, in that order.
-    void Waehlen(const QStringList& stoffe)
-    {
-        Tabelle()->clearSelection();
-        for (const QString& stoff : stoffe)
-            Tabelle()->selectionModel()->select(Tabelle()->model()->index(Stoffe().indexOf(stoff), 0),
-                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-
-    // The substance in use against its candidates: each axis with its sign,
-    // the verdict in words, the rows that could not be rated named as such.
-    void vergleichen()
-    {
-        QVERIFY(Oeffnen(Beispiel));
-        Waehlen({"Benzol", "Toluol", "Kohlenmonoxid"});
-        QTest::keySequence(fenster.get(), QKeySequence("Ctrl+K"));
-        auto* vergleich = fenster->findChild<QDialog*>("Vergleichsfenster");
-        QVERIFY(vergleich);
-        auto* tabelle = vergleich->findChild<QTableWidget*>("Vergleichstabelle");
-        QCOMPARE(tabelle->horizontalHeaderItem(0)->text(), QString("Stoff in Verwendung: Benzol"));
-        QCOMPARE(tabelle->horizontalHeaderItem(1)->text(), QString("Ersatzstoff 1: Toluol"));
-        QCOMPARE(tabelle->horizontalHeaderItem(2)->text(), QString("Ersatzstoff 2: Kohlenmonoxid"));
-        const auto zeile = [tabelle](const QString& titel) {
-            for (int z = 0; z < tabelle->rowCount(); ++z)
-                if (tabelle->verticalHeaderItem(z)->text() == titel)
-                    return z;
-            return -1;
-        };
-        QCOMPARE(tabelle->item(zeile("QBW"), 0)->text(), Lokal("95,1841"));
-        QCOMPARE(tabelle->item(zeile("QBW"), 1)->text(), Lokal("12,3399 ▼ niedriger"));
-        QCOMPARE(tabelle->item(zeile("MAK-Achse"), 1)->text(), Lokal("5,16 ▼ niedriger"));
-        QCOMPARE(tabelle->item(zeile("QBW"), 2)->text(), QString("nicht bewertet"));
-        const QString urteile = vergleich->findChild<QLabel*>("Urteile")->text();
-        QVERIFY2(
-            urteile.contains(Lokal("Ersatzstoff 1 (Toluol): senkt QBW von 95,18 auf 12,34; auf keiner Achse höher")),
-            qPrintable(urteile));
-        QVERIFY(urteile.contains("Ersatzstoff 2 (Kohlenmonoxid): nicht bewertet, nicht verglichen"));
-
-        // The other way round, a candidate worse on an axis is named so.
-        Waehlen({"Toluol", "Benzol"});
-        QTest::keySequence(fenster.get(), QKeySequence("Ctrl+K"));
-        const QList<QDialog*> fenster_liste = fenster->findChildren<QDialog*>("Vergleichsfenster");
-        QVERIFY(fenster_liste.last()->findChild<QLabel*>("Urteile")->text().contains(
-            Lokal("Achtung: höher auf der MAK-Achse (7,00 statt 5,16)")));
-
-        Waehlen({"Benzol"});
-        QTest::keySequence(fenster.get(), QKeySequence("Ctrl+K"));
-        QVERIFY(Meldung().startsWith("Bitte zwei bis vier Zeilen wählen"));
-    }
-
-    // The report as PDF: the ranking in the order shown, every page with its
-    // number and the file's name.
-    void bericht_als_pdf()
-    {
-        QVERIFY(Oeffnen(Beispiel));
-        Tabelle()->sortByColumn(Spalte("QBW"), Qt::DescendingOrder);
-        Waehlen({"Benzol"});
-        const QString pdf = ordner.filePath("bericht.pdf");
-        Sobald<QFileDialog>([this](QFileDialog* dialog) {
-            dialog->setDirectory(ordner.path());
-            dialog->findChild<QLineEdit*>("fileNameEdit")->setText("bericht");
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        });
-        QTest::keySequence(fenster.get(), QKeySequence("Ctrl+P"));
-        QVERIFY(QFileInfo(pdf).size() > 1000);
-        QCOMPARE(Inhalt(pdf).left(5), QByteArray("%PDF-"));
-        QProcess pdftotext;
-        pdftotext.start("pdftotext", {"-layout", pdf, "-"});
-        if (!pdftotext.waitForFinished(10000) || pdftotext.exitStatus() != QProcess::NormalExit)
-            QSKIP("pdftotext fehlt");
-        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
-        QVERIFY(text.contains("Rangliste"));
-        QVERIFY(text.contains("Seite 1 von"));
-        QVERIFY(text.contains("Beispiel-Einstufungen-ungeprueft.csv"));
-        // The ranking as shown: every substance, the highest QBW first.
-        qsizetype vorher = text.indexOf("Rangliste");
-        for (const QString& stoff : Stoffe()) {
-            const qsizetype stelle = text.indexOf(stoff, vorher);
-            QVERIFY2(stelle > vorher, qPrintable(stoff));
-            vorher = stelle;
-        }
-        QVERIFY(text.contains(Lokal("95,1841")));
-        QVERIFY(text.contains("Ausgewählte Stoffe"));
     }
 };
 

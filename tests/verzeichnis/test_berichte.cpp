@@ -1,0 +1,199 @@
+// The register window's written records as its user makes them: rows
+// copied, substances compared, the report as PDF.
+
+#include "tests/verzeichnis/Fensterprobe.h"
+#include "verzeichnis/Verzeichnisanwendung.h"
+
+#include <QClipboard>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QToolButton>
+
+class BerichteTest : public Fensterprobe {
+    Q_OBJECT
+
+    QString Status() { return Control<QStatusBar>("Statusleiste")->currentMessage(); }
+
+    // A PDF's text, its columns kept apart as laid out.
+    static QString Text(const QString& pdf)
+    {
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-layout", pdf, "-"});
+        if (!pdftotext.waitForFinished(30000) || pdftotext.exitStatus() != QProcess::NormalExit)
+            qFatal("pdftotext failed");
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    // A register of `zeilen` rated rows.
+    QString Langes_Verzeichnis(int zeilen)
+    {
+        QByteArray csv = "Stoff;MAK;EU;WGK;R-Sätze\n";
+        for (int i = 0; i < zeilen; ++i)
+            csv += "Stoff " + QByteArray::number(i) + ";" + QByteArray::number(1 + i % 500) + ";;" +
+                   QByteArray::number(i % 4) + ";R" + QByteArray::number(20 + i % 5) + "\n";
+        const QString pfad = ordner.filePath("lang.csv");
+        Schreiben(pfad, csv);
+        return pfad;
+    }
+
+    // Accepts the next file dialog with `name` in the test's folder.
+    void Datei_Nennen(const QString& name)
+    {
+        Sobald<QFileDialog>([this, name](QFileDialog* dialog) {
+            dialog->setDirectory(ordner.path());
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+    }
+
+private slots:
+    // Copied rows: a head line with the file and the time, the columns'
+    // names, then the rows, the columns as shown, each number in its cell.
+    void zeilen_kopieren()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        Tabelle()->selectRow(1);
+        Tabelle()->selectionModel()->select(Tabelle()->model()->index(2, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        fenster->findChild<QAction*>("Aktion_Kopieren")->trigger();
+        const QStringList zeilen = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(zeilen.size(), 4);
+        QVERIFY2(QRegularExpression("^Beispiel-Einstufungen-ungeprueft.csv, \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$")
+                     .match(zeilen[0])
+                     .hasMatch(),
+                 qPrintable(zeilen[0]));
+        QCOMPARE(zeilen[1].split('\t').mid(0, 3), QStringList({"Stoff", "QBW", "MAK-Norm"}));
+        // In the order shown: the name, QBW and the scores, the other columns.
+        QCOMPARE(zeilen[2].split('\t').mid(0, 7), QStringList({"Ethanol", Lokal("0,8705"), Lokal("1,42"), Lokal("3,00"),
+                                                               Lokal("2,00"), "64-17-5", "380"}));
+        QCOMPARE(zeilen[3].split('\t')[0], QString("Methanol"));
+        QCOMPARE(zeilen[3].split('\t').size(), 11);
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->html().contains("<td>Methanol</td>"));
+    }
+
+    // The substance in use against its candidates: each axis with its sign,
+    // the verdict in words, the rows that could not be rated named as such.
+    void vergleichen()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        Waehlen({"Benzol", "Toluol", "Kohlenmonoxid"});
+        QTest::keySequence(fenster.get(), QKeySequence("Ctrl+K"));
+        auto* vergleich = fenster->findChild<QDialog*>("Vergleichsfenster");
+        QVERIFY(vergleich);
+        auto* tabelle = vergleich->findChild<QTableWidget*>("Vergleichstabelle");
+        QCOMPARE(tabelle->horizontalHeaderItem(0)->text(), QString("Stoff in Verwendung: Benzol"));
+        QCOMPARE(tabelle->horizontalHeaderItem(1)->text(), QString("Ersatzstoff 1: Toluol"));
+        QCOMPARE(tabelle->horizontalHeaderItem(2)->text(), QString("Ersatzstoff 2: Kohlenmonoxid"));
+        const auto zeile = [tabelle](const QString& titel) {
+            for (int z = 0; z < tabelle->rowCount(); ++z)
+                if (tabelle->verticalHeaderItem(z)->text() == titel)
+                    return z;
+            return -1;
+        };
+        QCOMPARE(tabelle->item(zeile("QBW"), 0)->text(), Lokal("95,1841"));
+        QCOMPARE(tabelle->item(zeile("QBW"), 1)->text(), Lokal("12,3399 ▼ niedriger"));
+        QCOMPARE(tabelle->item(zeile("MAK-Achse"), 1)->text(), Lokal("5,16 ▼ niedriger"));
+        QCOMPARE(tabelle->item(zeile("QBW"), 2)->text(), QString("nicht bewertet"));
+        const QString urteile = vergleich->findChild<QLabel*>("Urteile")->text();
+        QVERIFY2(
+            urteile.contains(Lokal("Ersatzstoff 1 (Toluol): senkt QBW von 95,18 auf 12,34; auf keiner Achse höher")),
+            qPrintable(urteile));
+        QVERIFY(urteile.contains("Ersatzstoff 2 (Kohlenmonoxid): nicht bewertet, nicht verglichen"));
+
+        // The other way round, a candidate worse on an axis is named so.
+        Waehlen({"Toluol", "Benzol"});
+        QTest::keySequence(fenster.get(), QKeySequence("Ctrl+K"));
+        const QList<QDialog*> fenster_liste = fenster->findChildren<QDialog*>("Vergleichsfenster");
+        QVERIFY(fenster_liste.last()->findChild<QLabel*>("Urteile")->text().contains(
+            Lokal("Achtung: höher auf der MAK-Achse (7,00 statt 5,16)")));
+
+        Waehlen({"Benzol"});
+        QTest::keySequence(fenster.get(), QKeySequence("Ctrl+K"));
+        QVERIFY(Meldung().startsWith("Bitte zwei bis vier Zeilen wählen"));
+    }
+
+    // The report as PDF: the ranking in the order shown, every page with its
+    // number and the file's name.
+    void bericht_als_pdf()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        Tabelle()->sortByColumn(Spalte("QBW"), Qt::DescendingOrder);
+        Waehlen({"Benzol"});
+        const QString pdf = ordner.filePath("bericht.pdf");
+        Datei_Nennen("bericht");
+        QTest::keySequence(fenster.get(), QKeySequence("Ctrl+P"));
+        QTRY_COMPARE_WITH_TIMEOUT(Status(), "Bericht gespeichert: " + pdf, 30000);
+        QCOMPARE(Inhalt(pdf).left(5), QByteArray("%PDF-"));
+        const QString text = Text(pdf);
+        QVERIFY(text.contains("Rangliste"));
+        QVERIFY(text.contains("Seite 1 von"));
+        QVERIFY(text.contains("Beispiel-Einstufungen-ungeprueft.csv"));
+        // The ranking as shown: every substance, the highest QBW first.
+        qsizetype vorher = text.indexOf("Rangliste");
+        for (const QString& stoff : Stoffe()) {
+            const qsizetype stelle = text.indexOf(stoff, vorher);
+            QVERIFY2(stelle > vorher, qPrintable(stoff));
+            vorher = stelle;
+        }
+        QVERIFY(text.contains(Lokal("95,1841")));
+        QVERIFY(text.contains("Ausgewählte Stoffe"));
+    }
+
+    // A report of thousands of rows is asked about first, with its pages;
+    // while it is written the register cannot be edited, and "Abbrechen"
+    // leaves no file.
+    void langer_bericht()
+    {
+        QVERIFY(Oeffnen(Langes_Verzeichnis(5000)));
+        QString frage;
+        Antworten(QMessageBox::No, &frage);
+        QTest::keySequence(fenster.get(), QKeySequence("Ctrl+P"));
+        QVERIFY2(QRegularExpression("^Die Rangliste umfasst 5\\.000 Stoffe, der Bericht [1-9][0-9.]* Seiten")
+                     .match(frage)
+                     .hasMatch(),
+                 qPrintable(frage));
+        QVERIFY(!fenster->findChild<QFileDialog*>());
+
+        // The offscreen platform gives the window back its focus only when told.
+        QApplication::setActiveWindow(fenster.get());
+        Antworten(QMessageBox::Yes);
+        Datei_Nennen("lang");
+        QTest::keySequence(fenster.get(), QKeySequence("Ctrl+P"));
+        const QModelIndex zelle = Tabelle()->model()->index(0, 0);
+        QVERIFY(!(zelle.flags() & Qt::ItemIsEditable));
+        QTest::mouseClick(Control<QToolButton>("Abbrechen"), Qt::LeftButton);
+        QTRY_COMPARE(Status(), QString("Bericht abgebrochen."));
+        QCOMPARE(QDir(ordner.path()).entryList({"*lang*"}, QDir::Files | QDir::Hidden), QStringList{"lang.csv"});
+        QVERIFY(zelle.flags() & Qt::ItemIsEditable);
+    }
+
+    // Printed, the report runs onto the pages the printer was given; here a
+    // PDF file stands in for the printer.
+    void bericht_drucken()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        const QString pdf = ordner.filePath("gedruckt.pdf");
+        Sobald<QPrintDialog>([pdf](QPrintDialog* dialog) {
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(pdf);
+            dialog->done(QDialog::Accepted);
+        });
+        fenster->findChild<QAction*>("Aktion_Drucken")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(Status(), QString("Bericht gedruckt."), 30000);
+        const QString text = Text(pdf);
+        QVERIFY(text.contains("Seite 1 von"));
+        QVERIFY(text.contains("Kaliumdichromat"));
+    }
+};
+
+QBW_UI_TEST_MAIN(BerichteTest, Verzeichnisanwendung_Einrichten)
+#include "test_berichte.moc"
