@@ -43,11 +43,13 @@ constexpr const char* Hilfe =
     "                  Feldtrennzeichen ein Komma ist. Sonst entscheiden die\n"
     "                  MAK-Werte der Datei selbst, wo einer nur mit einem der\n"
     "                  beiden Zeichen lesbar ist (2,5 oder 0,04 mit Komma, 0.5\n"
-    "                  mit Punkt; bei Widerspruch die Mehrheit). Von der\n"
-    "                  Standardeingabe, die nur einmal gelesen wird, und wo nichts\n"
+    "                  mit Punkt; bei Widerspruch die Mehrheit), von der\n"
+    "                  Standardeingabe die in ihren ersten 16 MiB. Wo nichts\n"
     "                  entscheidet, gilt das Dezimaltrennzeichen der Regional-\n"
-    "                  einstellungen. Die Ausgabe folgt den Regionaleinstellungen.\n"
-    "--trennzeichen Z  Feldtrennzeichen der CSV-Datei (Vorgabe ;), auch \\t für Tab\n"
+    "                  einstellungen. Die Ausgabe schreibt Zahlen wie das\n"
+    "                  Verzeichnis, so liest sie sich unter jeder Einstellung gleich.\n"
+    "--trennzeichen Z  Feldtrennzeichen der CSV-Datei (Vorgabe ;, in UTF-16 wie\n"
+    "                  bei Excels Unicode-Text der Tab), auch \\t für Tab\n"
     "--begruendung     fügt vor Fehler die Spalte Begründung an: was jede Achse\n"
     "                  bestimmt hat und was dabei überstimmt wurde\n"
     "--blatt NAME|N    das Tabellenblatt einer Arbeitsmappe, nach Name oder\n"
@@ -62,7 +64,8 @@ constexpr const char* Hilfe =
     "ml/m³ und Grenzen wie <0,1 sind Fehler der Zeile.\n"
     "\n"
     "Spalten und Werte (Groß- und Kleinschreibung und Leerzeichen zählen nicht):\n"
-    "  MAK      MAK, MAK-Wert, MAK [mg/m³] oder AGW (MAK gilt, wenn beide da sind)\n"
+    "  MAK      MAK, MAK-Wert, MAK [mg/m³] oder AGW (MAK gilt, wenn beide da sind);\n"
+    "           ein negativer Wert ist ein Fehler der Zeile\n"
     "  EU       EU, EU-Klasse: 0, 1, 2 oder 3 nach Richtlinie 67/548/EWG\n"
     "  WGK      WGK: 0, 1, 2, 3, auch \"WGK 2\"; nwg ist 0\n"
     "  R-Sätze  R-Sätze, R-Saetze, R-Satz: \"R11, R36/38\", \"R11 R36/38\",\n"
@@ -71,7 +74,7 @@ constexpr const char* Hilfe =
     "ohne Ergebnis; eine Zeile ohne MAK, EU, WGK und R-Sätze wird nicht bewertet.\n"
     "\n"
     "Rückgabewert: 0 alle Zeilen bewertet, 1 Zeilen mit Fehlern, 2 Aufruf-,\n"
-    "Datei- oder Schreibfehler.\n";
+    "Datei- oder Schreibfehler; die Ausgabe in die gelesene Datei wird verweigert.\n";
 
 int Aufruffehler(const QString& meldung)
 {
@@ -344,7 +347,7 @@ int main(int argc, char* argv[])
         return Aufruffehler("bewerten nimmt höchstens eine Datei");
 
     Bewertungsauftrag auftrag;
-    auftrag.lesen.trenner = ';';
+    auftrag.lesen.trenner_erkennen = false;
     if (parser.isSet(trennzeichen)) {
         const auto zeichen = Trennzeichen(parser.value(trennzeichen));
         if (!zeichen)

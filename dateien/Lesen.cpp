@@ -38,15 +38,19 @@ std::unique_ptr<Textbereiche> Als_Utf8(const QByteArray& utf16)
     return std::make_unique<Textbereiche>(text.toUtf8());
 }
 
-char Trenner(const Leseauftrag& auftrag, const QByteArray& anfang)
+char Trenner(const Leseauftrag& auftrag, const QByteArray& anfang, bool utf16)
 {
     if (auftrag.trenner)
         return *auftrag.trenner;
+    if (utf16)
+        return '\t';
+    if (!auftrag.trenner_erkennen)
+        return ';';
     return Trennzeichen_Erkennen({anfang.constData(), static_cast<std::size_t>(anfang.size())});
 }
 
 // The first pass over bytes that can be read twice.
-Versuch<Csvvorbereitung> Zweimal_Vorbereiten(std::unique_ptr<Bereichsquelle> bytes, std::uint64_t groesse,
+Versuch<Csvvorbereitung> Zweimal_Vorbereiten(std::unique_ptr<Bereichsquelle> bytes, std::uint64_t groesse, bool utf16,
                                              const Leseauftrag& auftrag,
                                              const std::function<bool(double anteil)>& weiter)
 {
@@ -57,7 +61,7 @@ Versuch<Csvvorbereitung> Zweimal_Vorbereiten(std::unique_ptr<Bereichsquelle> byt
     if (!gelesen)
         return Fehlschlag{gelesen.Meldung()};
     anfang.resize(static_cast<qsizetype>(*gelesen));
-    vorbereitet.trenner = Trenner(auftrag, anfang);
+    vorbereitet.trenner = Trenner(auftrag, anfang, utf16);
     Versuch<Registervorlauf> vorlauf =
         Vorlauf_In_Haelften(*bytes, groesse, vorbereitet.trenner, Abschnittsgroesse, [&](std::uint64_t verbraucht) {
             return !weiter || weiter(groesse ? std::min(1.0, static_cast<double>(verbraucht) / groesse) : 0.0);
@@ -80,7 +84,7 @@ Versuch<Csvvorbereitung> Einmal_Vorbereiten(QFile& datei, const Leseauftrag& auf
     vorbereitet.vorschau = datei.read(Vorschaugroesse);
     if (datei.error() != QFileDevice::NoError)
         return Fehlschlag{"Die Eingabe kann nicht vollständig gelesen werden: " + Geraetefehler(datei)};
-    vorbereitet.trenner = Trenner(auftrag, vorbereitet.vorschau.left(1 << 16));
+    vorbereitet.trenner = Trenner(auftrag, vorbereitet.vorschau.left(1 << 16), false);
     const bool ganz = vorbereitet.vorschau.size() < Vorschaugroesse;
     const qsizetype ende = ganz ? vorbereitet.vorschau.size() : vorbereitet.vorschau.lastIndexOf('\n') + 1;
     Speicherquelle anfang({vorbereitet.vorschau.constData(), static_cast<std::size_t>(ende)});
@@ -105,12 +109,12 @@ Versuch<Csvvorbereitung> Csv_Vorbereiten(QFile& datei, const Leseauftrag& auftra
             return Fehlschlag{"Die Eingabe kann nicht vollständig gelesen werden: " + Geraetefehler(datei)};
         std::unique_ptr<Textbereiche> text = Als_Utf8(alles);
         const std::uint64_t groesse = text->Groesse();
-        return Zweimal_Vorbereiten(std::move(text), groesse, auftrag, weiter);
+        return Zweimal_Vorbereiten(std::move(text), groesse, true, auftrag, weiter);
     }
     // Standard input is read once, whatever stands behind it.
     if (!einmal)
         return Zweimal_Vorbereiten(std::make_unique<Dateibereiche>(datei, auftrag.pfad),
-                                   static_cast<std::uint64_t>(datei.size()), auftrag, weiter);
+                                   static_cast<std::uint64_t>(datei.size()), false, auftrag, weiter);
     Versuch<Csvvorbereitung> vorbereitet = Einmal_Vorbereiten(datei, auftrag);
     if (vorbereitet && Ist_Utf16(vorbereitet->vorschau)) {
         errno = 0;
@@ -119,7 +123,7 @@ Versuch<Csvvorbereitung> Csv_Vorbereiten(QFile& datei, const Leseauftrag& auftra
             return Fehlschlag{"Die Eingabe kann nicht vollständig gelesen werden: " + Geraetefehler(datei)};
         std::unique_ptr<Textbereiche> text = Als_Utf8(alles);
         const std::uint64_t groesse = text->Groesse();
-        return Zweimal_Vorbereiten(std::move(text), groesse, auftrag, weiter);
+        return Zweimal_Vorbereiten(std::move(text), groesse, true, auftrag, weiter);
     }
     return vorbereitet;
 }

@@ -25,8 +25,13 @@ struct Leseauftrag {
     // register is read with it.
     Dezimalzeichen anzeige;
     std::optional<Dezimalzeichen> dezimal; // the register's convention, where the user chose one
-    std::optional<char> trenner;           // a CSV file's field separator; else its first line tells
-    std::optional<int> blatt;              // the worksheet chosen; else the first visible one that holds a register
+    // A CSV file's field separator, where one is asked for. Where none is, a
+    // UTF-16 file (Excel's "Unicode-Text") is read with tabs, as Excel
+    // writes it, and any other as its first line tells; or with `;`, where
+    // the separator is not to be guessed (qbw).
+    std::optional<char> trenner;
+    bool trenner_erkennen = true;
+    std::optional<int> blatt; // the worksheet chosen; else the first visible one that holds a register
     // How the user switches the convention, for the rows' messages.
     std::string_view auf_punkt = "--dezimal .";
     std::string_view auf_komma = "--dezimal ,";
@@ -58,8 +63,8 @@ struct Csvvorbereitung {
 // of its convention.
 inline constexpr qint64 Vorschaugroesse = qint64{16} << 20;
 
-// Prepares a CSV register: its field separator (the one asked for, else the
-// one its first line holds most), its first pass (its header, the evidence
+// Prepares a CSV register: its field separator (see Leseauftrag), its first
+// pass (its header, the evidence
 // of its decimal convention, where its records begin) and its convention.
 // A file that can be read only once (a pipe), and standard input (an empty
 // path), get no first pass: their convention is decided by the records in

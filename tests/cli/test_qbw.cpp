@@ -60,7 +60,7 @@ TEST(Qbw, HilfeUndVersion)
         hilfe.aus.find(
             "qbw bewerten [--dezimal , | --dezimal .] [--trennzeichen Z] [--begruendung] [--blatt NAME|N] [DATEI]"),
         std::string::npos);
-    EXPECT_NE(hilfe.aus.find("Standardeingabe, die nur einmal gelesen wird"), std::string::npos);
+    EXPECT_NE(hilfe.aus.find("Standardeingabe die in ihren ersten 16 MiB"), std::string::npos);
     EXPECT_NE(hilfe.aus.find("1.200 = 1200"), std::string::npos);
     EXPECT_NE(hilfe.aus.find("--begruendung"), std::string::npos);
     const Ergebnis version = Starten("--version");
@@ -318,8 +318,9 @@ TEST(Qbw, Utf16)
     f.write("\xFF\xFE", 2);
     f.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     f.close();
+    // Tab-separated as Excel writes it, without being told.
     for (const std::string& aufruf :
-         {"bewerten --trennzeichen \\\\t " + datei, "bewerten --trennzeichen \\\\t < " + datei}) {
+         {"bewerten --trennzeichen \\\\t " + datei, "bewerten " + datei, "bewerten < " + datei}) {
         const Ergebnis ergebnis = Starten(aufruf + " 2>&1");
         EXPECT_EQ(ergebnis.ausgang, 0) << aufruf << ergebnis.aus;
         EXPECT_NE(ergebnis.aus.find("Äther\t12,5\t3\t2\tR23\t12,50 /EU= 3\t"), std::string::npos) << ergebnis.aus;
