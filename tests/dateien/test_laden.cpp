@@ -164,7 +164,10 @@ TEST_F(Laden_Test, DateiAendertSichBeimLesen)
              Schreiben(pfad, QByteArray::fromStdString(text).replace("12,5", "99,9"));
          }},
     };
-    for (const auto& [wie, aendern] : aenderungen) {
+    // Not a structured binding: clang 14 does not capture those.
+    for (const auto& aenderung : aenderungen) {
+        const char* wie = aenderung.first;
+        const std::function<void()>& aendern = aenderung.second;
         Schreiben(pfad, QByteArray::fromStdString(text));
         Leseauftrag auftrag;
         auftrag.pfad = pfad;
