@@ -1,12 +1,14 @@
 # A register as varied as real ones, for the benchmarks:
-#   mawk -v codes=DATEI -v zeilen=N -f bench/verzeichnis_erzeugen.awk
-# DATEI holds the catalogue's R-phrases, one per line (R45, R48/20/21/22, …).
-# Each row has 0–6 different phrases drawn from all of them; MAK values have
+#   mawk -v codes=DATEI -v zeilen=N [-v spalte=H-Sätze] -f bench/verzeichnis_erzeugen.awk
+# DATEI holds the catalogue's R-phrases, one per line (R45, R48/20/21/22, …),
+# or with spalte=H-Sätze the H-statements of the H table (H225, EUH066, …).
+# Each row has 0–6 different codes drawn from all of them; MAK values have
 # one to four significant digits from 0,001 to below 10 000, with a decimal
 # comma, 1 % are exactly 10000 and 10 % are empty.
 BEGIN {
   while ((getline code < codes) > 0) katalog[++anzahl] = code
-  print "Stoff;CAS;MAK;EU;WGK;R-Sätze"
+  if (spalte == "") spalte = "R-Sätze"
+  print "Stoff;CAS;MAK;EU;WGK;" spalte
   srand(1)
   for (i = 0; i < zeilen; i++) {
     n = int(rand() * 7); liste = ""

@@ -26,13 +26,14 @@ namespace {
 
 constexpr const char* Hilfe =
     "Aufruf:\n"
-    "  qbw bewerten [--dezimal , | --dezimal .] [--trennzeichen Z] [--begruendung] [--blatt NAME|N] [DATEI]\n"
+    "  qbw bewerten [--dezimal , | --dezimal .] [--trennzeichen Z] [--begruendung] [--blatt NAME|N]\n"
+    "               [--spalte ROLLE=KOPF]... [DATEI]\n"
     "  qbw katalog [--dezimal , | --dezimal .]\n"
     "  qbw --help | --version\n"
     "\n"
     "bewerten  liest ein Gefahrstoffverzeichnis als CSV oder Excel-Arbeitsmappe\n"
     "          (.xlsx; DATEI oder, ohne DATEI oder mit -, die Standardeingabe,\n"
-    "          dort nur CSV) mit den Spalten MAK, EU, WGK und R-Sätze und\n"
+    "          dort nur CSV) mit den Spalten MAK, EU, WGK und R- oder H-Sätze und\n"
     "          schreibt es als CSV mit den Spalten MAK-Text, WGK-Text,\n"
     "          R-Sätze-Text, MAK-Norm, WGK-Norm, R-Norm, QBW und Fehler aus.\n"
     "          Diese Spalten eines schon bewerteten Verzeichnisses werden ersetzt.\n"
@@ -54,7 +55,11 @@ constexpr const char* Hilfe =
     "                  bestimmt hat und was dabei überstimmt wurde\n"
     "--blatt NAME|N    das Tabellenblatt einer Arbeitsmappe, nach Name oder\n"
     "                  Nummer (ab 1); ohne die Option das erste sichtbare Blatt,\n"
-    "                  das die Spalten MAK, EU, WGK und R-Sätze hat\n"
+    "                  das die Spalten MAK, EU, WGK und R- oder H-Sätze hat\n"
+    "--spalte ROLLE=KOPF  die Spalte KOPF der Kopfzeile hat die Rolle ROLLE (Name,\n"
+    "                  CAS, MAK, EU, WGK, R-Sätze, H-Sätze), wo ihr Name es nicht\n"
+    "                  sagt; mehrmals möglich. Ohne KOPF (MAK=) hat das Verzeichnis\n"
+    "                  keine solche Spalte.\n"
     "\n"
     "MAK-Werte: Ein Verzeichnis schreibt Zahlen mit einem Dezimaltrennzeichen.\n"
     "Das andere Zeichen gilt nur als Tausendertrennung (mit Dezimalkomma sind\n"
@@ -64,14 +69,24 @@ constexpr const char* Hilfe =
     "ml/m³ und Grenzen wie <0,1 sind Fehler der Zeile.\n"
     "\n"
     "Spalten und Werte (Groß- und Kleinschreibung und Leerzeichen zählen nicht):\n"
-    "  MAK      MAK, MAK-Wert, MAK [mg/m³] oder AGW (MAK gilt, wenn beide da sind);\n"
-    "           ein negativer Wert ist ein Fehler der Zeile\n"
-    "  EU       EU, EU-Klasse: 0, 1, 2 oder 3 nach Richtlinie 67/548/EWG\n"
-    "  WGK      WGK: 0, 1, 2, 3, auch \"WGK 2\"; nwg ist 0\n"
+    "  Name     Stoff, Stoffname, Bezeichnung, Produkt, Handelsname …\n"
+    "  MAK      MAK, MAK-Wert, MAK [mg/m³], AGW oder Grenzwert (mg/m³) (MAK vor\n"
+    "           AGW vor Grenzwert): eine Zahl in mg/m³, auch mit E oder A für die\n"
+    "           einatembare oder alveolengängige Fraktion (0,1 E); ein negativer\n"
+    "           Wert ist ein Fehler der Zeile\n"
+    "  EU       EU, EU-Klasse, Kanzerogenität, Krebserzeugend (EU), Carc.: 0, 1, 2\n"
+    "           oder 3 nach Richtlinie 67/548/EWG, Carc. 1A, 1B, 2 nach CLP, K1, K3\n"
+    "  WGK      WGK, WGK (AwSV), Wassergefährdungsklasse: 0, 1, 2, 3, auch\n"
+    "           \"WGK 2\"; nwg ist 0\n"
     "  R-Sätze  R-Sätze, R-Saetze, R-Satz: \"R11, R36/38\", \"R11 R36/38\",\n"
     "           \"R 11-36/38\" oder \"11-36-66-67\"\n"
-    "Ein leeres Feld oder \"-\" ist keine Angabe. Zeilen ganz ohne Inhalt bleiben\n"
-    "ohne Ergebnis; eine Zeile ohne MAK, EU, WGK und R-Sätze wird nicht bewertet.\n"
+    "  H-Sätze  H-Sätze, H-Sätze (CLP), Gefahrenhinweise: \"H225, H319\",\n"
+    "           \"H300+H310+H330\", \"EUH066\", \"H360Fd\"; eine Zeile ohne R-Sätze\n"
+    "           wird mit den R-Sätzen bewertet, für die ihre H-Sätze nach CLP\n"
+    "           Anhang VII stehen (die ungünstigste Entsprechung)\n"
+    "Ein leeres Feld, \"-\", \"--\", \"k.A.\" oder \"keine\" ist keine Angabe. Zeilen\n"
+    "ganz ohne Inhalt bleiben ohne Ergebnis; eine Zeile ohne MAK, EU, WGK, R- und\n"
+    "H-Sätze wird nicht bewertet.\n"
     "\n"
     "Rückgabewert: 0 alle Zeilen bewertet, 1 Zeilen mit Fehlern, 2 Aufruf-,\n"
     "Datei- oder Schreibfehler; die Ausgabe in die gelesene Datei wird verweigert.\n";
@@ -158,6 +173,22 @@ struct Bewertungsauftrag {
     QString blatt; // --blatt
 };
 
+// --spalte ROLLE=KOPF: the column named KOPF in the header holds ROLLE; an
+// empty KOPF, that the register has no such column.
+Versuch<void> Spalte_Lesen(const QString& zuordnung, Spaltenwahl& wahl)
+{
+    const qsizetype gleich = zuordnung.indexOf('=');
+    const std::optional<Rolle> rolle = gleich < 0 ? std::nullopt : Rolle_Von(zuordnung.left(gleich).toStdString());
+    if (!rolle) {
+        std::string rollen;
+        for (const Rolle r : Alle_Rollen)
+            rollen += (rollen.empty() ? "" : ", ") + std::string(Rollenwort(r));
+        return Fehlschlag{"--spalte nimmt ROLLE=KOPF, etwa MAK=Grenzwert; ROLLE ist eine von " + rollen};
+    }
+    wahl[*rolle] = zuordnung.mid(gleich + 1).trimmed().toStdString();
+    return {};
+}
+
 // Writing into the file read, as `qbw bewerten f >> f` would, reads what it
 // writes without end: refused, as cat refuses it.
 Versuch<void> Nicht_Die_Ausgabe(const QFile& ein, const QString& pfad)
@@ -233,6 +264,7 @@ int Csv_Bewerten(QFile& ein, const Bewertungsauftrag& auftrag)
     optionen.regel = Regel(auftrag.lesen, vorbereitet->dezimal);
     optionen.ausgabe = vorbereitet->dezimal.zeichen;
     optionen.begruendung = auftrag.begruendung;
+    optionen.spalten = auftrag.lesen.spalten;
 
     Geraetesenke aus(Ausgabe());
     Versuch<Ausgang> ausgang = Alle_Bewertet;
@@ -309,7 +341,8 @@ int main(int argc, char* argv[])
     const QCommandLineOption trennzeichen("trennzeichen", {}, "Z");
     const QCommandLineOption begruendung("begruendung");
     const QCommandLineOption blatt("blatt", {}, "NAME");
-    parser.addOptions({hilfe, version, dezimal, trennzeichen, begruendung, blatt});
+    const QCommandLineOption spalte("spalte", {}, "ROLLE=KOPF");
+    parser.addOptions({hilfe, version, dezimal, trennzeichen, begruendung, blatt, spalte});
     if (!parser.parse(argumente))
         return Aufruffehler(Parserfehler(parser));
     if (parser.isSet(hilfe))
@@ -334,7 +367,7 @@ int main(int argc, char* argv[])
     // stands as a point in them.
     const Dezimalzeichen regional = Regionales_Dezimalzeichen().Fuer_Dateien();
     if (befehl == "katalog") {
-        for (const QCommandLineOption* nur_bewerten : {&trennzeichen, &begruendung, &blatt})
+        for (const QCommandLineOption* nur_bewerten : {&trennzeichen, &begruendung, &blatt, &spalte})
             if (parser.isSet(*nur_bewerten))
                 return Aufruffehler("katalog nimmt keine Option --" + nur_bewerten->names().front());
         if (!rest.isEmpty())
@@ -353,6 +386,11 @@ int main(int argc, char* argv[])
         if (!zeichen)
             return Aufruffehler("--trennzeichen nimmt ein einzelnes Zeichen");
         auftrag.lesen.trenner = *zeichen;
+    }
+    for (const QString& zuordnung : parser.values(spalte)) {
+        const Versuch<void> gelesen = Spalte_Lesen(zuordnung, auftrag.lesen.spalten);
+        if (!gelesen)
+            return Aufruffehler(QString::fromStdString(gelesen.Meldung()));
     }
     const QString datei = rest.value(0);
     auftrag.lesen.pfad = datei == "-" ? QString() : datei;

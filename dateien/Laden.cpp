@@ -6,6 +6,7 @@
 #include "register/In_Abschnitten.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <mutex>
 #include <sys/mman.h>
@@ -185,7 +186,7 @@ void Mappe_Laden(QFile& datei, const Leseauftrag& auftrag, const Fortschritt& we
         const std::uint64_t angegeben = (*mappe)->Angegebene_Blattgroesse(blatt);
         std::unique_ptr<Blattquelle> quelle = (*mappe)->Blatt(blatt, auftrag.anzeige.Fuer_Dateien());
         Registerleser leser(*quelle, Quellform::Tabelle);
-        if (const Versuch<void> kopf = leser.Kopf_Lesen(); !kopf) {
+        if (const Versuch<void> kopf = leser.Kopf_Lesen(auftrag.spalten); !kopf) {
             if (erste_meldung.empty())
                 erste_meldung = kopf.Meldung();
             continue;
@@ -198,9 +199,52 @@ void Mappe_Laden(QFile& datei, const Leseauftrag& auftrag, const Fortschritt& we
         ergebnis.tabelle = Fehlschlag{erste_meldung};
     else
         ergebnis.tabelle = Fehlschlag{
-            "Kein Tabellenblatt der Arbeitsmappe hat die Spalten MAK, EU, WGK und R-Sätze; "
+            "Kein Tabellenblatt der Arbeitsmappe hat die Spalten MAK, EU, WGK und R- oder H-Sätze; "
             "bitte das Tabellenblatt mit dem Verzeichnis wählen. (Erstes Blatt: " +
             erste_meldung + ")"};
+}
+
+// The row of a worksheet that would be its header: the first of its first
+// rows with two cells filled (a title above it has one).
+std::optional<std::vector<std::string>> Mappe_Kopfzeile(QFile& datei, const Leseauftrag& auftrag, int blatt)
+{
+    constexpr int Hoechstens = 50;
+    if (!datei.seek(0))
+        return std::nullopt;
+    Versuch<std::unique_ptr<Arbeitsmappe>> mappe = Arbeitsmappe::Oeffnen(datei, [] { return true; });
+    if (!mappe)
+        return std::nullopt;
+    const QList<Blattinfo>& blaetter = (*mappe)->Blaetter();
+    if (blatt < 0)
+        blatt = auftrag.blatt.value_or(static_cast<int>(
+            std::find_if(blaetter.begin(), blaetter.end(), [](const Blattinfo& b) { return !b.ausgeblendet; }) -
+            blaetter.begin()));
+    if (blatt < 0 || blatt >= blaetter.size())
+        return std::nullopt;
+    std::unique_ptr<Blattquelle> quelle = (*mappe)->Blatt(blatt, auftrag.anzeige.Fuer_Dateien());
+    Rohzeile zeile;
+    for (int i = 0; i < Hoechstens; ++i) {
+        const Versuch<bool> gelesen = quelle->Naechste(zeile);
+        if (!gelesen || !*gelesen)
+            break;
+        if (std::count_if(zeile.felder.begin(), zeile.felder.end(), [](std::string_view f) { return !f.empty(); }) >= 2)
+            return std::vector<std::string>(zeile.felder.begin(), zeile.felder.end());
+    }
+    return std::nullopt;
+}
+
+// Where a register could not be read because its header lacks a column:
+// that header, for the user to say which column holds what.
+void Kopfzeile_Angeben(QFile& datei, Dateiformat format, const Leseauftrag& auftrag, Ladeergebnis& ergebnis)
+{
+    const std::optional<std::vector<std::string>> kopf = format == Dateiformat::Arbeitsmappe
+                                                             ? Mappe_Kopfzeile(datei, auftrag, ergebnis.blatt)
+                                                             : Csv_Kopfzeile(datei, auftrag);
+    if (!kopf)
+        return;
+    const std::vector<std::string_view> namen(kopf->begin(), kopf->end());
+    if (!Spalten_Finden(namen, auftrag.spalten))
+        ergebnis.kopfzeile = *kopf;
 }
 
 } // namespace
@@ -221,6 +265,9 @@ Ladeergebnis Laden(const Leseauftrag& auftrag, const Fortschritt& weiter)
         Mappe_Laden(**datei, auftrag, weiter, ergebnis);
     else
         Csv_Laden(**datei, auftrag, weiter, ergebnis);
+    // A reading given up has no message.
+    if (format && !ergebnis.tabelle && !ergebnis.tabelle.Meldung().empty())
+        Kopfzeile_Angeben(**datei, *format, auftrag, ergebnis);
     // A file another program wrote meanwhile gives no table of half the one
     // and half the other.
     if (const Versuch<void> unveraendert = Unveraendert(**datei, anfangs, auftrag.pfad); !unveraendert)
@@ -237,4 +284,24 @@ void Laden(QPromise<Ladeergebnis>& promise, const Leseauftrag& auftrag)
     });
     if (!promise.isCanceled())
         promise.addResult(std::move(ergebnis));
+}
+
+Versuch<Dezimalentscheidung> Neu_Zuordnen(Registertabelle& tabelle, const Spaltenwahl& wahl,
+                                          const Dezimalentscheidung& bisher, const Leseauftrag& auftrag)
+{
+    const std::vector<std::string_view> kopf(tabelle.Kopf().begin(), tabelle.Kopf().end());
+    const Versuch<Spalten> spalten = Spalten_Finden(kopf, wahl);
+    if (!spalten)
+        return Fehlschlag{spalten.Meldung()};
+    Dezimalentscheidung konvention = bisher;
+    if (spalten->mak != tabelle.Spaltenzuordnung().mak && !auftrag.dezimal && spalten->mak != Keine_Spalte) {
+        Dezimalbelege belege;
+        for (std::size_t zeile = 0; zeile < tabelle.Zeilen(); ++zeile)
+            if (std::isnan(tabelle.Wert(zeile, spalten->mak).zahl))
+                belege.Feld(tabelle.Feld(zeile, spalten->mak), tabelle.Quellzeile(zeile));
+        if (const std::optional<Dezimalentscheidung> entschieden = belege.Entscheidung())
+            konvention = *entschieden;
+    }
+    tabelle.Zuordnen(*spalten, Regel(auftrag, konvention));
+    return konvention;
 }

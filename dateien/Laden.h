@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 struct Ladeergebnis {
     Versuch<std::shared_ptr<Registertabelle>> tabelle = Fehlschlag{};
@@ -19,6 +21,9 @@ struct Ladeergebnis {
     int blatt = -1;              // the one read
     char trenner = ';';          // a CSV file's field separator
     Dezimalentscheidung dezimal; // how its numbers were read, and why so
+    // Where the header lacks a column: the row that would be the header, for
+    // the user to say which column holds what.
+    std::vector<std::string> kopfzeile;
 };
 
 // Asked now and then with the share read; false stops the reading, which
@@ -31,3 +36,12 @@ Ladeergebnis Laden(const Leseauftrag& auftrag, const Fortschritt& weiter = {});
 // cancelled promise stops between rows with no result.
 inline constexpr int Fortschritt_Max = 1000;
 void Laden(QPromise<Ladeergebnis>& promise, const Leseauftrag& auftrag);
+
+// The register `tabelle`, read by `auftrag` with the convention `bisher`,
+// with other columns for what is rated (the user's word `wahl`): every row
+// is rated again. Where the MAK column changed and the user chose no
+// convention, the new column's values decide it where they can. Gives the
+// convention now; fails where the header will not do with `wahl`, and the
+// table is as it was.
+Versuch<Dezimalentscheidung> Neu_Zuordnen(Registertabelle& tabelle, const Spaltenwahl& wahl,
+                                          const Dezimalentscheidung& bisher, const Leseauftrag& auftrag);

@@ -3,6 +3,7 @@
 #include "dateien/Datei.h"
 #include "dateien/Format.h"
 #include "register/Abschnittsweise.h"
+#include "register/Kodierung.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -29,13 +30,13 @@ bool Ist_Utf16(const QByteArray& anfang)
     return anfang.startsWith("\xFF\xFE") || anfang.startsWith("\xFE\xFF");
 }
 
-// A UTF-16 file whole, as the UTF-8 the rules read.
-std::unique_ptr<Textbereiche> Als_Utf8(const QByteArray& utf16)
+// UTF-16 as the UTF-8 the rules read.
+QByteArray Utf16_Dekodiert(const QByteArray& utf16)
 {
     QStringDecoder dekodierer(utf16.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
                               QStringConverter::Flag::Default);
     const QString text = dekodierer.decode(utf16);
-    return std::make_unique<Textbereiche>(text.toUtf8());
+    return text.toUtf8();
 }
 
 char Trenner(const Leseauftrag& auftrag, const QByteArray& anfang, bool utf16)
@@ -62,10 +63,12 @@ Versuch<Csvvorbereitung> Zweimal_Vorbereiten(std::unique_ptr<Bereichsquelle> byt
         return Fehlschlag{gelesen.Meldung()};
     anfang.resize(static_cast<qsizetype>(*gelesen));
     vorbereitet.trenner = Trenner(auftrag, anfang, utf16);
-    Versuch<Registervorlauf> vorlauf =
-        Vorlauf_In_Haelften(*bytes, groesse, vorbereitet.trenner, Abschnittsgroesse, [&](std::uint64_t verbraucht) {
+    Versuch<Registervorlauf> vorlauf = Vorlauf_In_Haelften(
+        *bytes, groesse, vorbereitet.trenner, Abschnittsgroesse,
+        [&](std::uint64_t verbraucht) {
             return !weiter || weiter(groesse ? std::min(1.0, static_cast<double>(verbraucht) / groesse) : 0.0);
-        });
+        },
+        auftrag.spalten);
     if (!vorlauf)
         return Fehlschlag{vorlauf.Meldung()};
     vorbereitet.dezimal = Konvention_Entscheiden(auftrag, vorbereitet.trenner, &vorlauf->belege);
@@ -88,7 +91,8 @@ Versuch<Csvvorbereitung> Einmal_Vorbereiten(QFile& datei, const Leseauftrag& auf
     const bool ganz = vorbereitet.vorschau.size() < Vorschaugroesse;
     const qsizetype ende = ganz ? vorbereitet.vorschau.size() : vorbereitet.vorschau.lastIndexOf('\n') + 1;
     Speicherquelle anfang({vorbereitet.vorschau.constData(), static_cast<std::size_t>(ende)});
-    const Versuch<Registervorlauf> vorlauf = Vorlauf_Lesen(anfang, vorbereitet.trenner);
+    const Versuch<Registervorlauf> vorlauf =
+        Vorlauf_Lesen(anfang, vorbereitet.trenner, Abschnittsgroesse, {}, auftrag.spalten);
     // Where the header will not do, the reading of the rows says why.
     vorbereitet.dezimal = Konvention_Entscheiden(auftrag, vorbereitet.trenner, vorlauf ? &vorlauf->belege : nullptr);
     return vorbereitet;
@@ -107,7 +111,7 @@ Versuch<Csvvorbereitung> Csv_Vorbereiten(QFile& datei, const Leseauftrag& auftra
         const QByteArray alles = datei.readAll();
         if (datei.error() != QFileDevice::NoError)
             return Fehlschlag{"Die Eingabe kann nicht vollständig gelesen werden: " + Geraetefehler(datei)};
-        std::unique_ptr<Textbereiche> text = Als_Utf8(alles);
+        auto text = std::make_unique<Textbereiche>(Utf16_Dekodiert(alles));
         const std::uint64_t groesse = text->Groesse();
         return Zweimal_Vorbereiten(std::move(text), groesse, true, auftrag, weiter);
     }
@@ -121,11 +125,33 @@ Versuch<Csvvorbereitung> Csv_Vorbereiten(QFile& datei, const Leseauftrag& auftra
         const QByteArray alles = vorbereitet->vorschau + datei.readAll();
         if (datei.error() != QFileDevice::NoError)
             return Fehlschlag{"Die Eingabe kann nicht vollständig gelesen werden: " + Geraetefehler(datei)};
-        std::unique_ptr<Textbereiche> text = Als_Utf8(alles);
+        auto text = std::make_unique<Textbereiche>(Utf16_Dekodiert(alles));
         const std::uint64_t groesse = text->Groesse();
         return Zweimal_Vorbereiten(std::move(text), groesse, true, auftrag, weiter);
     }
     return vorbereitet;
+}
+
+std::optional<std::vector<std::string>> Csv_Kopfzeile(QFile& datei, const Leseauftrag& auftrag)
+{
+    // The first record of a header fits in this much.
+    constexpr qint64 Hoechstens = qint64{1} << 20;
+    if (datei.isSequential() || !datei.seek(0))
+        return std::nullopt;
+    QByteArray anfang = datei.read(Hoechstens);
+    const bool utf16 = Ist_Utf16(anfang);
+    if (utf16)
+        anfang = Utf16_Dekodiert(anfang);
+    Speicherquelle quelle({anfang.constData(), static_cast<std::size_t>(anfang.size())});
+    Csv_Leser leser(quelle, Trenner(auftrag, anfang.left(1 << 16), utf16));
+    Csv_Datensatz satz;
+    const Versuch<bool> gelesen = leser.Lesen(satz);
+    if (!gelesen || !*gelesen)
+        return std::nullopt;
+    std::vector<std::string> kopf;
+    for (const std::string_view feld : satz.felder)
+        kopf.push_back(Als_Utf8(feld));
+    return kopf;
 }
 
 Versuch<QList<Blattinfo>> Blaetter(const QString& pfad)

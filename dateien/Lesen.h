@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 struct Leseauftrag {
     QString pfad; // empty: standard input
@@ -32,6 +33,7 @@ struct Leseauftrag {
     std::optional<char> trenner;
     bool trenner_erkennen = true;
     std::optional<int> blatt; // the worksheet chosen; else the first visible one that holds a register
+    Spaltenwahl spalten;      // the user's word on which column holds what
     // How the user switches the convention, for the rows' messages.
     std::string_view auf_punkt = "--dezimal .";
     std::string_view auf_komma = "--dezimal ,";
@@ -75,6 +77,11 @@ inline constexpr qint64 Vorschaugroesse = qint64{16} << 20;
 // incomplete.
 Versuch<Csvvorbereitung> Csv_Vorbereiten(QFile& datei, const Leseauftrag& auftrag,
                                          const std::function<bool(double anteil)>& weiter = {});
+
+// The first record of a CSV file that can be read again, as UTF-8: what
+// its header would be, for a user to say which column holds what where the
+// names do not tell.
+std::optional<std::vector<std::string>> Csv_Kopfzeile(QFile& datei, const Leseauftrag& auftrag);
 
 // The worksheets of a workbook, in its order.
 Versuch<QList<Blattinfo>> Blaetter(const QString& pfad);

@@ -95,11 +95,12 @@ Versuch<std::uint64_t> Zeilenanfang(Bereichsquelle& datei, std::uint64_t ab)
 
 Versuch<Registervorlauf> Vorlauf_In_Haelften(Bereichsquelle& datei, std::uint64_t groesse, char trenner,
                                              std::uint64_t abschnittsgroesse,
-                                             const std::function<bool(std::uint64_t verbraucht)>& weiter)
+                                             const std::function<bool(std::uint64_t verbraucht)>& weiter,
+                                             const Spaltenwahl& wahl)
 {
     const std::unique_ptr<Quelle> bytes = datei.Bereich(0, Bereichsquelle::Ende);
     Csv_Leser leser(*bytes, trenner);
-    Versuch<Registerkopf> kopf = Vorlaufkopf_Lesen(leser);
+    Versuch<Registerkopf> kopf = Vorlaufkopf_Lesen(leser, wahl);
     if (!kopf)
         return Fehlschlag{kopf.Meldung()};
     Registervorlauf vorlauf;

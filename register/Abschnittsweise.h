@@ -32,7 +32,8 @@ public:
 // on the caller's thread, with about the bytes both have read.
 Versuch<Registervorlauf> Vorlauf_In_Haelften(Bereichsquelle& datei, std::uint64_t groesse, char trenner,
                                              std::uint64_t abschnittsgroesse = Abschnittsgroesse,
-                                             const std::function<bool(std::uint64_t verbraucht)>& weiter = {});
+                                             const std::function<bool(std::uint64_t verbraucht)>& weiter = {},
+                                             const Spaltenwahl& wahl = {});
 
 // The rows of section `nummer` of a CSV register file cut into `abschnitte`,
 // whose header is `kopf`.

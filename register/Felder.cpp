@@ -77,8 +77,56 @@ std::optional<std::string> Ohne_Gruppierung(std::string_view zahl, char andere)
 
 bool Ohne_Angabe(std::string_view feld)
 {
+    // Asked of every rated field of every row: most fields are told apart
+    // by their first byte.
     const std::string_view text = Getrimmt(feld);
-    return text.empty() || text == "-" || text == "–";
+    if (text.empty())
+        return true;
+    switch (text.front()) {
+    case '-': return text == "-" || text == "--";
+    case '\xE2': return text == "–" || text == "—";
+    case 'k':
+    case 'K': {
+        if (text.size() > 6)
+            return false;
+        std::string klein;
+        for (const char c : text)
+            if (!Ist_Leerraum(c))
+                klein += Klein(c);
+        return klein == "k.a." || klein == "keine";
+    }
+    default: return false;
+    }
+}
+
+std::pair<std::string_view, char> Fraktion_Abtrennen(std::string_view text)
+{
+    text = Getrimmt(text);
+    std::string_view rest = text;
+    char fraktion = 0;
+    // Upper case only: "1e" is a number cut short, not a fraction.
+    const auto buchstabe = [](char c) -> char { return c == 'E' || c == 'A' ? c : 0; };
+    if (rest.size() >= 3 && rest.back() == ')') {
+        // "(E)", "( A )"
+        const std::size_t auf = rest.rfind('(');
+        const std::string_view innen =
+            auf == std::string_view::npos ? std::string_view() : Getrimmt(rest.substr(auf + 1, rest.size() - auf - 2));
+        if (innen.size() == 1 && buchstabe(innen[0])) {
+            fraktion = buchstabe(innen[0]);
+            rest = rest.substr(0, auf);
+        }
+    } else if (rest.size() >= 2 && buchstabe(rest.back())) {
+        // "0,1 E", "10A", "5 mg/m³ E": the letter behind a digit, a unit or a blank.
+        const char davor = rest[rest.size() - 2];
+        if (Ziffer(davor) || Ist_Leerraum(davor) || rest.ends_with("³E") || rest.ends_with("³A")) {
+            fraktion = buchstabe(rest.back());
+            rest.remove_suffix(1);
+        }
+    }
+    rest = Getrimmt(rest);
+    if (fraktion == 0 || rest.empty() || (!Ziffer(rest.back()) && !rest.ends_with("³") && !rest.ends_with("m3")))
+        return {text, 0};
+    return {rest, fraktion};
 }
 
 namespace {
@@ -92,6 +140,7 @@ MAK_Art MAK_Einordnen(std::string_view text, Dezimalzeichen zeichen, double& wer
     wert = 0.0;
     if (Ohne_Angabe(text))
         return MAK_Art::Zahl;
+    text = Fraktion_Abtrennen(text).first;
     if (text.front() == '<' || text.front() == '>' || text.substr(0, 3) == "≤" || text.substr(0, 3) == "≥")
         return MAK_Art::Grenze;
 
@@ -223,9 +272,16 @@ Versuch<int> EU_Lesen(std::string_view feld)
         return klasse;
     if (const Kategorie* kategorie = CLP_Suchen(text))
         return kategorie->klasse;
-    // K1, K2, K3 and the categories of the German lists meant different
-    // classes in old and new lists: none of them is mapped.
     const std::string s = Schluessel(text);
+    // The German categories K1 and K3 mean classes 1 and 3 in every list; K2
+    // was class 2 in the old lists and is class 3 (Carc. 2) in the new.
+    if (s == "k1" || s == "k3")
+        return s[1] - '0';
+    if (s == "k2")
+        return Fehlschlag{"EU-Klasse " + Zitiert(text) +
+                          " ist mehrdeutig: K2 war in den alten deutschen Listen EU-Klasse 2, in den neuen (nach CLP) "
+                          "ist es Carc. 2, EU-Klasse 3; bitte 2 oder 3 angeben, oder Carc. 1B oder Carc. 2"};
+    // The categories of the German lists otherwise: not guessed at.
     const bool kategorie = s.rfind("carc", 0) == 0 || s.rfind("kat", 0) == 0 ||
                            (s.size() >= 2 && s[0] == 'k' && Ziffer(s[1])) ||
                            (s.size() == 2 && Ziffer(s[0]) && (s[1] == 'a' || s[1] == 'b'));

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The decimal convention of a register: its one decimal separator, and how
 // the user switches to the other, for messages ("--dezimal ." on the command
@@ -20,16 +21,23 @@ struct Dezimalregel {
     std::string_view auf_komma = "--dezimal ,";
 };
 
-// A field that says nothing: empty, blanks, or a lone dash ("-", "–"), as
-// tables mark a missing value. The readers below take it as no value.
+// A field that says nothing: empty, blanks, a dash ("-", "--", "–", "—"),
+// "k.A." or "keine", as tables mark a missing value. The readers below take
+// it as no value.
 bool Ohne_Angabe(std::string_view feld);
+
+// A MAK value's fraction mark, as TRGS 900 writes it behind the number: "E"
+// (einatembare Fraktion) or "A" (alveolengängige Fraktion), also "(E)",
+// "(A)". Gives the text without it and the mark ('E', 'A'), or the text as
+// it is and 0.
+std::pair<std::string_view, char> Fraktion_Abtrennen(std::string_view text);
 
 // A MAK value in mg/m³; an empty field is no value (0). The number uses the
 // register's separator; the other one counts only as thousands grouping
 // (1.200 and 1.200,5 with a decimal comma, first group not 0). "mg/m³" or
 // "mg/m3" may follow the number. ppm, ml/m³, a leading < or >, a negative
 // value, and any other use of the other separator are refused, never
-// guessed at.
+// guessed at. A fraction mark may close it (Fraktion_Abtrennen).
 Versuch<double> MAK_Lesen(std::string_view feld, const Dezimalregel& regel);
 
 // A MAK value as a number, from a spreadsheet's number cell or a field read:
@@ -49,9 +57,9 @@ bool MAK_Lesbar(std::string_view feld, Dezimalzeichen zeichen);
 // is 0. The carcinogenicity categories of the CLP regulation stand for the
 // classes one to one (its Annex VII): Carc. 1A (also 1A, K1A) is class 1,
 // Carc. 1B (1B, K1B) class 2, Carc. 2 class 3; case, blanks and the dot do
-// not count. A bare 2 stays class 2. K1, K2, K3 and the categories of the
-// German TRGS 905 are refused: old and new German lists mean different
-// classes by them.
+// not count. A bare 2 stays class 2. The German K1 is class 1 and K3 class
+// 3 in old and new lists alike; K2, class 2 in the old and 3 in the new, is
+// refused with that reason, as are other categories of the German lists.
 Versuch<int> EU_Lesen(std::string_view feld);
 
 // Where the field is a CLP category: its name as the reasons write it

@@ -63,7 +63,7 @@ char Trennzeichen_Erkennen(std::string_view anfang)
     return Kandidaten[beste];
 }
 
-Versuch<Registerkopf> Kopf_Erkennen(std::span<const std::string_view> felder)
+Versuch<Registerkopf> Kopf_Erkennen(std::span<const std::string_view> felder, const Spaltenwahl& wahl)
 {
     Registerkopf kopf;
     std::vector<std::string_view> eigene;
@@ -75,7 +75,7 @@ Versuch<Registerkopf> Kopf_Erkennen(std::span<const std::string_view> felder)
             kopf.qbw = i;
         }
     }
-    const Versuch<Spalten> gefunden = Spalten_Finden(eigene);
+    const Versuch<Spalten> gefunden = Spalten_Finden(eigene, wahl);
     if (!gefunden)
         return Fehlschlag{gefunden.Meldung()};
     kopf.spalten = *gefunden;
@@ -97,7 +97,7 @@ Registerleser::Registerleser(Zeilenquelle& quelle, Quellform form, const Registe
         quelle_.Breite_Begrenzen(kopf_.breite);
 }
 
-Versuch<void> Registerleser::Kopf_Lesen()
+Versuch<void> Registerleser::Kopf_Lesen(const Spaltenwahl& wahl)
 {
     Rohzeile zeile;
     std::optional<std::string> erste_meldung;
@@ -107,7 +107,7 @@ Versuch<void> Registerleser::Kopf_Lesen()
             return Fehlschlag{gelesen.Meldung()};
         if (!*gelesen)
             break;
-        Versuch<Registerkopf> kopf = Kopf_Erkennen(zeile.felder);
+        Versuch<Registerkopf> kopf = Kopf_Erkennen(zeile.felder, wahl);
         if (kopf) {
             kopf_ = std::move(*kopf);
             if (form_ == Quellform::Tabelle)
@@ -243,7 +243,7 @@ Versuch<Ausgang> Register_Bewerten(Quelle& ein, Senke& aus, const Zeilenmeldung&
 {
     Csv_Zeilenquelle quelle(ein, optionen.trenner);
     Registerleser leser(quelle, Quellform::Csv);
-    if (const Versuch<void> kopf = leser.Kopf_Lesen(); !kopf)
+    if (const Versuch<void> kopf = leser.Kopf_Lesen(optionen.spalten); !kopf)
         return Fehlschlag{kopf.Meldung()};
     Registerschreiber schreiber(aus, optionen.trenner, optionen.ausgabe, optionen.begruendung);
     schreiber.Kopf(leser.Kopf());
@@ -254,7 +254,7 @@ Versuch<Ausgang> Register_Bewerten(Quelle& ein, Senke& aus, const Zeilenmeldung&
     return ausgang;
 }
 
-Versuch<Registerkopf> Vorlaufkopf_Lesen(Csv_Leser& leser)
+Versuch<Registerkopf> Vorlaufkopf_Lesen(Csv_Leser& leser, const Spaltenwahl& wahl)
 {
     Csv_Datensatz satz;
     const Versuch<bool> gelesen = leser.Lesen(satz);
@@ -265,7 +265,7 @@ Versuch<Registerkopf> Vorlaufkopf_Lesen(Csv_Leser& leser)
     std::vector<std::string> utf8;
     for (const std::string_view feld : satz.felder)
         utf8.push_back(Als_Utf8(feld));
-    return Kopf_Erkennen(std::vector<std::string_view>(utf8.begin(), utf8.end()));
+    return Kopf_Erkennen(std::vector<std::string_view>(utf8.begin(), utf8.end()), wahl);
 }
 
 Versuch<void> Vorlauf_Fortsetzen(Csv_Leser& leser, Registervorlauf& vorlauf, std::uint64_t abschnittsgroesse,
@@ -302,10 +302,11 @@ Versuch<void> Vorlauf_Fortsetzen(Csv_Leser& leser, Registervorlauf& vorlauf, std
 }
 
 Versuch<Registervorlauf> Vorlauf_Lesen(Quelle& ein, char trenner, std::uint64_t abschnittsgroesse,
-                                       const std::function<bool(std::uint64_t verbraucht)>& weiter)
+                                       const std::function<bool(std::uint64_t verbraucht)>& weiter,
+                                       const Spaltenwahl& wahl)
 {
     Csv_Leser leser(ein, trenner);
-    Versuch<Registerkopf> kopf = Vorlaufkopf_Lesen(leser);
+    Versuch<Registerkopf> kopf = Vorlaufkopf_Lesen(leser, wahl);
     if (!kopf)
         return Fehlschlag{kopf.Meldung()};
     Registervorlauf vorlauf;

@@ -71,13 +71,17 @@ struct Registerkopf {
     // with four decimals, state the convention the register was written in.
     std::optional<std::size_t> qbw;
 
-    // The source's column of one of the register's own.
-    std::size_t Quellspalte(std::size_t eigene) const { return behalten.empty() ? eigene : behalten[eigene]; }
+    // The source's column of one of the register's own (Keine_Spalte stays).
+    std::size_t Quellspalte(std::size_t eigene) const
+    {
+        return behalten.empty() || eigene == Keine_Spalte ? eigene : behalten[eigene];
+    }
 };
 
-// The header a row (UTF-8) makes: failed where it lacks a rated column,
-// with the message that says which.
-Versuch<Registerkopf> Kopf_Erkennen(std::span<const std::string_view> felder);
+// The header a row (UTF-8) makes, its columns found by their names and the
+// user's word (`wahl`): failed where it lacks a rated column, with the
+// message that says which.
+Versuch<Registerkopf> Kopf_Erkennen(std::span<const std::string_view> felder, const Spaltenwahl& wahl = {});
 
 // Reads a register's header and rows.
 class Registerleser {
@@ -89,7 +93,7 @@ public:
 
     // Reads the header: failed where the source has no row that holds the
     // rated columns, with the message of the first row that came closest.
-    Versuch<void> Kopf_Lesen();
+    Versuch<void> Kopf_Lesen(const Spaltenwahl& wahl = {});
     const Registerkopf& Gelesener_Kopf() const { return kopf_; }
     // The register's own columns and where the rated ones are among them.
     const std::vector<std::string>& Kopf() const { return kopf_.namen; }
@@ -148,6 +152,7 @@ struct Registeroptionen {
     Dezimalregel regel;     // how the register writes numbers
     Dezimalzeichen ausgabe; // the results' decimal separator
     bool begruendung = false;
+    Spaltenwahl spalten; // the user's word on which column holds what
 };
 
 // Told of each row that could not be rated: its line and why.
@@ -185,10 +190,11 @@ struct Registervorlauf {
 };
 inline constexpr std::uint64_t Abschnittsgroesse = std::uint64_t{1} << 20;
 Versuch<Registervorlauf> Vorlauf_Lesen(Quelle& ein, char trenner, std::uint64_t abschnittsgroesse = Abschnittsgroesse,
-                                       const std::function<bool(std::uint64_t verbraucht)>& weiter = {});
+                                       const std::function<bool(std::uint64_t verbraucht)>& weiter = {},
+                                       const Spaltenwahl& wahl = {});
 // Its steps: the header; then the records from where `leser` stands until
 // the end or the first to end at `bis` or after, into `vorlauf`, the first
 // section beginning with the first of them.
-Versuch<Registerkopf> Vorlaufkopf_Lesen(Csv_Leser& leser);
+Versuch<Registerkopf> Vorlaufkopf_Lesen(Csv_Leser& leser, const Spaltenwahl& wahl = {});
 Versuch<void> Vorlauf_Fortsetzen(Csv_Leser& leser, Registervorlauf& vorlauf, std::uint64_t abschnittsgroesse,
                                  std::uint64_t bis, const std::function<bool(std::uint64_t verbraucht)>& weiter);

@@ -250,6 +250,43 @@ void Registertabelle::Bewerten(const Dezimalregel& regel)
         Abgelegte_Bewerten(zeile, ergebnis);
 }
 
+void Registertabelle::Zuordnen(const Spalten& spalten, const Dezimalregel& regel)
+{
+    spalten_ = spalten;
+    Bewerten(regel);
+}
+
+std::size_t Registertabelle::Namensspalte() const
+{
+    if (spalten_.name != Keine_Spalte)
+        return spalten_.name;
+    // A few rows tell: a column of names has words in its first cells.
+    constexpr std::size_t Probe = 20;
+    const auto zahlartig = [](std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) {
+            return (c >= '0' && c <= '9') || c == ',' || c == '.' || c == '-' || c == '+' || c == ' ' || c == '/';
+        });
+    };
+    for (std::size_t spalte = 0; spalte < kopf_.size(); ++spalte) {
+        const bool andere_rolle =
+            std::any_of(Alle_Rollen.begin(), Alle_Rollen.end(), [&](Rolle rolle) { return spalten_[rolle] == spalte; });
+        if (andere_rolle)
+            continue;
+        std::size_t gefuellt = 0;
+        std::size_t text = 0;
+        for (std::size_t zeile = 0; zeile < zeilen_.size() && gefuellt < Probe; ++zeile) {
+            const std::string_view feld = Feld(zeile, spalte);
+            if (feld.empty())
+                continue;
+            ++gefuellt;
+            text += !zahlartig(feld);
+        }
+        if (gefuellt > 0 && text * 2 > gefuellt)
+            return spalte;
+    }
+    return 0;
+}
+
 std::string_view Registertabelle::Feld(std::size_t zeile, std::size_t spalte) const
 {
     const Block block = Block_Lesen(zeilen_[zeile]);

@@ -57,6 +57,14 @@ public:
 
     const std::vector<std::string>& Kopf() const { return kopf_; }
     const Spalten& Spaltenzuordnung() const { return spalten_; }
+    // Other columns hold what is rated: every row is rated again, by this
+    // convention.
+    void Zuordnen(const Spalten& spalten, const Dezimalregel& regel);
+    // The column that names the substance: the name column where the header
+    // has one; else the first of the register's own columns whose first
+    // filled cells hold text that is no number (a register may begin with
+    // its running numbers), and of the other roles' none; else the first.
+    std::size_t Namensspalte() const;
     // The convention its rows are rated by; rows are rated once it is known.
     const Dezimalregel& Regel() const { return *regel_; }
 

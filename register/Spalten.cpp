@@ -2,125 +2,302 @@
 
 #include "register/Kodierung.h"
 
-#include <array>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
-enum class Art { Sonstige, MAK, AGW, Grenzwert_in_ppm, EU, WGK, R_Saetze, H_Saetze };
+struct Rollenangaben {
+    std::string_view titel;
+    std::string_view wort;
+    std::initializer_list<std::string_view> kurz;  // further words the command line takes, as keys
+    std::initializer_list<std::string_view> namen; // as the messages list them
+    std::initializer_list<std::string_view> auch;  // further names found, as keys
+};
+
+// In the order of Rolle. Names are found as their keys (Kopfschluessel);
+// MAK's also with a unit behind (Grenzwertrang).
+const Rollenangaben Angaben[] = {
+    {"Stoffname",
+     "Name",
+     {"stoff", "stoffname", "bezeichnung"},
+     {"Stoff", "Stoffname", "Stoffbezeichnung", "Bezeichnung", "Name", "Produkt", "Produktname", "Produktbezeichnung",
+      "Handelsname", "Arbeitsstoff", "Gefahrstoff"},
+     {"stoff/produkt", "substanz", "chemikalie"}},
+    {"CAS-Nummer",
+     "CAS",
+     {"cas-nr", "cas-nummer"},
+     {"CAS", "CAS-Nr.", "CAS-Nummer", "CAS-No."},
+     {"casnr", "casnummer", "casno", "cas-number"}},
+    {"MAK/AGW (mg/m³)",
+     "MAK",
+     {"agw"},
+     {"MAK", "MAK-Wert", "MAK [mg/m³]", "AGW", "AGW (mg/m³)", "Arbeitsplatzgrenzwert", "Grenzwert (mg/m³)"},
+     {}},
+    {"EU-Klasse (krebserzeugend)",
+     "EU",
+     {"eu-klasse", "carc"},
+     {"EU", "EU-Klasse", "EU-Kanzerogenität", "Kanzerogenität", "Krebserzeugend (EU)", "K-Kategorie", "Carc."},
+     {"eu-kanzerogenitaet", "kanzerogenitaet", "karzinogenität", "krebserzeugend", "carc-kategorie"}},
+    {"WGK",
+     "WGK",
+     {},
+     {"WGK", "WGK (AwSV)", "Wassergefährdungsklasse"},
+     {"wgk(vwvws)", "wassergefaehrdungsklasse", "wassergefährdungsklasse(awsv)"}},
+    {"R-Sätze", "R-Sätze", {"r", "r-saetze"}, {"R-Sätze", "R-Saetze", "R-Satz"}, {"r-sätze(67/548/ewg)"}},
+    {"H-Sätze",
+     "H-Sätze",
+     {"h", "h-saetze"},
+     {"H-Sätze", "H-Sätze (CLP)", "Gefahrenhinweise", "H- und EUH-Sätze"},
+     {"h-saetze", "h-satz", "h-saetze(clp)", "h-/euh-sätze", "h-undeuh-saetze", "gefahrenhinweise(h-sätze)"}},
+};
+
+const Rollenangaben& Von(Rolle rolle)
+{
+    return Angaben[static_cast<std::size_t>(rolle)];
+}
+
+// A header name as names compare: case, blanks, dots and colons left out.
+std::string Kopfschluessel(std::string_view name)
+{
+    std::string schluessel = Schluessel(name);
+    std::erase_if(schluessel, [](char c) { return c == '.' || c == ':'; });
+    return schluessel;
+}
 
 bool Eines_Von(std::string_view schluessel, std::initializer_list<std::string_view> namen)
 {
-    for (const std::string_view name : namen)
-        if (schluessel == name)
-            return true;
-    return false;
+    return std::find(namen.begin(), namen.end(), schluessel) != namen.end();
 }
 
-// "mak", "mak-wert", "mak[mg/m³]", "agw (mg/m3)", …
-Art Grenzwertspalte(std::string_view s)
+// A limit value's column: its rank (0 MAK, 1 AGW, 2 another name of a limit
+// value), in mg/m³ or without a unit; -1 for any other column, and for one
+// in ppm.
+int Grenzwertrang(std::string_view s, bool& ppm)
 {
-    Art art = Art::Sonstige;
-    if (s.rfind("mak", 0) == 0)
-        art = Art::MAK;
-    else if (s.rfind("agw", 0) == 0)
-        art = Art::AGW;
-    else
-        return Art::Sonstige;
-    s.remove_prefix(3);
-    if (s.rfind("-wert", 0) == 0)
+    int rang = -1;
+    for (const auto& [wort, r] :
+         {std::pair<std::string_view, int>{"mak", 0}, {"agw", 1}, {"arbeitsplatzgrenzwert", 2}, {"grenzwert", 2}}) {
+        if (s.starts_with(wort)) {
+            rang = r;
+            s.remove_prefix(wort.size());
+            break;
+        }
+    }
+    if (rang < 0)
+        return -1;
+    if (s.starts_with("-wert"))
         s.remove_prefix(5);
-    else if (s.rfind("wert", 0) == 0)
+    else if (s.starts_with("wert"))
         s.remove_prefix(4);
-    if (s.find("ppm") != std::string_view::npos || s.find("ml/m") != std::string_view::npos)
-        return Art::Grenzwert_in_ppm;
-    if (Eines_Von(s, {"", "[mg/m³]", "[mg/m3]", "(mg/m³)", "(mg/m3)", "mg/m³", "mg/m3", "inmg/m³", "inmg/m3"}))
-        return art;
-    return Art::Sonstige;
+    if (s.find("ppm") != std::string_view::npos || s.find("ml/m") != std::string_view::npos) {
+        ppm = true;
+        return -1;
+    }
+    return Eines_Von(s, {"", "[mg/m³]", "[mg/m3]", "(mg/m³)", "(mg/m3)", "mg/m³", "mg/m3", "inmg/m³", "inmg/m3"}) ? rang
+                                                                                                                  : -1;
 }
 
-Art Spaltenart_Von(std::string_view name)
+struct Erkannt {
+    std::optional<Rolle> rolle;
+    int rang = 0;
+};
+
+Erkannt Erkennen_Von(std::string_view name, bool& ppm)
 {
-    const std::string s = Schluessel(name);
-    if (const Art grenzwert = Grenzwertspalte(s); grenzwert != Art::Sonstige)
-        return grenzwert;
-    if (Eines_Von(s, {"eu", "eu-klasse", "eu-kanzerogenität"}))
-        return Art::EU;
-    if (Eines_Von(s, {"wgk", "wassergefährdungsklasse"}))
-        return Art::WGK;
-    if (Eines_Von(s, {"r-sätze", "r-saetze", "r-satz"}))
-        return Art::R_Saetze;
-    if (Eines_Von(s, {"h-sätze", "h-saetze", "h-satz", "gefahrenhinweise"}))
-        return Art::H_Saetze;
-    return Art::Sonstige;
+    const std::string s = Kopfschluessel(name);
+    if (const int rang = Grenzwertrang(s, ppm); rang >= 0)
+        return {Rolle::MAK, rang};
+    for (const Rolle rolle : Alle_Rollen) {
+        const Rollenangaben& angaben = Von(rolle);
+        if (rolle != Rolle::MAK &&
+            (Eines_Von(s, angaben.auch) ||
+             std::any_of(angaben.namen.begin(), angaben.namen.end(),
+                         [&s](std::string_view bekannt) { return s == Kopfschluessel(bekannt); })))
+            return {rolle, 0};
+    }
+    return {};
 }
 
 // A name as it stands, or as it was before a program read its UTF-8 as
 // Windows-1252 ("R-SÃ¤tze" for "R-Sätze").
-Art Spaltenart(std::string_view name)
+Erkannt Erkennen(std::string_view name, bool& ppm)
 {
-    const Art art = Spaltenart_Von(name);
-    if (art != Art::Sonstige)
-        return art;
+    const Erkannt erkannt = Erkennen_Von(name, ppm);
+    if (erkannt.rolle)
+        return erkannt;
     const std::optional<std::string> vorher = Zweifach_Kodiert(name);
-    return vorher ? Spaltenart_Von(*vorher) : art;
+    return vorher ? Erkennen_Von(*vorher, ppm) : erkannt;
+}
+
+// Roles whose columns are rated: two of one rank leave open which counts.
+bool Bewertet(Rolle rolle)
+{
+    return rolle != Rolle::Name && rolle != Rolle::CAS;
+}
+
+std::string Namensliste(Rolle rolle)
+{
+    std::string liste;
+    for (const std::string_view name : Von(rolle).namen)
+        liste += (liste.empty() ? "" : ", ") + std::string(name);
+    return liste;
 }
 
 } // namespace
 
-Versuch<Spalten> Spalten_Finden(std::span<const std::string_view> kopf)
+std::string_view Rollentitel(Rolle rolle)
 {
-    std::optional<std::size_t> mak, agw, eu, wgk, r_saetze, h_saetze;
+    return Von(rolle).titel;
+}
+
+std::string_view Rollenwort(Rolle rolle)
+{
+    return Von(rolle).wort;
+}
+
+std::optional<Rolle> Rolle_Von(std::string_view wort)
+{
+    const std::string s = Kopfschluessel(wort);
+    for (const Rolle rolle : Alle_Rollen)
+        if (s == Kopfschluessel(Von(rolle).wort) || Eines_Von(s, Von(rolle).kurz))
+            return rolle;
+    return std::nullopt;
+}
+
+std::span<const std::string_view> Kopfnamen(Rolle rolle)
+{
+    return {Von(rolle).namen.begin(), Von(rolle).namen.size()};
+}
+
+std::size_t& Spalten::operator[](Rolle rolle)
+{
+    switch (rolle) {
+    case Rolle::Name: return name;
+    case Rolle::CAS: return cas;
+    case Rolle::MAK: return mak;
+    case Rolle::EU: return eu;
+    case Rolle::WGK: return wgk;
+    case Rolle::R_Saetze: return r_saetze;
+    case Rolle::H_Saetze: break;
+    }
+    return h_saetze;
+}
+
+std::size_t Spalten::operator[](Rolle rolle) const
+{
+    return const_cast<Spalten&>(*this)[rolle];
+}
+
+bool Spaltenwahl::Leer() const
+{
+    return std::none_of(kopf.begin(), kopf.end(), [](const auto& name) { return name.has_value(); });
+}
+
+namespace {
+
+// What a header tells of its roles: the column of each found (Keine_Spalte
+// where the user said there is none), whether a limit value stood only in
+// ppm, and what makes the header unusable whatever else is found.
+struct Suche {
+    std::array<std::optional<std::size_t>, Alle_Rollen.size()> gefunden;
     bool ppm = false;
-    std::optional<std::string> doppelt;
-    for (std::size_t i = 0; i < kopf.size(); ++i) {
-        // Two columns of one meaning leave open which one counts.
-        const auto erste = [&, i](std::optional<std::size_t>& spalte, std::string_view was) {
-            if (!spalte)
+    std::optional<std::string> fehler;
+};
+
+Suche Suchen(std::span<const std::string_view> kopf, const Spaltenwahl& wahl)
+{
+    Suche suche;
+    std::array<int, Alle_Rollen.size()> raenge{};
+    std::vector<bool> vergeben(kopf.size());
+
+    // The user's word first.
+    for (const Rolle rolle : Alle_Rollen) {
+        const std::optional<std::string>& name = wahl[rolle];
+        if (!name)
+            continue;
+        auto& spalte = suche.gefunden[static_cast<std::size_t>(rolle)];
+        spalte = Keine_Spalte;
+        if (name->empty())
+            continue;
+        const std::string schluessel = Kopfschluessel(*name);
+        for (std::size_t i = 0; i < kopf.size() && *spalte == Keine_Spalte; ++i)
+            if (!vergeben[i] && Kopfschluessel(kopf[i]) == schluessel)
                 spalte = i;
-            else if (!doppelt)
-                doppelt = "Die Kopfzeile hat zwei Spalten für " + std::string(was) + ": „" +
-                          std::string(kopf[*spalte]) + "“ und „" + std::string(kopf[i]) +
-                          "“; bitte eine davon umbenennen";
-        };
-        switch (Spaltenart(kopf[i])) {
-        case Art::MAK: erste(mak, "MAK"); break;
-        case Art::AGW: erste(agw, "AGW"); break;
-        case Art::Grenzwert_in_ppm: ppm = true; break;
-        case Art::EU: erste(eu, "EU"); break;
-        case Art::WGK: erste(wgk, "WGK"); break;
-        case Art::R_Saetze: erste(r_saetze, "R-Sätze"); break;
-        case Art::H_Saetze: erste(h_saetze, "H-Sätze"); break;
-        case Art::Sonstige: break;
+        if (*spalte == Keine_Spalte) {
+            suche.fehler = suche.fehler.value_or("Die Kopfzeile hat keine Spalte „" + *name + "“ für " +
+                                                 std::string(Rollentitel(rolle)));
+            spalte.reset();
+        } else {
+            vergeben[*spalte] = true;
         }
     }
-    if (doppelt)
-        return Fehlschlag{*doppelt};
-    if (!mak)
-        mak = agw;
-    if (mak && eu && wgk && r_saetze)
-        return Spalten{*mak, *eu, *wgk, *r_saetze};
 
-    std::string meldung = "Die Kopfzeile hat keine Spalte ";
-    bool erste = true;
-    const std::array<std::pair<bool, std::string_view>, 4> gesucht = {{{mak.has_value(), "MAK"},
-                                                                       {eu.has_value(), "EU"},
-                                                                       {wgk.has_value(), "WGK"},
-                                                                       {r_saetze.has_value(), "R-Sätze"}}};
-    for (const auto& [gefunden, name] : gesucht) {
-        if (gefunden)
+    for (std::size_t i = 0; i < kopf.size(); ++i) {
+        if (vergeben[i])
             continue;
-        meldung += erste ? "" : ", ";
-        meldung += name;
-        erste = false;
+        const Erkannt erkannt = Erkennen(kopf[i], suche.ppm);
+        if (!erkannt.rolle || wahl[*erkannt.rolle])
+            continue;
+        const auto r = static_cast<std::size_t>(*erkannt.rolle);
+        auto& spalte = suche.gefunden[r];
+        if (!spalte || erkannt.rang < raenge[r]) {
+            spalte = i;
+            raenge[r] = erkannt.rang;
+        } else if (erkannt.rang == raenge[r] && Bewertet(*erkannt.rolle) && !suche.fehler) {
+            // Two columns of one meaning leave open which one counts.
+            suche.fehler = "Die Kopfzeile hat zwei Spalten für " + std::string(Rollenwort(*erkannt.rolle)) + ": „" +
+                           std::string(kopf[*spalte]) + "“ und „" + std::string(kopf[i]) +
+                           "“; bitte eine davon umbenennen oder die Spalten zuordnen";
+        }
     }
-    if (!mak && ppm)
-        meldung +=
-            ". Der MAK-Wert steht nur in ppm oder ml/m³; das Verfahren braucht ihn in mg/m³, und umrechnen geht "
-            "nur mit der Molmasse des Stoffs";
-    if (!r_saetze && h_saetze)
-        meldung +=
-            ". Das Verzeichnis hat H-Sätze (CLP) statt R-Sätzen: Das QBW-Verfahren bewertet die R-Sätze der "
-            "Richtlinie 67/548/EWG. Bitte die R-Sätze aus der früheren Einstufung jedes Stoffs ergänzen; aus "
-            "den H-Sätzen lassen sie sich nicht eindeutig ableiten";
-    return Fehlschlag{meldung};
+    return suche;
+}
+
+Spalten Als_Spalten(const Suche& suche)
+{
+    Spalten spalten;
+    for (const Rolle rolle : Alle_Rollen)
+        spalten[rolle] = suche.gefunden[static_cast<std::size_t>(rolle)].value_or(Keine_Spalte);
+    return spalten;
+}
+
+} // namespace
+
+Spalten Spalten_Vorschlagen(std::span<const std::string_view> kopf, const Spaltenwahl& wahl)
+{
+    return Als_Spalten(Suchen(kopf, wahl));
+}
+
+Versuch<Spalten> Spalten_Finden(std::span<const std::string_view> kopf, const Spaltenwahl& wahl)
+{
+    const Suche suche = Suchen(kopf, wahl);
+    if (suche.fehler)
+        return Fehlschlag{*suche.fehler};
+
+    const auto fehlt = [&](Rolle rolle) { return !suche.gefunden[static_cast<std::size_t>(rolle)]; };
+    std::string fehlend;
+    std::string gesucht;
+    const auto vermisst = [&](std::string_view was, std::initializer_list<Rolle> rollen) {
+        fehlend += (fehlend.empty() ? "" : ", ") + std::string(was);
+        for (const Rolle rolle : rollen)
+            gesucht +=
+                (gesucht.empty() ? "als " : "; als ") + std::string(Rollenwort(rolle)) + ": " + Namensliste(rolle);
+    };
+    for (const Rolle rolle : {Rolle::MAK, Rolle::EU, Rolle::WGK})
+        if (fehlt(rolle))
+            vermisst(Rollenwort(rolle), {rolle});
+    if (fehlt(Rolle::R_Saetze) && fehlt(Rolle::H_Saetze))
+        vermisst("R-Sätze oder H-Sätze", {Rolle::R_Saetze, Rolle::H_Saetze});
+    if (!fehlend.empty()) {
+        std::string meldung = "Die Kopfzeile hat keine Spalte " + fehlend;
+        if (fehlt(Rolle::MAK) && suche.ppm)
+            meldung +=
+                ". Der MAK-Wert steht nur in ppm oder ml/m³; das Verfahren braucht ihn in mg/m³, und umrechnen geht "
+                "nur mit der Molmasse des Stoffs";
+        return Fehlschlag{meldung + ". Gesucht " + gesucht +
+                          ". Eine Spalte anderen Namens lässt sich zuordnen: im Fenster mit „Spalten zuordnen…“, "
+                          "mit qbw durch --spalte ROLLE=KOPF"};
+    }
+    return Als_Spalten(suche);
 }

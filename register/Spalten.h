@@ -1,26 +1,67 @@
 #pragma once
 
-// Which columns of a register hold what is rated, found by their names in
-// the header. Case and blanks do not count. Accepted names:
-//   MAK:     MAK, MAK-Wert, MAK [mg/m³], and AGW (the limit value that
-//            replaced the MAK in German rules) in the same forms; MAK wins
-//            where both stand. A name that says ppm or ml/m³ is never it.
-//   EU:      EU, EU-Klasse, EU-Kanzerogenität
-//   WGK:     WGK, Wassergefährdungsklasse
-//   R-Sätze: R-Sätze, R-Saetze, R-Satz
+// Which columns of a register hold what, found by their names in the
+// header, or named by the user where the names do not tell. Case and blanks
+// do not count, nor dots and colons. The names each role goes by are those
+// of Kopfnamen; a name that says ppm or ml/m³ is never the MAK column. MAK
+// wins over AGW, AGW over the other names of a limit value, where more than
+// one stands; two columns of one name's rank and role are refused.
 
 #include "register/Versuch.h"
 
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+// What a column of a register means to the method.
+enum class Rolle { Name, CAS, MAK, EU, WGK, R_Saetze, H_Saetze };
+inline constexpr std::array<Rolle, 7> Alle_Rollen = {Rolle::Name, Rolle::CAS,      Rolle::MAK,     Rolle::EU,
+                                                     Rolle::WGK,  Rolle::R_Saetze, Rolle::H_Saetze};
+
+// A role as the user reads it ("MAK/AGW (mg/m³)"), and the short word the
+// command line takes for it ("MAK", "R-Sätze").
+std::string_view Rollentitel(Rolle rolle);
+std::string_view Rollenwort(Rolle rolle);
+// The role a word names: its Rollenwort, case and blanks ignored, or a short
+// form ("R", "H", "Stoff", "AGW").
+std::optional<Rolle> Rolle_Von(std::string_view wort);
+// The header names a role is found by, as the messages list them.
+std::span<const std::string_view> Kopfnamen(Rolle rolle);
+
+// Where a register has no such column.
+inline constexpr std::size_t Keine_Spalte = static_cast<std::size_t>(-1);
+
+// The columns of a register's roles. MAK, EU and WGK are always there, and
+// R-Sätze or H-Sätze or both; the others may be Keine_Spalte, whose field
+// is empty in every row.
 struct Spalten {
-    std::size_t mak = 0, eu = 0, wgk = 0, r_saetze = 0;
+    std::size_t name = Keine_Spalte, cas = Keine_Spalte;
+    std::size_t mak = 0, eu = 0, wgk = 0;
+    std::size_t r_saetze = Keine_Spalte, h_saetze = Keine_Spalte;
+
+    std::size_t& operator[](Rolle rolle);
+    std::size_t operator[](Rolle rolle) const;
+    bool operator==(const Spalten&) const = default;
 };
 
-// The rated columns of a header; where any is missing, the German message
-// that says which (and why, where the header has H-phrases or a MAK in ppm
-// instead).
-Versuch<Spalten> Spalten_Finden(std::span<const std::string_view> kopf);
+// The user's word on which column holds what: for a role, the header name of
+// its column, or "" where the register has none. Roles the user left out
+// are found by their names.
+struct Spaltenwahl {
+    std::array<std::optional<std::string>, Alle_Rollen.size()> kopf;
+
+    std::optional<std::string>& operator[](Rolle rolle) { return kopf[static_cast<std::size_t>(rolle)]; }
+    const std::optional<std::string>& operator[](Rolle rolle) const { return kopf[static_cast<std::size_t>(rolle)]; }
+    bool Leer() const;
+    bool operator==(const Spaltenwahl&) const = default;
+};
+
+// The columns of a header; where a required one is missing, the German
+// message that says which, and by what names it is looked for.
+Versuch<Spalten> Spalten_Finden(std::span<const std::string_view> kopf, const Spaltenwahl& wahl = {});
+// The columns found so far, where the header will not do: what a user is
+// shown to complete. Roles not found are Keine_Spalte.
+Spalten Spalten_Vorschlagen(std::span<const std::string_view> kopf, const Spaltenwahl& wahl = {});

@@ -1,6 +1,7 @@
 #include "register/Zeilenbewertung.h"
 
 #include "evaluation/Leerraum.h"
+#include "register/H_Satzliste.h"
 #include "register/Kmr.h"
 #include "register/Meldungen.h"
 #include "register/R_Satzliste.h"
@@ -20,6 +21,16 @@ TBew_Begruendung Zeilenbegruendung(const Zeilenergebnis& ergebnis, Dezimalzeiche
     TBew_Begruendung begruendung = Bew_Begruenden(ergebnis.eingabe, dezimal);
     if (!ergebnis.eu_herkunft.empty())
         begruendung.MAK.insert(begruendung.MAK.begin(), ergebnis.eu_herkunft);
+    if (ergebnis.mak_fraktion != 0)
+        begruendung.MAK.insert(begruendung.MAK.begin(), ergebnis.mak_fraktion == 'E'
+                                                            ? "MAK-Wert für die einatembare Fraktion (E)"
+                                                            : "MAK-Wert für die alveolengängige Fraktion (A)");
+    if (ergebnis.r_aus_h) {
+        const std::vector<std::string> ableitung = Ableitung_Begruenden(ergebnis.h_liste);
+        begruendung.R.insert(begruendung.R.begin(), ableitung.begin(), ableitung.end());
+    } else if (!ergebnis.h_liste.empty()) {
+        begruendung.R.insert(begruendung.R.begin(), "H-Sätze nicht bewertet: die Zeile hat R-Sätze");
+    }
     return begruendung;
 }
 
@@ -71,7 +82,8 @@ public:
     }
 
     // Every rated field; whether all could be read.
-    bool Eingabe_Lesen(const Dezimalregel& regel, const Versuch<int>& eu_klasse, const Versuch<void>& r_saetze)
+    bool Eingabe_Lesen(const Dezimalregel& regel, const Versuch<int>& eu_klasse, const Versuch<void>& r_saetze,
+                       const Versuch<void>& h_saetze)
     {
         TBew_Eingabe& eingabe = ergebnis_.eingabe;
         if (Kein_Datum(spalten_.mak, "MAK-Wert")) {
@@ -81,6 +93,7 @@ public:
                     eingabe.MAK_Wert = *mak;
             } else if (const Versuch<double> mak = MAK_Lesen(Feld(spalten_.mak), regel); Gelesen(mak)) {
                 eingabe.MAK_Wert = *mak;
+                ergebnis_.mak_fraktion = Fraktion_Abtrennen(Feld(spalten_.mak)).second;
             }
         }
         if (Kein_Datum(spalten_.eu, "EU-Klasse") && Gelesen(eu_klasse)) {
@@ -94,6 +107,8 @@ public:
         }
         if (Kein_Datum(spalten_.r_saetze, "R-Sätze"))
             Gelesen(r_saetze);
+        if (Kein_Datum(spalten_.h_saetze, "H-Sätze"))
+            Gelesen(h_saetze);
         return gut_;
     }
 
@@ -112,6 +127,9 @@ void Zeile_Bewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimal
     ergebnis.eingabe.R_Liste.clear();
     ergebnis.kmr = false;
     ergebnis.eu_herkunft.clear();
+    ergebnis.h_liste.clear();
+    ergebnis.r_aus_h = false;
+    ergebnis.mak_fraktion = 0;
     if (Alle_Leer(zeile.felder) && zeile.meldung.empty()) {
         ergebnis.art = Zeilenergebnis::Art::Leer;
         return;
@@ -122,20 +140,28 @@ void Zeile_Bewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimal
     // else is wrong with the row.
     const Versuch<int> eu_klasse = EU_Lesen(felder.Feld(spalten.eu));
     const Versuch<void> r_saetze = R_Saetze_Lesen(felder.Feld(spalten.r_saetze), ergebnis.eingabe.R_Liste);
-    ergebnis.kmr = KMR_Stoff(eu_klasse ? *eu_klasse : 0, ergebnis.eingabe.R_Liste);
+    const Versuch<void> h_saetze = H_Saetze_Lesen(felder.Feld(spalten.h_saetze), ergebnis.h_liste);
+    ergebnis.kmr = KMR_Stoff(eu_klasse ? *eu_klasse : 0, ergebnis.eingabe.R_Liste, ergebnis.h_liste);
 
     if (!zeile.meldung.empty()) {
         felder.Fehlerhaft(zeile.meldung);
         return;
     }
     if (Ohne_Angabe(felder.Feld(spalten.mak)) && Ohne_Angabe(felder.Feld(spalten.eu)) &&
-        Ohne_Angabe(felder.Feld(spalten.wgk)) && Ohne_Angabe(felder.Feld(spalten.r_saetze))) {
+        Ohne_Angabe(felder.Feld(spalten.wgk)) && Ohne_Angabe(felder.Feld(spalten.r_saetze)) &&
+        Ohne_Angabe(felder.Feld(spalten.h_saetze))) {
         // Rated as 0 it would sink to the bottom of a list sorted by QBW.
         felder.Fehlerhaft("Keine Angaben zur Bewertung");
         return;
     }
-    if (!felder.Eingabe_Lesen(regel, eu_klasse, r_saetze))
+    if (!felder.Eingabe_Lesen(regel, eu_klasse, r_saetze, h_saetze))
         return;
+    // A row's own R-phrases are rated as they are; only without them, those
+    // its H-statements stand for.
+    if (ergebnis.eingabe.R_Liste.empty() && !ergebnis.h_liste.empty()) {
+        R_Saetze_Ableiten(ergebnis.h_liste, ergebnis.eingabe.R_Liste);
+        ergebnis.r_aus_h = true;
+    }
     ergebnis.art = Zeilenergebnis::Art::Bewertet;
     Bew_Werte(ergebnis.eingabe, ergebnis.ergebnis);
 }

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What a spreadsheet knows of a cell beyond its text.
 struct Zellwert {
@@ -49,17 +50,28 @@ struct Zeilenergebnis {
     TBew_Ergebnis ergebnis; // where Bewertet
     std::string fehler;     // where Fehlerhaft
     // Carcinogenic, mutagenic or toxic for reproduction by what could be
-    // read of its EU class and R-phrases, rated or not (Kmr.h).
+    // read of its EU class, R-phrases and H-statements, rated or not
+    // (Kmr.h).
     bool kmr = false;
     // Where the EU class came as a CLP category: "Carc. 1B (CLP) = EU-Klasse 2".
     std::string eu_herkunft;
+    // The H-statements read (indices into H_Saetze), and whether the row's
+    // R-phrases were derived from them: a row without R-phrases of its own
+    // is rated by those.
+    std::vector<int> h_liste;
+    bool r_aus_h = false;
+    // The MAK value's fraction mark, 'E' or 'A'; 0 where it has none.
+    char mak_fraktion = 0;
 };
 
 // Whether every field is empty or blank.
 bool Alle_Leer(std::span<const std::string_view> felder);
 
 // Why each score of a rated row is what it is: the evaluation's reasons
-// (Bew_Begruenden), and where the EU class was a CLP category, that first.
+// (Bew_Begruenden); before them, on the MAK axis, the fraction the MAK value
+// is for and where the EU class was a CLP category, and on the R axis, how
+// the R-phrases follow from the H-statements (or that the H-statements
+// were not used beside R-phrases).
 TBew_Begruendung Zeilenbegruendung(const Zeilenergebnis& ergebnis, Dezimalzeichen dezimal);
 
 // Rates `zeile` into `ergebnis`, reusing the memory it holds: the scores

@@ -57,8 +57,8 @@ TEST(Qbw, HilfeUndVersion)
     const Ergebnis hilfe = Starten("--help");
     EXPECT_EQ(hilfe.ausgang, 0);
     EXPECT_NE(
-        hilfe.aus.find(
-            "qbw bewerten [--dezimal , | --dezimal .] [--trennzeichen Z] [--begruendung] [--blatt NAME|N] [DATEI]"),
+        hilfe.aus.find("qbw bewerten [--dezimal , | --dezimal .] [--trennzeichen Z] [--begruendung] [--blatt NAME|N]\n"
+                       "               [--spalte ROLLE=KOPF]... [DATEI]"),
         std::string::npos);
     EXPECT_NE(hilfe.aus.find("Standardeingabe die in ihren ersten 16 MiB"), std::string::npos);
     EXPECT_NE(hilfe.aus.find("1.200 = 1200"), std::string::npos);
@@ -303,6 +303,46 @@ TEST(Qbw, AusgabeInDieEingabe)
         EXPECT_EQ(ergebnis.aus, "qbw: " + name + " ist zugleich die Ausgabe; bitte in eine andere Datei schreiben\n");
         std::ifstream gelesen(datei);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(gelesen), {}), inhalt) << aufruf;
+    }
+}
+
+// Columns whose names do not tell are named with --spalte, and rate as
+// the register with the usual names does; without, the message lists the
+// names looked for.
+TEST(Qbw, SpaltenZuordnen)
+{
+    QTemporaryDir ordner;
+    const auto schreiben = [&](const char* name, const char* inhalt) {
+        const std::string pfad = ordner.filePath(name).toStdString();
+        std::FILE* f = std::fopen(pfad.c_str(), "w");
+        std::fputs(inhalt, f);
+        std::fclose(f);
+        return pfad;
+    };
+    const std::string eigen = schreiben("eigen.csv",
+                                        "Nr;Artikel;Wert;Klasse;Wasser;Sätze\n"
+                                        "1;Aceton;1200;0;1;H225, H319\n2;Benzol;3,25;1;3;H350, H340\n");
+    const std::string ueblich = schreiben("ueblich.csv",
+                                          "Nr;Artikel;MAK;EU;WGK;H-Sätze\n"
+                                          "1;Aceton;1200;0;1;H225, H319\n2;Benzol;3,25;1;3;H350, H340\n");
+    const Ergebnis ohne = Starten("bewerten " + eigen + " 2>&1");
+    EXPECT_EQ(ohne.ausgang, 2);
+    EXPECT_NE(ohne.aus.find("keine Spalte MAK, EU, WGK, R-Sätze oder H-Sätze. Gesucht als MAK: MAK, MAK-Wert"),
+              std::string::npos)
+        << ohne.aus;
+    EXPECT_NE(ohne.aus.find("--spalte ROLLE=KOPF"), std::string::npos) << ohne.aus;
+
+    const Ergebnis mit = Starten(
+        "bewerten --spalte MAK=Wert --spalte 'EU = Klasse' --spalte WGK=wasser --spalte H-Sätze=Sätze " + eigen);
+    const Ergebnis erwartet = Starten("bewerten " + ueblich);
+    ASSERT_EQ(mit.ausgang, 0) << mit.aus;
+    const auto ergebnisse = [](const std::string& aus) { return aus.substr(aus.find('\n')); };
+    EXPECT_EQ(ergebnisse(mit.aus), ergebnisse(erwartet.aus));
+
+    for (const char* falsch : {"--spalte MAK", "--spalte Menge=Wert"}) {
+        const Ergebnis fehler = Starten(std::string("bewerten ") + falsch + " " + eigen + " 2>&1");
+        EXPECT_EQ(fehler.ausgang, 2) << falsch;
+        EXPECT_NE(fehler.aus.find("--spalte nimmt ROLLE=KOPF"), std::string::npos) << fehler.aus;
     }
 }
 

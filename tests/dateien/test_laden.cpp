@@ -94,7 +94,7 @@ TEST_F(Laden_Test, ErstesSichtbaresBlattMitVerzeichnis)
     ASSERT_FALSE(keines.tabelle);
     EXPECT_TRUE(
         keines.tabelle.Meldung().starts_with("Kein Tabellenblatt der Arbeitsmappe hat die Spalten MAK, EU, "
-                                             "WGK und R-Sätze; bitte das Tabellenblatt mit dem Verzeichnis "
+                                             "WGK und R- oder H-Sätze; bitte das Tabellenblatt mit dem Verzeichnis "
                                              "wählen"))
         << keines.tabelle.Meldung();
     EXPECT_EQ(keines.blaetter.size(), 2);

@@ -116,20 +116,23 @@ TEST_P(EU, Lesen)
 {
     Pruefen(&EU_Lesen, GetParam());
 }
-INSTANTIATE_TEST_SUITE_P(Faelle, EU,
-                         testing::Values(Klassenfall{"", 0.0}, Klassenfall{"0", 0.0}, Klassenfall{" 3 ", 3.0},
-                                         Klassenfall{"1", 1.0}, Klassenfall{"2", 2.0}, Klassenfall{"-", 0.0},
-                                         // CLP categories, one to one
-                                         Klassenfall{"Carc. 1A", 1.0}, Klassenfall{"1A", 1.0}, Klassenfall{"k1a", 1.0},
-                                         Klassenfall{"Carc. 1B", 2.0}, Klassenfall{"carc1b", 2.0},
-                                         Klassenfall{"1b", 2.0}, Klassenfall{"K 1B", 2.0}, Klassenfall{"Carc. 2", 3.0},
-                                         Klassenfall{"CARC 2", 3.0}, Klassenfall{"carc.2", 3.0},
-                                         // German lists, whose classes changed meaning
-                                         Klassenfall{"K1", Kategorie}, Klassenfall{"K2", Kategorie},
-                                         Klassenfall{"K3", Kategorie}, Klassenfall{"Kat. 3", Kategorie},
-                                         Klassenfall{"Carc. Cat. 2", Kategorie}, Klassenfall{"Carc. 3", Kategorie},
-                                         Klassenfall{"4", "EU-Klasse ist nicht 0, 1, 2 oder 3: '4'"},
-                                         Klassenfall{"ja", "EU-Klasse ist nicht 0, 1, 2 oder 3: 'ja'"}));
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, EU,
+    testing::Values(Klassenfall{"", 0.0}, Klassenfall{"0", 0.0}, Klassenfall{" 3 ", 3.0}, Klassenfall{"1", 1.0},
+                    Klassenfall{"2", 2.0}, Klassenfall{"-", 0.0},
+                    // CLP categories, one to one
+                    Klassenfall{"Carc. 1A", 1.0}, Klassenfall{"1A", 1.0}, Klassenfall{"k1a", 1.0},
+                    Klassenfall{"Carc. 1B", 2.0}, Klassenfall{"carc1b", 2.0}, Klassenfall{"1b", 2.0},
+                    Klassenfall{"K 1B", 2.0}, Klassenfall{"Carc. 2", 3.0}, Klassenfall{"CARC 2", 3.0},
+                    Klassenfall{"carc.2", 3.0},
+                    // German lists: K1 and K3 alike in old and new ones,
+                    // K2 not, and other categories not guessed at
+                    Klassenfall{"K1", 1.0}, Klassenfall{"k 3", 3.0},
+                    Klassenfall{"K2", "ist mehrdeutig: K2 war in den alten deutschen Listen EU-Klasse 2"},
+                    Klassenfall{"Kat. 3", Kategorie}, Klassenfall{"k.A.", 0.0}, Klassenfall{"—", 0.0},
+                    Klassenfall{"Carc. Cat. 2", Kategorie}, Klassenfall{"Carc. 3", Kategorie},
+                    Klassenfall{"4", "EU-Klasse ist nicht 0, 1, 2 oder 3: '4'"},
+                    Klassenfall{"ja", "EU-Klasse ist nicht 0, 1, 2 oder 3: 'ja'"}));
 
 class WGK : public testing::TestWithParam<Klassenfall> {};
 TEST_P(WGK, Lesen)
@@ -216,41 +219,6 @@ TEST(R_Satz_Mit_Anfang, Codes)
         EXPECT_EQ(R_Satz_Mit_Anfang(anfang), index) << anfang;
 }
 
-struct Kopffall {
-    const char* name;
-    std::vector<std::string_view> kopf;
-    Spalten spalten; // mak, eu, wgk, r_saetze
-};
-
-void PrintTo(const Kopffall& fall, std::ostream* os)
-{
-    *os << fall.name;
-}
-
-class Kopf : public testing::TestWithParam<Kopffall> {};
-TEST_P(Kopf, Spalten)
-{
-    const Kopffall& fall = GetParam();
-    const Versuch<Spalten> spalten = Spalten_Finden(fall.kopf);
-    ASSERT_TRUE(spalten) << spalten.Meldung();
-    EXPECT_EQ(spalten->mak, fall.spalten.mak);
-    EXPECT_EQ(spalten->eu, fall.spalten.eu);
-    EXPECT_EQ(spalten->wgk, fall.spalten.wgk);
-    EXPECT_EQ(spalten->r_saetze, fall.spalten.r_saetze);
-}
-INSTANTIATE_TEST_SUITE_P(
-    Faelle, Kopf,
-    testing::Values(Kopffall{"Kurz", {"MAK", "EU", "WGK", "R-Sätze"}, {0, 1, 2, 3}},
-                    Kopffall{"Lang", {"Stoff", "MAK-Wert", "EU-Klasse", "WGK", "R-Saetze"}, {1, 2, 3, 4}},
-                    Kopffall{"Einheit_und_Leerraum", {" mak [mg/m³] ", "eu", " w g k", "R-SATZ"}, {0, 1, 2, 3}},
-                    Kopffall{"AGW", {"AGW (mg/m3)", "EU", "WGK", "R-Sätze"}, {0, 1, 2, 3}},
-                    Kopffall{"MAK_vor_AGW", {"AGW", "EU", "WGK", "R-Sätze", "MAK"}, {4, 1, 2, 3}},
-                    Kopffall{"Nicht_in_ppm", {"MAK [ppm]", "EU", "WGK", "R-Sätze", "AGW"}, {4, 1, 2, 3}},
-                    Kopffall{"Nicht_in_ml", {"MAK [ml/m³]", "MAK", "EU", "WGK", "R-Sätze"}, {1, 2, 3, 4}},
-                    Kopffall{"Windows_1252_umgewandelt", {"MAK", "EU", "WGK", "R-S\xC3\x84TZE"}, {0, 1, 2, 3}},
-                    // UTF-8 read as Windows-1252 by the program that converted the file.
-                    Kopffall{"Zweifach_kodiert", {"MAK [mg/mÂ³]", "EU", "WGK", "R-SÃ¤tze"}, {0, 1, 2, 3}}));
-
 // A message quotes what it found, a long field only as its beginning.
 TEST(Meldungen, LangeFelderGekuerzt)
 {
@@ -261,30 +229,6 @@ TEST(Meldungen, LangeFelderGekuerzt)
     EXPECT_LT(gelesen.Meldung().size(), 300U);
     EXPECT_EQ(gelesen.Meldung().substr(gelesen.Meldung().size() - 4), "…'");
     EXPECT_EQ(Zitiert(std::string(199, 'a') + "äb").substr(200), "…'"); // not inside the ä
-}
-
-TEST(Kopf, FehlendeSpalten)
-{
-    const std::vector<std::string_view> ohne = {"Stoff", "MAK-Grenze", "EU"};
-    EXPECT_EQ(Spalten_Finden(ohne).Meldung(), "Die Kopfzeile hat keine Spalte MAK, WGK, R-Sätze");
-}
-
-// Two columns of one meaning: which one counts is not guessed. MAK beside
-// AGW is no such pair: AGW is the newer name, and MAK counts.
-TEST(Kopf, DoppelteSpalten)
-{
-    const std::pair<std::vector<std::string_view>, std::string> faelle[] = {
-        {{"MAK", "EU", "WGK", "R-Sätze", "MAK [mg/m³]"}, "zwei Spalten für MAK: „MAK“ und „MAK [mg/m³]“"},
-        {{"MAK", "EU", "EU-Klasse", "WGK", "R-Sätze"}, "zwei Spalten für EU: „EU“ und „EU-Klasse“"},
-        {{"MAK", "EU", "WGK", "Wassergefährdungsklasse", "R-Sätze"}, "zwei Spalten für WGK"},
-        {{"R-Satz", "MAK", "EU", "WGK", "R-Sätze"}, "zwei Spalten für R-Sätze: „R-Satz“ und „R-Sätze“"},
-        {{"AGW", "MAK", "EU", "WGK", "R-Sätze", "AGW"}, "zwei Spalten für AGW"},
-    };
-    for (const auto& [kopf, meldung] : faelle) {
-        const Versuch<Spalten> spalten = Spalten_Finden(kopf);
-        ASSERT_FALSE(spalten) << meldung;
-        EXPECT_NE(spalten.Meldung().find("Die Kopfzeile hat " + meldung), std::string::npos) << spalten.Meldung();
-    }
 }
 
 TEST(Kodierung, Utf8UndWindows1252)

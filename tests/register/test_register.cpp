@@ -131,6 +131,9 @@ Registeroptionen Optionen(char trenner, char regel, char ausgabe)
 }
 
 const std::string Kopf = "Stoff;MAK;EU;WGK;R-Sätze";
+const std::string Zuordnen =
+    "Eine Spalte anderen Namens lässt sich zuordnen: im Fenster mit „Spalten "
+    "zuordnen…“, mit qbw durch --spalte ROLLE=KOPF";
 const std::string Neue_Spalten = ";MAK-Text;WGK-Text;R-Sätze-Text;MAK-Norm;WGK-Norm;R-Norm;QBW;Fehler\n";
 const std::string Beispiel_Ergebnis = "12,50 /EU= 3;2;R23,R51/53,R11,R36/38;6,00;5,31;3,00;18,9511;";
 
@@ -261,15 +264,18 @@ INSTANTIATE_TEST_SUITE_P(
                  Beispiel_Ergebnis + "\n",
              "", 0},
         Fall{"Spalte_fehlt", "Stoff;MAK;EU;R-Satz\nX;1;0;R11\n", ';', ',', ',', "",
-             "qbw: Die Kopfzeile hat keine Spalte WGK\n", 2},
-        Fall{"H_Saetze_statt_R_Saetzen", "Stoff;MAK;EU;WGK;H-Sätze\nX;1;0;0;H225\n", ';', ',', ',', "",
-             "qbw: Die Kopfzeile hat keine Spalte R-Sätze. Das Verzeichnis hat H-Sätze (CLP) statt R-Sätzen: Das "
-             "QBW-Verfahren bewertet die R-Sätze der Richtlinie 67/548/EWG. Bitte die R-Sätze aus der früheren "
-             "Einstufung jedes Stoffs ergänzen; aus den H-Sätzen lassen sie sich nicht eindeutig ableiten\n",
+             "qbw: Die Kopfzeile hat keine Spalte WGK. Gesucht als WGK: WGK, WGK (AwSV), Wassergefährdungsklasse. " +
+                 Zuordnen + "\n",
              2},
+        Fall{"Nur_H_Saetze", "Stoff;MAK;EU;WGK;H-Sätze\nX;1;0;0;H225\nY;1;0;0;H399\n", ';', ',', ',',
+             "Stoff;MAK;EU;WGK;H-Sätze" + Neue_Spalten + "X;1;0;0;H225;1,00;0;R11;4,00;0,00;2,00;1,8250;\n" +
+                 "Y;1;0;0;H399;;;;;;;;Unbekannter H-Satz: 'H399'\n",
+             "Zeile 3: Unbekannter H-Satz: 'H399'\n", 1},
         Fall{"MAK_nur_in_ppm", "Stoff;MAK [ppm];EU;WGK;R-Sätze\nX;1;0;0;R11\n", ';', ',', ',', "",
              "qbw: Die Kopfzeile hat keine Spalte MAK. Der MAK-Wert steht nur in ppm oder ml/m³; das Verfahren braucht "
-             "ihn in mg/m³, und umrechnen geht nur mit der Molmasse des Stoffs\n",
+             "ihn in mg/m³, und umrechnen geht nur mit der Molmasse des Stoffs. Gesucht als MAK: MAK, MAK-Wert, MAK "
+             "[mg/m³], AGW, AGW (mg/m³), Arbeitsplatzgrenzwert, Grenzwert (mg/m³). " +
+                 Zuordnen + "\n",
              2},
         Fall{"Leer", "", ';', ',', ',', "", "qbw: Die Eingabe ist leer\n", 2},
         Fall{"Nur_Leerzeilen", "\n\r\n\n", ';', ',', ',', "", "qbw: Die Eingabe ist leer\n", 2}));

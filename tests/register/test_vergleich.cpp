@@ -3,6 +3,7 @@
 
 #include "register/Register.h"
 #include "register/Vergleich.h"
+#include "tests/register/Zeilenprobe.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,6 @@
 #include <vector>
 
 namespace {
-
-Zeilenergebnis Bewertet(std::vector<std::string_view> felder)
-{
-    static const std::vector<std::string_view> kopf = {"Stoff", "MAK", "EU", "WGK", "R-Sätze"};
-    Rohzeile zeile;
-    zeile.felder = felder;
-    Zeilenergebnis ergebnis;
-    Zeile_Bewerten(zeile, *Spalten_Finden(kopf), Dezimalregel{}, ergebnis);
-    return ergebnis;
-}
 
 TEST(Vergleich, Urteile)
 {

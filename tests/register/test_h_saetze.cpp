@@ -1,0 +1,241 @@
+// H-statements: the table compiled in, held against its source; reading a
+// register's field of them; the R-phrases rated in their place, and the
+// reasons that name each step.
+
+#include "catalogue/Data_Unit.h"
+#include "catalogue/H_Saetze.h"
+#include "register/H_Satzliste.h"
+#include "register/R_Satzliste.h"
+#include "register/Register.h"
+#include "tests/register/Zeilenprobe.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Spalten_Der_Zeile(const std::string& zeile)
+{
+    std::vector<std::string> spalten;
+    std::stringstream text(zeile);
+    for (std::string spalte; std::getline(text, spalte, '\t');)
+        spalten.push_back(spalte);
+    spalten.resize(6);
+    return spalten;
+}
+
+// Every row of the source file is an entry of the table, in its order, and
+// every R-phrase it names is one of the catalogue's.
+TEST(H_Tabelle, WieIhreQuelle)
+{
+    std::ifstream datei(QBW_H_TABELLE);
+    ASSERT_TRUE(datei) << QBW_H_TABELLE;
+    const std::map<std::string, Entsprechung> beziehungen = {{"eins", Entsprechung::Eine},
+                                                             {"mehrere", Entsprechung::Mehrere},
+                                                             {"sinngemaess", Entsprechung::Sinngemaess},
+                                                             {"keine", Entsprechung::Keine}};
+    std::size_t i = 0;
+    for (std::string zeile; std::getline(datei, zeile);) {
+        if (zeile.empty() || zeile[0] == '#' || zeile.starts_with("H\tCLP"))
+            continue;
+        const std::vector<std::string> s = Spalten_Der_Zeile(zeile);
+        ASSERT_LT(i, H_Satz_Anzahl) << zeile;
+        const TH_Satz& satz = H_Saetze[i++];
+        EXPECT_EQ(satz.Code, s[0]);
+        EXPECT_EQ(satz.Klasse, s[1]) << s[0];
+        std::string r;
+        for (const std::string_view code : satz.R)
+            if (!code.empty())
+                r += (r.empty() ? "" : " ") + std::string(code);
+        EXPECT_EQ(r, s[2]) << s[0];
+        EXPECT_EQ(satz.Beziehung, beziehungen.at(s[3])) << s[0];
+        EXPECT_EQ(satz.Grundlage, s[4] == "-" ? "" : s[4]) << s[0];
+        EXPECT_EQ(satz.R[0].empty(), satz.Beziehung == Entsprechung::Keine) << s[0];
+        for (const std::string_view code : satz.R)
+            EXPECT_TRUE(code.empty() || R_Satz_Suchen(code)) << s[0] << ": " << code;
+        EXPECT_EQ(H_Satz_Suchen(satz.Code), static_cast<int>(i - 1)) << s[0];
+    }
+    EXPECT_EQ(i, H_Satz_Anzahl);
+}
+
+std::string Codes(const std::vector<int>& liste)
+{
+    std::string codes;
+    for (const int i : liste)
+        codes += (codes.empty() ? "" : " ") + std::string(H_Saetze[static_cast<std::size_t>(i)].Code);
+    return codes;
+}
+
+std::string R_Codes(const std::vector<int>& liste)
+{
+    std::string codes;
+    for (const int i : liste) {
+        std::string code(R_Saetze[i].Name);
+        std::erase(code, ' ');
+        codes += (codes.empty() ? "" : " ") + code;
+    }
+    return codes;
+}
+
+struct Feldfall {
+    const char* name;
+    const char* feld;
+    const char* codes;  // as read, in the field's order
+    const char* fehler; // the message where it cannot be read
+};
+
+void PrintTo(const Feldfall& fall, std::ostream* os)
+{
+    *os << fall.name;
+}
+
+class H_Feld : public testing::TestWithParam<Feldfall> {};
+TEST_P(H_Feld, Lesen)
+{
+    const Feldfall& fall = GetParam();
+    std::vector<int> liste = {7}; // emptied first
+    const Versuch<void> gelesen = H_Saetze_Lesen(fall.feld, liste);
+    if (*fall.fehler) {
+        ASSERT_FALSE(gelesen);
+        EXPECT_EQ(gelesen.Meldung(), fall.fehler);
+    } else {
+        ASSERT_TRUE(gelesen) << gelesen.Meldung();
+        EXPECT_EQ(Codes(liste), fall.codes);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, H_Feld,
+    testing::Values(Feldfall{"Leer", "", "", ""}, Feldfall{"Strich", " -- ", "", ""}, Feldfall{"kA", "k. A.", "", ""},
+                    Feldfall{"Komma", "H225, H319,H336", "H225 H319 H336", ""},
+                    Feldfall{"Leerzeichen", "H225 H319  EUH066", "H225 H319 EUH066", ""},
+                    Feldfall{"Kombiniert", "H300+H310+H330", "H300 H310 H330", ""},
+                    Feldfall{"Kombiniert_mit_Leerzeichen", "H301 + H311 + H331; H370", "H301 H311 H331 H370", ""},
+                    Feldfall{"Zeilen_und_Schraegstrich", "H315/H319\nH335", "H315 H319 H335", ""},
+                    Feldfall{"Leerzeichen_im_Code", "H 350, EUH 066, h 225", "H350 EUH066 H225", ""},
+                    Feldfall{"Kleinschreibung", "h350i, euh014", "H350i EUH014", ""},
+                    Feldfall{"Grossgeschriebenes_i", "H350I", "H350i", ""},
+                    Feldfall{"Bindestrichform", "H 300-310-330", "H300 H310 H330", ""},
+                    Feldfall{"Bindestrichform_EUH", "EUH 014-029", "EUH014 EUH029", ""},
+                    Feldfall{"Nur_Ziffern", "225-319", "H225 H319", ""},
+                    Feldfall{"Buchstaben_mit_Bedeutung", "H360Fd, H361fd, H360D", "H360Fd H361fd H360D", ""},
+                    Feldfall{"Buchstaben_falsch_geschrieben", "H360fd", "", "Unbekannter H-Satz: 'H360fd'"},
+                    Feldfall{"Unbekannt", "H225, H399", "", "Unbekannter H-Satz: 'H399'"},
+                    Feldfall{"Kein_Code", "Xn", "", "Unbekannter H-Satz: 'Xn'"},
+                    Feldfall{"Doppelt", "H330, H300+H330", "", "H-Satz doppelt: 'H330'"},
+                    Feldfall{"Zu_lang", "H3333333333333333333333333333333333333", "",
+                             "Unbekannter H-Satz: 'H3333333333333333333333333333333'"}));
+
+struct Ableitungsfall {
+    const char* name;
+    const char* h;
+    const char* r;       // the R-phrases rated in their place
+    const char* gruende; // the reasons, joined by " · "
+};
+
+void PrintTo(const Ableitungsfall& fall, std::ostream* os)
+{
+    *os << fall.name;
+}
+
+class Ableitung : public testing::TestWithParam<Ableitungsfall> {};
+TEST_P(Ableitung, R_Saetze_und_Gruende)
+{
+    const Ableitungsfall& fall = GetParam();
+    std::vector<int> h;
+    ASSERT_TRUE(H_Saetze_Lesen(fall.h, h));
+    std::vector<int> r = {1};
+    R_Saetze_Ableiten(h, r);
+    EXPECT_EQ(R_Codes(r), fall.r);
+    std::string gruende;
+    for (const std::string& grund : Ableitung_Begruenden(h))
+        gruende += (gruende.empty() ? "" : " · ") + grund;
+    EXPECT_EQ(gruende, fall.gruende);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Ableitung,
+    testing::Values(
+        Ableitungsfall{"Eine", "H350", "R45", "H350 → R45 (CLP Anhang VII)"},
+        Ableitungsfall{"Ungünstigste", "H330", "R26", "H330 → R26 (CLP Anhang VII, ungünstigste Entsprechung)"},
+        Ableitungsfall{"Zwei_R_Saetze", "H360Fd", "R60 R63", "H360Fd → R60, R63 (CLP Anhang VII)"},
+        Ableitungsfall{"Keine", "H290, H319", "R36",
+                       "H290: keine R-Entsprechung, nicht bewertet · H319 → R36 (CLP Anhang VII)"},
+        Ableitungsfall{"Sinngemaess", "H228", "R11", "H228 → R11 (sinngemäß; CLP Anhang VII übersetzt ihn nicht)"},
+        Ableitungsfall{"Gleicher_Wortlaut", "EUH066", "R66", "EUH066 → R66 (gleicher Wortlaut, CLP Anhang II)"},
+        // Each R-phrase once, however many statements lead to it.
+        Ableitungsfall{"Einmal", "H220, H222", "R12",
+                       "H220 → R12 (CLP Anhang VII) · H222 → R12 (sinngemäß; CLP Anhang VII übersetzt ihn nicht)"},
+        Ableitungsfall{"H400_mit_H410", "H400, H410", "R50/53",
+                       "H400: mit H410 zusammen R50/53 (CLP Anhang VII) · H410 → R50/53 (CLP Anhang VII)"},
+        Ableitungsfall{"H400_allein", "H400, H411", "R50 R51/53",
+                       "H400 → R50 (CLP Anhang VII, ungünstigste Entsprechung) · H411 → R51/53 (CLP Anhang VII)"}));
+
+// A row of H-statements alone is rated as the row of the R-phrases they
+// stand for; a row's own R-phrases come first, and its H-statements are
+// then only checked.
+TEST(H_Zeile, WieIhreR_Saetze)
+{
+    const Zeilenergebnis aus_h = Bewertet({"A", "12,5", "", "2", "", "H330, H290, H410, H400"});
+    const Zeilenergebnis aus_r = Bewertet({"A", "12,5", "", "2", "R26, R50/53", ""});
+    ASSERT_EQ(aus_h.art, Zeilenergebnis::Art::Bewertet) << aus_h.fehler;
+    EXPECT_EQ(aus_h.ergebnis.QBW, aus_r.ergebnis.QBW);
+    EXPECT_EQ(aus_h.ergebnis.Norm_MAK, aus_r.ergebnis.Norm_MAK);
+    EXPECT_EQ(aus_h.ergebnis.Norm_WGK, aus_r.ergebnis.Norm_WGK);
+    EXPECT_EQ(aus_h.eingabe.R_Liste, aus_r.eingabe.R_Liste);
+    const TBew_Begruendung gruende = Zeilenbegruendung(aus_h, ',');
+    ASSERT_GE(gruende.R.size(), 4U);
+    EXPECT_EQ(gruende.R[0], "H330 → R26 (CLP Anhang VII, ungünstigste Entsprechung)");
+    EXPECT_EQ(gruende.R[1], "H290: keine R-Entsprechung, nicht bewertet");
+
+    const Zeilenergebnis beide = Bewertet({"B", "", "", "", "R11", "H225, H350"});
+    ASSERT_EQ(beide.art, Zeilenergebnis::Art::Bewertet) << beide.fehler;
+    EXPECT_EQ(R_Codes(beide.eingabe.R_Liste), "R11");
+    EXPECT_TRUE(beide.kmr);
+    EXPECT_EQ(Zeilenbegruendung(beide, ',').R.front(), "H-Sätze nicht bewertet: die Zeile hat R-Sätze");
+
+    const Zeilenergebnis unbekannt = Bewertet({"C", "", "", "", "R11", "H399"});
+    EXPECT_EQ(unbekannt.art, Zeilenergebnis::Art::Fehlerhaft);
+    EXPECT_EQ(unbekannt.fehler, "Unbekannter H-Satz: 'H399'");
+
+    // H-statements never set the EU class.
+    const Zeilenergebnis krebs = Bewertet({"D", "", "", "", "", "H350"});
+    EXPECT_EQ(krebs.eingabe.EU_Klasse, 0);
+    EXPECT_EQ(R_Codes(krebs.eingabe.R_Liste), "R45");
+}
+
+// Values as registers write them: a fraction behind the MAK value, and the
+// marks for "nothing" in every rated column.
+TEST(Werte, WieSieGeschriebenWerden)
+{
+    const struct {
+        const char* mak;
+        double wert;
+        const char* grund; // the first reason on the MAK axis
+    } faelle[] = {
+        {"0,1 E", 0.1, "MAK-Wert für die einatembare Fraktion (E)"},
+        {"10 A", 10, "MAK-Wert für die alveolengängige Fraktion (A)"},
+        {"0,1 (E)", 0.1, "MAK-Wert für die einatembare Fraktion (E)"},
+        {"2 mg/m³ (A)", 2, "MAK-Wert für die alveolengängige Fraktion (A)"},
+        {"0,5E", 0.5, "MAK-Wert für die einatembare Fraktion (E)"},
+    };
+    for (const auto& fall : faelle) {
+        const Zeilenergebnis ergebnis = Bewertet({"A", fall.mak, "", "1", "", ""});
+        ASSERT_EQ(ergebnis.art, Zeilenergebnis::Art::Bewertet) << fall.mak << ": " << ergebnis.fehler;
+        EXPECT_DOUBLE_EQ(ergebnis.eingabe.MAK_Wert, fall.wert) << fall.mak;
+        EXPECT_EQ(Zeilenbegruendung(ergebnis, ',').MAK.front(), fall.grund) << fall.mak;
+    }
+    for (const char* kein_wert : {"E", "(A)", "1e", "0,1 X"})
+        EXPECT_EQ(Bewertet({"A", kein_wert, "", "1", "", ""}).art, Zeilenergebnis::Art::Fehlerhaft) << kein_wert;
+
+    for (const char* nichts : {"-", "--", "—", "k.A.", "k. a.", "keine", "Keine"}) {
+        const Zeilenergebnis ergebnis = Bewertet({"A", nichts, nichts, "1", nichts, nichts});
+        EXPECT_EQ(ergebnis.art, Zeilenergebnis::Art::Bewertet) << nichts << ": " << ergebnis.fehler;
+        EXPECT_TRUE(ergebnis.eingabe.R_Liste.empty()) << nichts;
+    }
+}
+
+} // namespace
