@@ -33,11 +33,12 @@ QPageLayout A4(QPageLayout::Orientation lage)
                        QPageLayout::Millimeter);
 }
 
-// The ranking's columns: the substance, what was rated, the scores, QBW,
-// the message.
+// The ranking's columns: the substance and its CAS number, what was rated,
+// the scores, QBW, the message.
 struct Rangliste {
     std::vector<Seitensatz::Spalte> spalten;
     std::vector<std::size_t> felder; // the register's own columns shown first
+    std::size_t Fehlerspalte() const { return spalten.size() - 1; }
 };
 
 Rangliste Rangliste_Machen(const Inhalt& inhalt)
@@ -45,11 +46,16 @@ Rangliste Rangliste_Machen(const Inhalt& inhalt)
     const Registertabelle& tabelle = *inhalt.tabelle;
     const Spalten& s = tabelle.Spaltenzuordnung();
     Rangliste rangliste;
-    rangliste.felder = {0, s.mak, s.eu, s.wgk, s.r_saetze};
-    // The substance and its numbers are never cut; what was rated may be,
-    // and the message, which follows in full below.
+    for (const std::size_t feld : {tabelle.Namensspalte(), s.cas, s.mak, s.eu, s.wgk, s.r_saetze, s.h_saetze})
+        if (feld != Keine_Spalte &&
+            std::find(rangliste.felder.begin(), rangliste.felder.end(), feld) == rangliste.felder.end())
+            rangliste.felder.push_back(feld);
+    // The substance, its CAS number and the numbers are never cut; what was
+    // rated may be, and the message, which follows in full below.
     for (const std::size_t feld : rangliste.felder)
-        rangliste.spalten.push_back({Als_QString(tabelle.Kopf()[feld]), 0, false, feld != 0});
+        rangliste.spalten.push_back(
+            {Als_QString(tabelle.Kopf()[feld]), 0, false, feld != tabelle.Namensspalte() && feld != s.cas});
+    const std::size_t zahlen = rangliste.spalten.size();
     for (const char* titel : {"MAK-Norm", "WGK-Norm", "R-Norm", "QBW"})
         rangliste.spalten.push_back({titel, 0, true, false});
     rangliste.spalten.push_back({"Fehler", 0, false, true});
@@ -66,9 +72,10 @@ Rangliste Rangliste_Machen(const Inhalt& inhalt)
         fehler.breite = std::max(fehler.breite, Seitensatz::Breite(Als_QString(tabelle.Fehler(z))));
     }
     fehler.breite = std::min(fehler.breite, Seitensatz::Breite(QString(40, 'x')));
-    for (std::size_t n = 5; n < 8; ++n)
+    for (std::size_t n = zahlen; n < zahlen + 3; ++n)
         rangliste.spalten[n].breite = std::max(rangliste.spalten[n].breite, Seitensatz::Breite("0,00"));
-    rangliste.spalten[8].breite = std::max(rangliste.spalten[8].breite, Seitensatz::Breite("100,0000"));
+    rangliste.spalten[zahlen + 3].breite =
+        std::max(rangliste.spalten[zahlen + 3].breite, Seitensatz::Breite("100,0000"));
     return rangliste;
 }
 
@@ -87,9 +94,10 @@ QStringList Zeile(const Inhalt& inhalt, const Rangliste& rangliste, std::size_t 
 
 // The messages cut in the ranking, in full below it, a block of them at a
 // time.
-bool Meldungen(Seitensatz& satz, const Inhalt& inhalt, const Fortschritt& weiter)
+bool Meldungen(Seitensatz& satz, const Inhalt& inhalt, std::size_t fehlerspalte, const Fortschritt& weiter)
 {
     const Registertabelle& tabelle = *inhalt.tabelle;
+    const std::size_t name = tabelle.Namensspalte();
     constexpr std::size_t Block = 50;
     QString html;
     std::size_t im_block = 0;
@@ -99,12 +107,12 @@ bool Meldungen(Seitensatz& satz, const Inhalt& inhalt, const Fortschritt& weiter
         if (tabelle.Zustand(z) != Zeilenergebnis::Art::Fehlerhaft)
             continue;
         const QString meldung = Als_QString(tabelle.Fehler(z));
-        if (satz.Passt(meldung, 9))
+        if (satz.Passt(meldung, fehlerspalte))
             continue;
         if (!std::exchange(ueberschrift, true))
             satz.Absatz("<h3>Fehler in voller Länge</h3>");
         html += "<p>Zeile " + QString::number(tabelle.Quellzeile(z)) + " (" +
-                Als_QString(tabelle.Feld(z, 0)).toHtmlEscaped() + "): " + meldung.toHtmlEscaped() + "</p>";
+                Als_QString(tabelle.Feld(z, name)).toHtmlEscaped() + "): " + meldung.toHtmlEscaped() + "</p>";
         if (++im_block == Block) {
             satz.Absatz(html);
             html.clear();
@@ -161,7 +169,8 @@ bool Setzen(Seitensatz& satz, const Inhalt& inhalt, const Fortschritt& weiter)
             return false;
     }
     satz.Tabelle_Ende();
-    if (!Meldungen(satz, inhalt, [&weiter](double anteil) { return !weiter || weiter(0.9 + 0.1 * anteil); }))
+    if (!Meldungen(satz, inhalt, rangliste.Fehlerspalte(),
+                   [&weiter](double anteil) { return !weiter || weiter(0.9 + 0.1 * anteil); }))
         return false;
     // The heading on the page of the first block.
     for (std::size_t i = 0; i < std::min(inhalt.gewaehlt.size(), Hoechstens_Bloecke); ++i)

@@ -1,5 +1,8 @@
 #include "verzeichnis/Fenstereinstellungen.h"
 
+#include "register/Ergebnisspalten.h"
+
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMainWindow>
@@ -21,6 +24,19 @@ QSettings Einstellungen()
 QString Spaltenschluessel(const QString& name)
 {
     return "Spaltenbreiten/" + QString::fromLatin1(name.toUtf8().toPercentEncoding());
+}
+
+// A header as a key: its own columns' names, in order.
+QString Kopfschluessel(const std::vector<std::string>& kopf)
+{
+    QCryptographicHash pruefsumme(QCryptographicHash::Sha1);
+    for (const std::string& name : kopf) {
+        if (Ist_Ergebnisspalte(name))
+            continue;
+        pruefsumme.addData(QByteArrayView(name.data(), static_cast<qsizetype>(name.size())));
+        pruefsumme.addData(QByteArrayView("\n"));
+    }
+    return "Spaltenzuordnungen/" + QString::fromLatin1(pruefsumme.result().toHex());
 }
 
 } // namespace
@@ -58,6 +74,29 @@ void Spaltenbreiten_Merken(const QStringList& namen, const std::vector<int>& bre
     const std::size_t anzahl = std::min({static_cast<std::size_t>(namen.size()), breiten.size(), Spaltenbreiten_Max});
     for (std::size_t i = 0; i < anzahl; ++i)
         einstellungen.setValue(Spaltenschluessel(namen[static_cast<qsizetype>(i)]), breiten[i]);
+}
+
+std::optional<Spaltenwahl> Spaltenwahl_Fuer(const std::vector<std::string>& kopf)
+{
+    QSettings einstellungen = Einstellungen();
+    einstellungen.beginGroup(Kopfschluessel(kopf));
+    if (einstellungen.childKeys().isEmpty())
+        return std::nullopt;
+    Spaltenwahl wahl;
+    for (const Rolle rolle : Alle_Rollen)
+        if (const QVariant name = einstellungen.value(QString::number(static_cast<int>(rolle))); name.isValid())
+            wahl[rolle] = name.toString().toStdString();
+    return wahl;
+}
+
+void Spaltenwahl_Merken(const std::vector<std::string>& kopf, const Spaltenwahl& wahl)
+{
+    QSettings einstellungen = Einstellungen();
+    einstellungen.remove(Kopfschluessel(kopf));
+    einstellungen.beginGroup(Kopfschluessel(kopf));
+    for (const Rolle rolle : Alle_Rollen)
+        if (wahl[rolle])
+            einstellungen.setValue(QString::number(static_cast<int>(rolle)), QString::fromStdString(*wahl[rolle]));
 }
 
 QString Ordner()

@@ -2,14 +2,17 @@
 
 // What the register window remembers between runs: its size and place, the
 // split between table and panel, the widths of columns by their names, the
-// folder last used. Not the decimal convention: each register decides its
-// own.
+// folder last used, which column holds what in registers whose names do not
+// tell. Not the decimal convention: each register decides its own.
+
+#include "register/Spalten.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QByteArray;
@@ -29,6 +32,12 @@ void Fenster_Merken(const QMainWindow& fenster, const QSplitter& teilung);
 inline constexpr std::size_t Spaltenbreiten_Max = 200;
 std::vector<std::optional<int>> Spaltenbreiten(const QStringList& namen);
 void Spaltenbreiten_Merken(const QStringList& namen, const std::vector<int>& breiten);
+
+// Which column holds what, as the user said for a register with this
+// header (the names of its columns, results of an earlier rating aside):
+// for the next register with the same header.
+std::optional<Spaltenwahl> Spaltenwahl_Fuer(const std::vector<std::string>& kopf);
+void Spaltenwahl_Merken(const std::vector<std::string>& kopf, const Spaltenwahl& wahl);
 
 // The folder last used, where it is still there.
 QString Ordner();

@@ -30,6 +30,15 @@ void Namensausschnitt::Zeigen(int erste, int anzahl)
     endResetModel();
 }
 
+void Namensausschnitt::Spalte_Setzen(int spalte)
+{
+    if (spalte == spalte_)
+        return;
+    beginResetModel();
+    spalte_ = spalte;
+    endResetModel();
+}
+
 void Namensausschnitt::Groesse_Setzen(QSize groesse)
 {
     if (groesse == groesse_)
@@ -53,7 +62,7 @@ void Namensausschnitt::Neu()
 
 void Namensausschnitt::Geaendert(const QModelIndex& oben, const QModelIndex& unten, const QList<int>& rollen)
 {
-    if (oben.column() > 0)
+    if (oben.column() > spalte_ || unten.column() < spalte_)
         return;
     const int von = std::max(oben.row(), erste_) - erste_;
     const int bis = std::min(unten.row() - erste_, rowCount() - 1);
@@ -89,12 +98,12 @@ QModelIndex Namensausschnitt::mapToSource(const QModelIndex& index) const
 {
     if (!index.isValid() || !sourceModel())
         return {};
-    return sourceModel()->index(erste_ + index.row(), 0);
+    return sourceModel()->index(erste_ + index.row(), spalte_);
 }
 
 QModelIndex Namensausschnitt::mapFromSource(const QModelIndex& index) const
 {
-    if (!index.isValid() || index.column() != 0)
+    if (!index.isValid() || index.column() != spalte_)
         return {};
     return this->index(index.row() - erste_, 0);
 }
@@ -103,6 +112,6 @@ QVariant Namensausschnitt::headerData(int section, Qt::Orientation orientation, 
 {
     if (!sourceModel())
         return {};
-    return orientation == Qt::Horizontal ? sourceModel()->headerData(0, orientation, role)
+    return orientation == Qt::Horizontal ? sourceModel()->headerData(spalte_, orientation, role)
                                          : sourceModel()->headerData(erste_ + section, orientation, role);
 }

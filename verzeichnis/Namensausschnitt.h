@@ -1,6 +1,6 @@
 #pragma once
 
-// The rows of a table's first column that are in view: from row `erste` on,
+// The rows of a table's name column that are in view: from row `erste` on,
 // `anzahl` of them, for the names that stand still over the table. Data,
 // changes and headings are the table's.
 
@@ -15,6 +15,9 @@ public:
 
     void setSourceModel(QAbstractItemModel* quelle) override;
     void Zeigen(int erste, int anzahl);
+    // The table's column that holds the names.
+    void Spalte_Setzen(int spalte);
+    int Spalte() const { return spalte_; }
     // Each name as large as a cell of the table.
     void Groesse_Setzen(QSize groesse);
 
@@ -32,6 +35,7 @@ private:
     void Neu();
     void Geaendert(const QModelIndex& oben, const QModelIndex& unten, const QList<int>& rollen);
 
+    int spalte_ = 0;
     int erste_ = 0;
     int anzahl_ = 0;
     QSize groesse_;

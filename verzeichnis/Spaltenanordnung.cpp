@@ -28,6 +28,7 @@ void Spalten_Anordnen(QTableView& tabelle, const Verzeichnismodell& modell)
     QHeaderView* kopf = tabelle.horizontalHeader();
     for (int spalte = 0; spalte < kopf->count(); ++spalte)
         kopf->moveSection(kopf->visualIndex(spalte), spalte);
+    kopf->moveSection(kopf->visualIndex(modell.Namensspalte()), 0);
     int stelle = 1;
     for (const Ergebnisfeld feld :
          {Ergebnisfeld::QBW, Ergebnisfeld::Norm_MAK, Ergebnisfeld::Norm_WGK, Ergebnisfeld::Norm_R})

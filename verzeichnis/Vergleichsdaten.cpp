@@ -25,7 +25,7 @@ Vergleichsdaten Vergleichsdaten_Machen(const Registertabelle& tabelle, const std
     daten.kopf << QString();
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
         ergebnisse.push_back(tabelle.Ergebnis(zeilen[i], dezimal));
-        const QString name = Als_QString(tabelle.Feld(zeilen[i], 0));
+        const QString name = Als_QString(tabelle.Feld(zeilen[i], tabelle.Namensspalte()));
         daten.kopf << (i == 0 ? "Stoff in Verwendung: " : QString("Ersatzstoff %1: ").arg(i)) + name;
     }
     const auto zeile = [&](const QString& titel, auto zelle) {
@@ -37,10 +37,10 @@ Vergleichsdaten Vergleichsdaten_Machen(const Registertabelle& tabelle, const std
     const auto feld = [&](std::size_t spalte) {
         return [&, spalte](std::size_t i) { return Als_QString(tabelle.Feld(zeilen[i], spalte)); };
     };
-    zeile(Als_QString(tabelle.Kopf()[spalten.mak]), feld(spalten.mak));
-    zeile(Als_QString(tabelle.Kopf()[spalten.eu]), feld(spalten.eu));
-    zeile(Als_QString(tabelle.Kopf()[spalten.wgk]), feld(spalten.wgk));
-    zeile(Als_QString(tabelle.Kopf()[spalten.r_saetze]), feld(spalten.r_saetze));
+    // What was rated, by the register's own columns, of those it has.
+    for (const Rolle rolle : {Rolle::CAS, Rolle::MAK, Rolle::EU, Rolle::WGK, Rolle::R_Saetze, Rolle::H_Saetze})
+        if (const std::size_t spalte = spalten[rolle]; spalte != Keine_Spalte)
+            zeile(Als_QString(tabelle.Kopf()[spalte]), feld(spalte));
 
     std::vector<Kandidatenvergleich> vergleiche;
     vergleiche.reserve(ergebnisse.size());
@@ -84,7 +84,7 @@ Vergleichsdaten Vergleichsdaten_Machen(const Registertabelle& tabelle, const std
     for (std::size_t i = 1; i < zeilen.size(); ++i)
         daten.urteile << QString("Ersatzstoff %1 (%2): %3")
                              .arg(i)
-                             .arg(Als_QString(tabelle.Feld(zeilen[i], 0)))
+                             .arg(Als_QString(tabelle.Feld(zeilen[i], tabelle.Namensspalte())))
                              .arg(Als_QString(vergleiche[i].urteil));
     return daten;
 }

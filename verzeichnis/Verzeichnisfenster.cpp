@@ -11,9 +11,11 @@
 #include "verzeichnis/Leseauswahl.h"
 #include "verzeichnis/Programmname.h"
 #include "verzeichnis/Spaltenanordnung.h"
+#include "verzeichnis/Spaltenfrage.h"
 #include "verzeichnis/Speicherziel.h"
 #include "verzeichnis/Verzeichnisfilter.h"
 #include "verzeichnis/Verzeichnismodell.h"
+#include "verzeichnis/Zaehlerstand.h"
 #include "verzeichnis/Zeilenbericht.h"
 #include "verzeichnis/Zeilenkopie.h"
 #include "verzeichnis/Zelleditor.h"
@@ -97,6 +99,7 @@ Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, std::unique_ptr<H
     ui_->Label_Tabellenblatt->hide();
     ui_->Tabellenblatt->hide();
     ui_->Aktion_Speichern->setEnabled(false);
+    ui_->Aktion_Spalten_Zuordnen->setEnabled(false);
     suchpause_->setSingleShot(true);
     suchpause_->setInterval(Suchpause_ms);
     Verbinden();
@@ -152,6 +155,7 @@ void Verzeichnisfenster::Verbinden()
     connect(ui_->Aktion_Beenden, &QAction::triggered, this, &Verzeichnisfenster::close);
     connect(ui_->Aktion_Kopieren, &QAction::triggered, this, &Verzeichnisfenster::Aktion_KopierenClick);
     connect(ui_->Aktion_Vergleichen, &QAction::triggered, berichte_, &Berichtsaktionen::Vergleichen);
+    connect(ui_->Aktion_Spalten_Zuordnen, &QAction::triggered, this, &Verzeichnisfenster::Aktion_Spalten_ZuordnenClick);
     connect(ui_->Aktion_Bericht, &QAction::triggered, berichte_, &Berichtsaktionen::Als_Pdf);
     connect(ui_->Aktion_Drucken, &QAction::triggered, berichte_, &Berichtsaktionen::Drucken);
     connect(berichte_, &Berichtsaktionen::Meldung, this, &Verzeichnisfenster::Meldung);
@@ -160,8 +164,9 @@ void Verzeichnisfenster::Verbinden()
     connect(ui_->Aktion_Suchen, &QAction::triggered, ui_->Suchfeld, qOverload<>(&QWidget::setFocus));
     connect(ui_->Suchfeld, &QLineEdit::textChanged, suchpause_, qOverload<>(&QTimer::start));
     connect(suchpause_, &QTimer::timeout, this, &Verzeichnisfenster::Suche_Anwenden);
-    connect(ui_->Nur_Fehler, &QCheckBox::toggled, this, &Verzeichnisfenster::Nur_Fehler_Umgeschaltet);
-    connect(ui_->Nur_KMR, &QCheckBox::toggled, this, &Verzeichnisfenster::Nur_KMR_Umgeschaltet);
+    // The counts follow the filter's new order.
+    connect(ui_->Nur_Fehler, &QCheckBox::toggled, filter_, &Verzeichnisfilter::Nur_Fehler_Setzen);
+    connect(ui_->Nur_KMR, &QCheckBox::toggled, filter_, &Verzeichnisfilter::Nur_KMR_Setzen);
     connect(modell_, &Verzeichnismodell::Geaendert, this, &Verzeichnisfenster::Geaendert);
     connect(bearbeitung_, &Bearbeitung::Ungespeichert, this, &QWidget::setWindowModified);
     connect(leseauswahl_, &Leseauswahl::Gewaehlt, this, &Verzeichnisfenster::Laden_Starten);
@@ -239,6 +244,14 @@ void Verzeichnisfenster::Laden_Fertig(const std::optional<Ladeergebnis>& ergebni
         Zeigen(*ergebnis);
     } else {
         Auswahl_Zeigen();
+        // A header that lacks a column: read again with the user's word.
+        if (const std::optional<Spaltenwahl> wahl =
+                ergebnis ? Spaltenfrage::Nach_Fehlschlag(this, *ergebnis, hintergrund_->Ladeauftrag()) : std::nullopt) {
+            Leseauftrag auftrag = hintergrund_->Ladeauftrag();
+            auftrag.spalten = *wahl;
+            hintergrund_->Laden(auftrag);
+            return;
+        }
         if (ergebnis) {
             Meldung(QString::fromStdString(ergebnis->tabelle.Meldung()));
             leseauswahl_->Blatt_Anbieten(*ergebnis, hintergrund_->Ladeauftrag());
@@ -250,6 +263,11 @@ void Verzeichnisfenster::Laden_Fertig(const std::optional<Ladeergebnis>& ergebni
 void Verzeichnisfenster::Zeigen(Ladeergebnis ergebnis)
 {
     auftrag_ = hintergrund_->Ladeauftrag();
+    // The columns the user chose for a register with this header before.
+    if (const auto zuordnung = Spaltenfrage::Gemerkte_Anwenden(**ergebnis.tabelle, ergebnis.dezimal, auftrag_)) {
+        auftrag_.spalten = zuordnung->wahl;
+        ergebnis.dezimal = zuordnung->dezimal;
+    }
     auftrag_.blatt = ergebnis.blaetter.isEmpty() ? std::nullopt : std::optional<int>(ergebnis.blatt);
     gezeigt_ = std::move(ergebnis);
     Fenstereinstellungen::Ordner_Merken(auftrag_.pfad);
@@ -269,6 +287,7 @@ void Verzeichnisfenster::Zeigen(Ladeergebnis ergebnis)
     Spalten_Anordnen(*ui_->Tabelle, *modell_);
     Auswahl_Zeigen();
     ui_->Aktion_Speichern->setEnabled(true);
+    ui_->Aktion_Spalten_Zuordnen->setEnabled(true);
 
     if (filter_->rowCount() > 0)
         ui_->Tabelle->setCurrentIndex(filter_->index(0, 0));
@@ -312,18 +331,6 @@ void Verzeichnisfenster::Suche_Anwenden()
     Zaehler_Zeigen();
 }
 
-void Verzeichnisfenster::Nur_Fehler_Umgeschaltet(bool nur_fehler)
-{
-    filter_->Nur_Fehler_Setzen(nur_fehler);
-    Zaehler_Zeigen();
-}
-
-void Verzeichnisfenster::Nur_KMR_Umgeschaltet(bool nur_kmr)
-{
-    filter_->Nur_KMR_Setzen(nur_kmr);
-    Zaehler_Zeigen();
-}
-
 // A cell was changed or changed back: its row, the counts and the panel
 // show it at once.
 void Verzeichnisfenster::Geaendert()
@@ -334,19 +341,7 @@ void Verzeichnisfenster::Geaendert()
 
 void Verzeichnisfenster::Zaehler_Zeigen()
 {
-    const auto& tabelle = modell_->Tabelle();
-    if (!tabelle) {
-        zaehler_->setText("Kein Verzeichnis geöffnet");
-        return;
-    }
-    const std::size_t bewertet = tabelle->Anzahl(Zeilenergebnis::Art::Bewertet);
-    const std::size_t fehler = tabelle->Anzahl(Zeilenergebnis::Art::Fehlerhaft);
-    QString text = QString("%1 Stoffe, %2 bewertet, %3 mit Fehlern").arg(bewertet + fehler).arg(bewertet).arg(fehler);
-    if (static_cast<std::size_t>(filter_->rowCount()) != bewertet + fehler)
-        text += QString(" · %1 angezeigt").arg(filter_->rowCount());
-    if (const std::size_t geaendert = modell_->Geaenderte_Zellen())
-        text += QString(" · %1 geändert").arg(geaendert);
-    zaehler_->setText(text);
+    zaehler_->setText(Zaehlerstand(modell_->Tabelle().get(), filter_->rowCount(), modell_->Geaenderte_Zellen()));
 }
 
 void Verzeichnisfenster::Zeile_Gewaehlt()
@@ -364,6 +359,31 @@ void Verzeichnisfenster::Aktion_KopierenClick()
 {
     if (QMimeData* kopie = Zeilenkopie(*ui_->Tabelle, QFileInfo(auftrag_.pfad).fileName()))
         QGuiApplication::clipboard()->setMimeData(kopie);
+}
+
+// Other columns for what is rated, in the register shown: its rows are
+// rated again where they stand, its changes kept.
+void Verzeichnisfenster::Aktion_Spalten_ZuordnenClick()
+{
+    const std::shared_ptr<Registertabelle> tabelle = modell_->Tabelle();
+    if (!tabelle)
+        return;
+    if (bearbeitung_->Gesperrt()) {
+        Meldung("Die Spalten lassen sich neu zuordnen, sobald das Speichern oder der Bericht fertig ist.");
+        return;
+    }
+    ui_->Tabelle->Bearbeitung_Abschliessen();
+    const auto zuordnung = Spaltenfrage::Erfragen(this, *tabelle, gezeigt_.dezimal, auftrag_);
+    if (!zuordnung)
+        Meldung(QString::fromStdString(zuordnung.Meldung()));
+    if (!zuordnung || !*zuordnung)
+        return;
+    auftrag_.spalten = (*zuordnung)->wahl;
+    gezeigt_.dezimal = (*zuordnung)->dezimal;
+    modell_->Neu_Zugeordnet();
+    Spalten_Anordnen(*ui_->Tabelle, *modell_);
+    Auswahl_Zeigen();
+    Zaehler_Zeigen();
 }
 
 // --- Saving ----------------------------------------------------------------------

@@ -88,6 +88,7 @@ private:
     void Aktion_OeffnenClick();
     void Aktion_SpeichernClick();
     void Aktion_KopierenClick();
+    void Aktion_Spalten_ZuordnenClick();
     void Laden_Starten(const Leseauftrag& auftrag);
     // Runs `weiter` where there are no changes left unsaved: after the user
     // saved them or let them go.
@@ -98,8 +99,6 @@ private:
     void Speichern_Fertig(const std::optional<Versuch<void>>& ergebnis);
     void Schliessen_Waehrend_Speichern(QCloseEvent* event);
     void Suche_Anwenden();
-    void Nur_Fehler_Umgeschaltet(bool nur_fehler);
-    void Nur_KMR_Umgeschaltet(bool nur_kmr);
     void Geaendert();
     void Zeile_Gewaehlt();
     void Zaehler_Zeigen();

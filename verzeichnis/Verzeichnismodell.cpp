@@ -34,7 +34,15 @@ void Verzeichnismodell::Setzen(std::shared_ptr<Registertabelle> tabelle)
 {
     beginResetModel();
     tabelle_ = std::move(tabelle);
+    namensspalte_ = tabelle_ ? static_cast<int>(tabelle_->Namensspalte()) : 0;
     urspruenglich_.clear();
+    endResetModel();
+}
+
+void Verzeichnismodell::Neu_Zugeordnet()
+{
+    beginResetModel();
+    namensspalte_ = tabelle_ ? static_cast<int>(tabelle_->Namensspalte()) : 0;
     endResetModel();
 }
 
@@ -124,7 +132,7 @@ QVariant Verzeichnismodell::data(const QModelIndex& index, int role) const
         schrift.setItalic(true);
         return schrift;
     }
-    case Qt::DecorationRole: return fehlerhaft && spalte == 0 ? QVariant(warnung_) : QVariant();
+    case Qt::DecorationRole: return fehlerhaft && spalte == namensspalte_ ? QVariant(warnung_) : QVariant();
     case Qt::TextAlignmentRole:
         return ergebnis && ergebnis->Zahl() ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                             : QVariant(Qt::AlignLeft | Qt::AlignVCenter);

@@ -28,12 +28,18 @@ public:
     explicit Verzeichnismodell(Dezimalzeichen dezimal, QObject* parent = nullptr);
 
     void Setzen(std::shared_ptr<Registertabelle> tabelle);
+    // The table's columns were assigned anew and its rows rated again: all
+    // is shown afresh, the changed cells still marked.
+    void Neu_Zugeordnet();
     const std::shared_ptr<Registertabelle>& Tabelle() const { return tabelle_; }
     // While a save reads the table, nothing may change it.
     void Nur_Lesen(bool nur_lesen) { nur_lesen_ = nur_lesen; }
 
     // Which column shows what: a column of the register's own, or a result.
     int Eigene_Spalten() const;
+    // The register's column that names the substances
+    // (Registertabelle::Namensspalte).
+    int Namensspalte() const { return namensspalte_; }
     const Ergebnisspalte* Ergebnisspalte_An(int spalte) const;
     int Spalte(Ergebnisfeld feld) const;
 
@@ -65,5 +71,6 @@ private:
     std::vector<Ergebnisspalte> ergebnisse_; // the result columns shown, in order
     QIcon warnung_;
     bool nur_lesen_ = false;
+    int namensspalte_ = 0;
     std::map<std::pair<int, int>, QString> urspruenglich_; // (row, column) of a changed cell → the text read
 };

@@ -37,6 +37,7 @@ Verzeichnistabelle::Verzeichnistabelle(QWidget* parent)
     setVerticalScrollMode(ScrollPerPixel);
 
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &Verzeichnistabelle::Breite_Uebernehmen);
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &Verzeichnistabelle::Spalten_Zeigen);
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, this, &Verzeichnistabelle::Ausschnitt_Zeigen);
     connect(ausschnitt_, &QAbstractItemModel::modelReset, this, &Verzeichnistabelle::Auswahl_Zeigen);
     // A click on the names' heading sorts as one on the table's does; both
@@ -74,8 +75,11 @@ void Verzeichnistabelle::Spalten_Zeigen()
     namen_->setEditTriggers(NoEditTriggers);
     namen_->setAlternatingRowColors(alternatingRowColors());
     namenkopf_->setSortIndicatorClearable(horizontalHeader()->isSortIndicatorClearable());
-    for (int spalte = 1; spalte < model()->columnCount(); ++spalte)
-        namenkopf_->setSectionHidden(spalte, true);
+    // The names are the column the table shows first.
+    const int namen = std::max(horizontalHeader()->logicalIndex(0), 0);
+    ausschnitt_->Spalte_Setzen(namen);
+    for (int spalte = 0; spalte < model()->columnCount(); ++spalte)
+        namenkopf_->setSectionHidden(spalte, spalte != namen);
     namen_->setVisible(model()->columnCount() > 0);
     namenkopf_->setVisible(model()->columnCount() > 0);
     Lage_Anpassen();
@@ -83,7 +87,7 @@ void Verzeichnistabelle::Spalten_Zeigen()
 
 void Verzeichnistabelle::Breite_Uebernehmen(int spalte, int, int)
 {
-    if (spalte == 0)
+    if (spalte == ausschnitt_->Spalte())
         Lage_Anpassen();
 }
 
@@ -99,14 +103,14 @@ void Verzeichnistabelle::updateGeometries()
     Lage_Anpassen();
 }
 
-// The names lie exactly over the first column and its heading, a name as
-// high as a row.
+// The names lie exactly over the first column shown and its heading, a name
+// as high as a row.
 void Verzeichnistabelle::Lage_Anpassen()
 {
     const int links = verticalHeader()->width() + frameWidth();
-    const int breite = columnWidth(0);
+    const int breite = columnWidth(ausschnitt_->Spalte());
     namenkopf_->setGeometry(links, frameWidth(), breite, horizontalHeader()->height());
-    namenkopf_->resizeSection(0, breite);
+    namenkopf_->resizeSection(ausschnitt_->Spalte(), breite);
     namen_->setGeometry(links, frameWidth() + horizontalHeader()->height(), breite, viewport()->height());
     ausschnitt_->Groesse_Setzen(QSize(breite, verticalHeader()->defaultSectionSize()));
     Ausschnitt_Zeigen();
@@ -186,8 +190,9 @@ bool Verzeichnistabelle::eventFilter(QObject* objekt, QEvent* ereignis)
 QModelIndex Verzeichnistabelle::moveCursor(CursorAction aktion, Qt::KeyboardModifiers tasten)
 {
     const QModelIndex ziel = QTableView::moveCursor(aktion, tasten);
-    if (aktion == MoveLeft && ziel.column() > 0 && visualRect(ziel).topLeft().x() < columnWidth(0)) {
-        const int neu = horizontalScrollBar()->value() + visualRect(ziel).topLeft().x() - columnWidth(0);
+    const int namen = columnWidth(ausschnitt_->Spalte());
+    if (aktion == MoveLeft && ziel.column() != ausschnitt_->Spalte() && visualRect(ziel).topLeft().x() < namen) {
+        const int neu = horizontalScrollBar()->value() + visualRect(ziel).topLeft().x() - namen;
         horizontalScrollBar()->setValue(neu);
     }
     return ziel;

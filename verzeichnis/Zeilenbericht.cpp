@@ -1,9 +1,11 @@
 #include "verzeichnis/Zeilenbericht.h"
 
 #include "catalogue/Data_Unit.h"
+#include "catalogue/H_Saetze.h"
 #include "evaluation/Bew_Begruenden.h"
 #include "evaluation/Zahlformat.h"
 #include "regional/Kerntext.h"
+#include "register/H_Satzliste.h"
 #include "register/Kmr.h"
 
 #include <algorithm>
@@ -30,7 +32,7 @@ QString Zeilenbericht(const Registertabelle& tabelle, std::size_t zeile, Dezimal
 {
     const auto zahl = [&dezimal](const std::string& text) { return Als_QString(text).toHtmlEscaped(); };
 
-    QString html = "<h3>" + Html(tabelle.Feld(zeile, 0), Max_Titelzeichen) + "</h3><table>";
+    QString html = "<h3>" + Html(tabelle.Feld(zeile, tabelle.Namensspalte()), Max_Titelzeichen) + "</h3><table>";
     const std::size_t spalten = tabelle.Kopf().size();
     for (std::size_t spalte = 0; spalte < std::min(spalten, Max_Felder); ++spalte)
         html += "<tr><td>" + Html(tabelle.Kopf()[spalte]) + ":&nbsp;</td><td>" + Html(tabelle.Feld(zeile, spalte)) +
@@ -46,9 +48,15 @@ QString Zeilenbericht(const Registertabelle& tabelle, std::size_t zeile, Dezimal
         QStringList warum;
         if (ergebnis.eingabe.EU_Klasse >= 1)
             warum << "EU-Klasse " + QString::number(ergebnis.eingabe.EU_Klasse);
-        for (const int index : ergebnis.eingabe.R_Liste)
-            if (KMR_Satz(index))
-                warum << Als_QString(R_Saetze[index].Name).trimmed();
+        // The R-phrases a row has of its own; those derived are told by the
+        // H-statements they come from.
+        if (!ergebnis.r_aus_h)
+            for (const int index : ergebnis.eingabe.R_Liste)
+                if (KMR_Satz(index))
+                    warum << Als_QString(R_Saetze[index].Name).trimmed();
+        for (const int index : ergebnis.h_liste)
+            if (KMR_H_Satz(index))
+                warum << Als_QString(H_Saetze[static_cast<std::size_t>(index)].Code);
         html += "<p><b>KMR</b>: krebserzeugend, erbgutverändernd oder fortpflanzungsgefährdend" +
                 (warum.isEmpty() ? QString() : " (" + warum.join(", ").toHtmlEscaped() + ")") + "</p>";
     }

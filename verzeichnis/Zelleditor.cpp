@@ -1,6 +1,7 @@
 #include "verzeichnis/Zelleditor.h"
 
 #include "catalogue/Data_Unit.h"
+#include "catalogue/H_Saetze.h"
 #include "regional/Kerntext.h"
 #include "verzeichnis/Verzeichnismodell.h"
 
@@ -14,14 +15,14 @@
 
 namespace {
 
-enum class Art { Text, EU, WGK, R_Saetze };
+enum class Art { Text, EU, WGK, R_Saetze, H_Saetze };
 
 constexpr int Ohne_Grenze = std::numeric_limits<int>::max();
 
 // Completes the code being typed at the end of a list of codes.
 class Codeergaenzung : public QCompleter {
 public:
-    explicit Codeergaenzung(QObject* parent) : QCompleter(Codes(), parent)
+    Codeergaenzung(const QStringList& codes, QObject* parent) : QCompleter(codes, parent)
     {
         setCaseSensitivity(Qt::CaseInsensitive);
         setCompletionMode(QCompleter::PopupCompletion);
@@ -38,8 +39,7 @@ public:
         return davor + QCompleter::pathFromIndex(index);
     }
 
-private:
-    static QStringList Codes()
+    static QStringList R_Codes()
     {
         QStringList codes;
         for (int i = 1; i <= R_Satz_Anzahl; ++i)
@@ -47,11 +47,20 @@ private:
         return codes;
     }
 
+    static QStringList H_Codes()
+    {
+        QStringList codes;
+        for (const TH_Satz& satz : H_Saetze)
+            codes << Als_QString(satz.Code);
+        return codes;
+    }
+
+private:
     // Where the last code of a list begins: after the last separator.
     static qsizetype Anfang(const QString& text)
     {
         for (qsizetype i = text.size(); i > 0; --i)
-            if (text[i - 1] == ',' || text[i - 1] == ';' || text[i - 1] == '+')
+            if (text[i - 1] == ',' || text[i - 1] == ';' || text[i - 1] == '+' || text[i - 1] == ' ')
                 return i;
         return 0;
     }
@@ -73,6 +82,8 @@ Art Spaltenart(const QModelIndex& index)
         return Art::WGK;
     if (spalte == spalten.r_saetze)
         return Art::R_Saetze;
+    if (spalte == spalten.h_saetze)
+        return Art::H_Saetze;
     return Art::Text;
 }
 
@@ -86,8 +97,9 @@ QWidget* Zelleditor::createEditor(QWidget* parent, const QStyleOptionViewItem& o
         auswahl->setEditable(true);
         auswahl->setObjectName(art == Art::EU ? "Editor_EU" : "Editor_WGK");
         auswahl->setAccessibleName(art == Art::EU ? "EU-Klasse" : "WGK");
-        auswahl->addItems(art == Art::EU ? QStringList{"", "0", "1", "2", "3", "Carc. 1A", "Carc. 1B", "Carc. 2"}
-                                         : QStringList{"", "0", "1", "2", "3", "nwg"});
+        auswahl->addItems(art == Art::EU
+                              ? QStringList{"", "0", "1", "2", "3", "Carc. 1A", "Carc. 1B", "Carc. 2", "K1", "K3"}
+                              : QStringList{"", "0", "1", "2", "3", "nwg"});
         auswahl->lineEdit()->setMaxLength(Ohne_Grenze);
         return auswahl;
     }
@@ -98,7 +110,11 @@ QWidget* Zelleditor::createEditor(QWidget* parent, const QStyleOptionViewItem& o
         zeile->setMaxLength(Ohne_Grenze);
     if (zeile && art == Art::R_Saetze) {
         zeile->setObjectName("Editor_R_Saetze");
-        zeile->setCompleter(new Codeergaenzung(zeile));
+        zeile->setCompleter(new Codeergaenzung(Codeergaenzung::R_Codes(), zeile));
+    }
+    if (zeile && art == Art::H_Saetze) {
+        zeile->setObjectName("Editor_H_Saetze");
+        zeile->setCompleter(new Codeergaenzung(Codeergaenzung::H_Codes(), zeile));
     }
     return zeile;
 }

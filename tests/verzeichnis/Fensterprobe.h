@@ -10,9 +10,12 @@
 #include "verzeichnis/Verzeichnismodell.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -49,11 +52,13 @@ protected:
         return -1;
     }
 
+    // The names in the order shown, from the column shown first.
     QStringList Stoffe()
     {
+        const int namen = Tabelle()->horizontalHeader()->logicalIndex(0);
         QStringList stoffe;
         for (int zeile = 0; zeile < Tabelle()->model()->rowCount(); ++zeile)
-            stoffe << Tabelle()->model()->index(zeile, 0).data().toString();
+            stoffe << Tabelle()->model()->index(zeile, namen).data().toString();
         return stoffe;
     }
 
@@ -147,6 +152,26 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         // The view puts the text in once the editor has seen the key.
         QTRY_VERIFY(Tabelle()->findChildren<QLineEdit*>().isEmpty() && Tabelle()->findChildren<QComboBox*>().isEmpty());
+    }
+
+    // A PDF's text, its columns kept apart as laid out.
+    static QString Pdf_Text(const QString& pdf)
+    {
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-layout", pdf, "-"});
+        if (!pdftotext.waitForFinished(30000) || pdftotext.exitStatus() != QProcess::NormalExit)
+            qFatal("pdftotext failed");
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    // Accepts the next file dialog with `name` in the test's folder.
+    void Datei_Nennen(const QString& name)
+    {
+        Sobald<QFileDialog>([this, name](QFileDialog* dialog) {
+            dialog->setDirectory(ordner.path());
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
     }
 
     // Rows chosen with Strg+click, in that order.

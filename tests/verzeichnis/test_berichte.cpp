@@ -7,12 +7,10 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -22,16 +20,6 @@ class BerichteTest : public Fensterprobe {
     Q_OBJECT
 
     QString Status() { return Control<QStatusBar>("Statusleiste")->currentMessage(); }
-
-    // A PDF's text, its columns kept apart as laid out.
-    static QString Text(const QString& pdf)
-    {
-        QProcess pdftotext;
-        pdftotext.start("pdftotext", {"-layout", pdf, "-"});
-        if (!pdftotext.waitForFinished(30000) || pdftotext.exitStatus() != QProcess::NormalExit)
-            qFatal("pdftotext failed");
-        return QString::fromUtf8(pdftotext.readAllStandardOutput());
-    }
 
     // A register of `zeilen` rated rows.
     QString Langes_Verzeichnis(int zeilen)
@@ -43,16 +31,6 @@ class BerichteTest : public Fensterprobe {
         const QString pfad = ordner.filePath("lang.csv");
         Schreiben(pfad, csv);
         return pfad;
-    }
-
-    // Accepts the next file dialog with `name` in the test's folder.
-    void Datei_Nennen(const QString& name)
-    {
-        Sobald<QFileDialog>([this, name](QFileDialog* dialog) {
-            dialog->setDirectory(ordner.path());
-            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        });
     }
 
 private slots:
@@ -133,7 +111,7 @@ private slots:
         QTest::keySequence(fenster.get(), QKeySequence("Ctrl+P"));
         QTRY_COMPARE_WITH_TIMEOUT(Status(), "Bericht gespeichert: " + pdf, 30000);
         QCOMPARE(Inhalt(pdf).left(5), QByteArray("%PDF-"));
-        const QString text = Text(pdf);
+        const QString text = Pdf_Text(pdf);
         QVERIFY(text.contains("Rangliste"));
         QVERIFY(text.contains("Seite 1 von"));
         QVERIFY(text.contains("Beispiel-Einstufungen-ungeprueft.csv"));
@@ -189,7 +167,7 @@ private slots:
         });
         fenster->findChild<QAction*>("Aktion_Drucken")->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(Status(), QString("Bericht gedruckt."), 30000);
-        const QString text = Text(pdf);
+        const QString text = Pdf_Text(pdf);
         QVERIFY(text.contains("Seite 1 von"));
         QVERIFY(text.contains("Kaliumdichromat"));
     }

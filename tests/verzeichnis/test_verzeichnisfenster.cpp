@@ -156,10 +156,6 @@ private slots:
         QTest::addColumn<QByteArray>("inhalt");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("Spalte fehlt") << QByteArray("Stoff;MAK;EU;WGK\nA;1;0;0\n") << "a.csv"
-                                      << "Die Kopfzeile hat keine Spalte R-Sätze";
-        QTest::newRow("H-Sätze") << QByteArray("Stoff;MAK;EU;WGK;H-Sätze\nA;1;0;0;H225\n") << "h.csv"
-                                 << "Das Verzeichnis hat H-Sätze (CLP) statt R-Sätzen";
         QTest::newRow("beschädigtes xlsx") << QByteArray("PK\x03\x04", 4) + " und dann nichts"
                                            << "b.xlsx"
                                            << "Die Datei ist keine Excel-Arbeitsmappe (.xlsx) oder beschädigt";

@@ -1,0 +1,15 @@
+#include "verzeichnis/Zaehlerstand.h"
+
+QString Zaehlerstand(const Registertabelle* tabelle, int angezeigt, std::size_t geaendert)
+{
+    if (!tabelle)
+        return "Kein Verzeichnis geöffnet";
+    const std::size_t bewertet = tabelle->Anzahl(Zeilenergebnis::Art::Bewertet);
+    const std::size_t fehler = tabelle->Anzahl(Zeilenergebnis::Art::Fehlerhaft);
+    QString text = QString("%1 Stoffe, %2 bewertet, %3 mit Fehlern").arg(bewertet + fehler).arg(bewertet).arg(fehler);
+    if (static_cast<std::size_t>(angezeigt) != bewertet + fehler)
+        text += QString(" · %1 angezeigt").arg(angezeigt);
+    if (geaendert > 0)
+        text += QString(" · %1 geändert").arg(geaendert);
+    return text;
+}
