@@ -61,30 +61,38 @@ bool Zusatz_Passt(std::string_view eintrag, std::string_view geschrieben)
 // letters follow it), and each entry's R-phrases as catalogue indices.
 struct Verzeichnis {
     std::array<std::int16_t, Schluesselzahl> erster{};
+    std::array<Teile, H_Satz_Anzahl> teile{};
     std::array<std::array<int, 2>, H_Satz_Anzahl> r{};
+    // H400 beside H410 is rated as the one R50/53 of H410.
+    int h400 = -1;
+    int h410 = -1;
 
     Verzeichnis()
     {
         erster.fill(-1);
         for (std::size_t i = 0; i < H_Satz_Anzahl; ++i) {
-            const int schluessel = Zerlegen(H_Saetze[i].Code, false).schluessel;
-            if (erster[static_cast<std::size_t>(schluessel)] < 0)
-                erster[static_cast<std::size_t>(schluessel)] = static_cast<std::int16_t>(i);
+            teile[i] = Zerlegen(H_Saetze[i].Code, false);
+            if (erster[static_cast<std::size_t>(teile[i].schluessel)] < 0)
+                erster[static_cast<std::size_t>(teile[i].schluessel)] = static_cast<std::int16_t>(i);
             for (std::size_t j = 0; j < 2; ++j)
                 r[i][j] = H_Saetze[i].R[j].empty() ? 0 : R_Satz_Suchen(H_Saetze[i].R[j]).value_or(0);
+            if (H_Saetze[i].Code == "H400")
+                h400 = static_cast<int>(i);
+            if (H_Saetze[i].Code == "H410")
+                h410 = static_cast<int>(i);
         }
     }
 
-    std::optional<int> Suchen(const Teile& teile) const
+    std::optional<int> Suchen(const Teile& gesucht) const
     {
-        if (teile.schluessel < 0)
+        if (gesucht.schluessel < 0)
             return std::nullopt;
-        const int von = erster[static_cast<std::size_t>(teile.schluessel)];
+        const int von = erster[static_cast<std::size_t>(gesucht.schluessel)];
         for (int i = std::max(von, 0); von >= 0 && static_cast<std::size_t>(i) < H_Satz_Anzahl; ++i) {
-            const Teile eintrag = Zerlegen(H_Saetze[static_cast<std::size_t>(i)].Code, false);
-            if (eintrag.schluessel != teile.schluessel)
+            const Teile& eintrag = teile[static_cast<std::size_t>(i)];
+            if (eintrag.schluessel != gesucht.schluessel)
                 break;
-            if (Zusatz_Passt(eintrag.zusatz, teile.zusatz))
+            if (Zusatz_Passt(eintrag.zusatz, gesucht.zusatz))
                 return i;
         }
         return std::nullopt;
@@ -236,13 +244,13 @@ std::optional<int> H_Satz_Mit_Anfang(std::string_view anfang)
 
 void R_Saetze_Ableiten(std::span<const int> h, std::vector<int>& r)
 {
+    const Verzeichnis& eintraege = Eintraege();
     r.clear();
-    const bool mit_h410 =
-        std::any_of(h.begin(), h.end(), [](int i) { return H_Saetze[static_cast<std::size_t>(i)].Code == "H410"; });
+    const bool mit_h410 = std::find(h.begin(), h.end(), eintraege.h410) != h.end();
     for (const int i : h) {
-        if (mit_h410 && H_Saetze[static_cast<std::size_t>(i)].Code == "H400")
+        if (mit_h410 && i == eintraege.h400)
             continue;
-        for (const int index : Eintraege().r[static_cast<std::size_t>(i)])
+        for (const int index : eintraege.r[static_cast<std::size_t>(i)])
             if (index != 0 && std::find(r.begin(), r.end(), index) == r.end())
                 r.push_back(index);
     }
@@ -250,8 +258,7 @@ void R_Saetze_Ableiten(std::span<const int> h, std::vector<int>& r)
 
 std::vector<std::string> Ableitung_Begruenden(std::span<const int> h)
 {
-    const bool mit_h410 =
-        std::any_of(h.begin(), h.end(), [](int i) { return H_Saetze[static_cast<std::size_t>(i)].Code == "H410"; });
+    const bool mit_h410 = std::find(h.begin(), h.end(), Eintraege().h410) != h.end();
     std::vector<std::string> saetze;
     for (const int i : h) {
         const TH_Satz& satz = H_Saetze[static_cast<std::size_t>(i)];
