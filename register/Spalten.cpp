@@ -295,9 +295,10 @@ Versuch<Spalten> Spalten_Finden(std::span<const std::string_view> kopf, const Sp
             meldung +=
                 ". Der MAK-Wert steht nur in ppm oder ml/m³; das Verfahren braucht ihn in mg/m³, und umrechnen geht "
                 "nur mit der Molmasse des Stoffs";
-        return Fehlschlag{meldung + ". Gesucht " + gesucht +
-                          ". Eine Spalte anderen Namens lässt sich zuordnen: im Fenster mit „Spalten zuordnen…“, "
-                          "mit qbw durch --spalte ROLLE=KOPF"};
+        return Fehlschlag{
+            meldung + ". Gesucht " + gesucht +
+            ". Eine Spalte anderen Namens lässt sich zuordnen: im Fenster mit „Bearbeiten → Spalten zuordnen …“, "
+            "mit qbw durch --spalte ROLLE=KOPF"};
     }
     return Als_Spalten(suche);
 }

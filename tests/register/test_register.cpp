@@ -132,8 +132,8 @@ Registeroptionen Optionen(char trenner, char regel, char ausgabe)
 
 const std::string Kopf = "Stoff;MAK;EU;WGK;R-Sätze";
 const std::string Zuordnen =
-    "Eine Spalte anderen Namens lässt sich zuordnen: im Fenster mit „Spalten "
-    "zuordnen…“, mit qbw durch --spalte ROLLE=KOPF";
+    "Eine Spalte anderen Namens lässt sich zuordnen: im Fenster mit „Bearbeiten → Spalten zuordnen …“, mit qbw "
+    "durch --spalte ROLLE=KOPF";
 const std::string Neue_Spalten = ";MAK-Text;WGK-Text;R-Sätze-Text;MAK-Norm;WGK-Norm;R-Norm;QBW;Fehler\n";
 const std::string Beispiel_Ergebnis = "12,50 /EU= 3;2;R23,R51/53,R11,R36/38;6,00;5,31;3,00;18,9511;";
 
