@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr std::string_view Blattname = "Verzeichnis";
 constexpr QLatin1StringView Haupt("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
 constexpr QLatin1StringView Beziehungen("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 constexpr QLatin1StringView Paketbeziehungen("http://schemas.openxmlformats.org/package/2006/relationships");
@@ -128,7 +127,7 @@ bool Mappe(QXmlStreamWriter& xml, const QString& bereich)
     xml.writeStartElement(Haupt, "workbook");
     xml.writeStartElement(Haupt, "sheets");
     xml.writeEmptyElement(Haupt, "sheet");
-    xml.writeAttribute("name", QLatin1StringView(Blattname.data(), static_cast<qsizetype>(Blattname.size())));
+    xml.writeAttribute("name", Verzeichnisblatt);
     xml.writeAttribute("sheetId", "1");
     xml.writeAttribute(Beziehungen, "id", "rId1");
     xml.writeEndElement();
@@ -138,7 +137,7 @@ bool Mappe(QXmlStreamWriter& xml, const QString& bereich)
     xml.writeAttribute("name", "_xlnm._FilterDatabase");
     xml.writeAttribute("localSheetId", "0");
     xml.writeAttribute("hidden", "1");
-    xml.writeCharacters(QString::fromUtf8(Blattname.data(), static_cast<qsizetype>(Blattname.size())) + "!" + bereich);
+    xml.writeCharacters(Verzeichnisblatt + "!" + bereich);
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndElement();

@@ -12,9 +12,13 @@
 #include "register/Registertabelle.h"
 
 #include <QIODevice>
+#include <QString>
 
 #include <functional>
 #include <vector>
+
+// The name of the one worksheet a saved workbook has.
+inline const QString Verzeichnisblatt = QStringLiteral("Verzeichnis");
 
 // Whether the register fits on one worksheet, its header included.
 bool Passt_In_Arbeitsmappe(const Registertabelle& tabelle);

@@ -1,8 +1,10 @@
 #include "register/Kmr.h"
 
 #include "catalogue/Data_Unit.h"
+#include "catalogue/H_Saetze.h"
 #include "register/H_Satzliste.h"
 #include "register/R_Satzliste.h"
+#include "register/Zeilenbewertung.h"
 
 #include <algorithm>
 #include <array>
@@ -32,4 +34,24 @@ bool KMR_Stoff(int eu_klasse, std::span<const int> r_saetze, std::span<const int
 {
     return (eu_klasse >= 1 && eu_klasse <= 3) || std::any_of(r_saetze.begin(), r_saetze.end(), KMR_Satz) ||
            std::any_of(h_saetze.begin(), h_saetze.end(), KMR_H_Satz);
+}
+
+std::vector<std::string> KMR_Gruende(const Zeilenergebnis& zeile)
+{
+    std::vector<std::string> gruende;
+    if (!zeile.kmr)
+        return gruende;
+    if (zeile.eingabe.EU_Klasse >= 1 && zeile.eingabe.EU_Klasse <= 3)
+        gruende.push_back("EU-Klasse " + std::to_string(zeile.eingabe.EU_Klasse));
+    if (!zeile.r_aus_h)
+        for (const int index : zeile.eingabe.R_Liste)
+            if (KMR_Satz(index)) {
+                std::string code(R_Saetze[index].Name);
+                std::erase(code, ' ');
+                gruende.push_back(code);
+            }
+    for (const int index : zeile.h_liste)
+        if (KMR_H_Satz(index))
+            gruende.emplace_back(H_Saetze[static_cast<std::size_t>(index)].Code);
+    return gruende;
 }

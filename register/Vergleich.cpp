@@ -1,6 +1,7 @@
 #include "register/Vergleich.h"
 
 #include "evaluation/Zahlformat.h"
+#include "register/Kmr.h"
 
 namespace {
 
@@ -33,12 +34,24 @@ std::string_view Richtungszeichen(Richtung richtung)
 Kandidatenvergleich Vergleichen(const Zeilenergebnis& bezug, const Zeilenergebnis& kandidat, Dezimalzeichen dezimal)
 {
     Kandidatenvergleich v;
+    // A candidate that is itself carcinogenic, mutagenic or reprotoxic
+    // decides the check before any score does.
+    std::string achtung;
+    if (kandidat.kmr) {
+        std::string gruende;
+        for (const std::string& grund : KMR_Gruende(kandidat))
+            gruende += (gruende.empty() ? "" : ", ") + grund;
+        achtung = "selbst KMR-Stoff (" + gruende + ")";
+    }
+    const auto urteil = [&achtung](const std::string& rest) {
+        return achtung.empty() ? rest : "Achtung: " + achtung + (rest.empty() ? "" : "; " + rest);
+    };
     if (kandidat.art != Zeilenergebnis::Art::Bewertet) {
-        v.urteil = "nicht bewertet, nicht verglichen" + (kandidat.fehler.empty() ? "" : ": " + kandidat.fehler);
+        v.urteil = urteil("nicht bewertet, nicht verglichen" + (kandidat.fehler.empty() ? "" : ": " + kandidat.fehler));
         return v;
     }
     if (bezug.art != Zeilenergebnis::Art::Bewertet) {
-        v.urteil = "nicht verglichen: der Stoff in Verwendung ist nicht bewertet";
+        v.urteil = urteil("nicht verglichen: der Stoff in Verwendung ist nicht bewertet");
         return v;
     }
     v.verglichen = true;
@@ -52,18 +65,22 @@ Kandidatenvergleich Vergleichen(const Zeilenergebnis& bezug, const Zeilenergebni
         const Achsvergleich& achse = v.achsen[i];
         if (achse.richtung != Richtung::Hoeher)
             continue;
-        hoeher += hoeher.empty() ? "" : " und der ";
+        hoeher += hoeher.empty() ? "höher auf der " : " und der ";
         hoeher += std::string(Achsennamen[i]) + " (" + Format_Fest(achse.wert, 2, dezimal) + " statt " +
                   Format_Fest(achse.bezug, 2, dezimal) + ")";
     }
-    const std::string von_auf =
-        " QBW von " + QBW_Text(v.qbw, b.QBW, dezimal) + " auf " + QBW_Text(v.qbw, k.QBW, dezimal);
-    if (!hoeher.empty()) {
-        v.urteil = "Achtung: höher auf der " + hoeher;
-        if (v.qbw.richtung != Richtung::Gleich)
-            v.urteil += (v.qbw.richtung == Richtung::Niedriger ? "; senkt" : "; erhöht") + von_auf;
+    if (!hoeher.empty())
+        achtung += (achtung.empty() ? "" : "; ") + hoeher;
+    if (!achtung.empty()) {
+        // No substitute: a lower QBW is told as a number, never as a gain.
+        const std::string qbw = v.qbw.richtung == Richtung::Gleich ? ""
+                                                                   : "QBW " + QBW_Text(v.qbw, k.QBW, dezimal) +
+                                                                         " statt " + QBW_Text(v.qbw, b.QBW, dezimal);
+        v.urteil = "Achtung: " + achtung + (qbw.empty() ? "" : "; " + qbw);
         return v;
     }
+    const std::string von_auf =
+        " QBW von " + QBW_Text(v.qbw, b.QBW, dezimal) + " auf " + QBW_Text(v.qbw, k.QBW, dezimal);
     if (v.qbw.richtung == Richtung::Niedriger)
         v.urteil = "senkt" + von_auf + "; auf keiner Achse höher";
     else

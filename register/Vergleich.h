@@ -24,8 +24,9 @@ struct Kandidatenvergleich {
     std::array<Achsvergleich, 3> achsen; // MAK, WGK, R-phrase axis
     Achsvergleich qbw;
     // The verdict in words: "senkt QBW von 41,96 auf 17,95; auf keiner Achse
-    // höher", "Achtung: höher auf der WGK-Achse (5,00 statt 3,00)", or why
-    // there is nothing to compare.
+    // höher", "Achtung: höher auf der WGK-Achse (5,00 statt 3,00); QBW 17,95
+    // statt 41,96", "Achtung: selbst KMR-Stoff (R61); …", or why there is
+    // nothing to compare.
     std::string urteil;
 };
 

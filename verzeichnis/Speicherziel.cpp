@@ -59,12 +59,12 @@ QString Zu_Lang(const Registertabelle& tabelle)
                         .arg(Excel_Max_Zeichen);
 }
 
-bool Ist_Xlsx(const QString& pfad)
+} // namespace
+
+bool Ist_Arbeitsmappe(const QString& pfad)
 {
     return QFileInfo(pfad).suffix().compare("xlsx", Qt::CaseInsensitive) == 0;
 }
-
-} // namespace
 
 std::optional<QString> Erfragen(QWidget* eltern, const QString& geoeffnet)
 {
@@ -116,12 +116,12 @@ std::optional<QString> Pruefen(QWidget* eltern, const Registertabelle& tabelle, 
         pfad = QFileInfo(pfad).absoluteDir().filePath(QFileInfo(pfad).completeBaseName() + ".csv");
         return !QFileInfo::exists(pfad) || ist_die_geoeffnete(pfad) || Ersetzen_Erlaubt(eltern, pfad);
     };
-    if (Ist_Xlsx(pfad) && !Passt_In_Arbeitsmappe(tabelle) &&
+    if (Ist_Arbeitsmappe(pfad) && !Passt_In_Arbeitsmappe(tabelle) &&
         !als_csv(QString("Das Verzeichnis hat %1 Zeilen; ein Excel-Tabellenblatt fasst nur %2.")
                      .arg(tabelle.Zeilen())
                      .arg(Excel_Max_Zeilen - 1)))
         return std::nullopt;
-    if (Ist_Xlsx(pfad) && !Zu_Lange_Zellen(tabelle, 1).empty() && !als_csv(Zu_Lang(tabelle)))
+    if (Ist_Arbeitsmappe(pfad) && !Zu_Lange_Zellen(tabelle, 1).empty() && !als_csv(Zu_Lang(tabelle)))
         return std::nullopt;
     if (ist_die_geoeffnete(pfad) &&
         QMessageBox::question(eltern, Programmname(),

@@ -17,6 +17,9 @@ class QWidget;
 
 namespace Speicherziel {
 
+// Whether a register saved to `pfad` is saved as a workbook (.xlsx).
+bool Ist_Arbeitsmappe(const QString& pfad);
+
 // The save dialog, in the folder last used, offering "<name>_bewertet.xlsx"
 // for the register opened from `geoeffnet`. Nothing where the user leaves it.
 std::optional<QString> Erfragen(QWidget* eltern, const QString& geoeffnet);

@@ -2,6 +2,7 @@
 
 #include "evaluation/Zahlformat.h"
 #include "regional/Kerntext.h"
+#include "register/Kmr.h"
 #include "register/Vergleich.h"
 
 namespace {
@@ -41,6 +42,13 @@ Vergleichsdaten Vergleichsdaten_Machen(const Registertabelle& tabelle, const std
     for (const Rolle rolle : {Rolle::CAS, Rolle::MAK, Rolle::EU, Rolle::WGK, Rolle::R_Saetze, Rolle::H_Saetze})
         if (const std::size_t spalte = spalten[rolle]; spalte != Keine_Spalte)
             zeile(Als_QString(tabelle.Kopf()[spalte]), feld(spalte));
+
+    zeile("KMR", [&](std::size_t i) {
+        QStringList gruende;
+        for (const std::string& grund : KMR_Gruende(ergebnisse[i]))
+            gruende << Als_QString(grund);
+        return ergebnisse[i].kmr ? "ja (" + gruende.join(", ") + ")" : QString("nein");
+    });
 
     std::vector<Kandidatenvergleich> vergleiche;
     vergleiche.reserve(ergebnisse.size());

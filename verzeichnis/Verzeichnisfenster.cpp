@@ -7,12 +7,12 @@
 #include "verzeichnis/Bearbeitung.h"
 #include "verzeichnis/Berichtsaktionen.h"
 #include "verzeichnis/Fenstereinstellungen.h"
+#include "verzeichnis/Hilfefenster.h"
 #include "verzeichnis/Hintergrundarbeit.h"
 #include "verzeichnis/Leseauswahl.h"
 #include "verzeichnis/Programmname.h"
 #include "verzeichnis/Spaltenanordnung.h"
 #include "verzeichnis/Spaltenfrage.h"
-#include "verzeichnis/Speicherziel.h"
 #include "verzeichnis/Verzeichnisfilter.h"
 #include "verzeichnis/Verzeichnismodell.h"
 #include "verzeichnis/Zaehlerstand.h"
@@ -28,11 +28,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -47,6 +47,25 @@ QString Lokale_Datei(const QMimeData* daten)
             return url.toLocalFile();
     return {};
 }
+
+// A line edit takes Strg+K for itself (delete to the end of the line): in
+// the search field it gives the key to the window, which compares.
+class Fenstertaste : public QObject {
+public:
+    Fenstertaste(const QKeySequence& taste, QObject* parent) : QObject(parent), taste_(taste) {}
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride &&
+            QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()) == taste_)
+            return true;
+        return QObject::eventFilter(objekt, event);
+    }
+
+private:
+    QKeySequence taste_;
+};
 
 } // namespace
 
@@ -126,7 +145,7 @@ void Verzeichnisfenster::Tabelle_Einrichten()
     tabelle->horizontalHeader()->setResizeContentsPrecision(100);
     // Ctrl+C copies rows where the table has the focus; both are in the
     // table's context menu.
-    tabelle->addActions({ui_->Aktion_Kopieren, ui_->Aktion_Vergleichen});
+    tabelle->addActions({ui_->Aktion_Kopieren, ui_->Aktion_Vergleichen, ui_->Aktion_In_Verwendung});
 }
 
 // Undo and redo with the keys every program has for them.
@@ -155,6 +174,7 @@ void Verzeichnisfenster::Verbinden()
     connect(ui_->Aktion_Beenden, &QAction::triggered, this, &Verzeichnisfenster::close);
     connect(ui_->Aktion_Kopieren, &QAction::triggered, this, &Verzeichnisfenster::Aktion_KopierenClick);
     connect(ui_->Aktion_Vergleichen, &QAction::triggered, berichte_, &Berichtsaktionen::Vergleichen);
+    connect(ui_->Aktion_In_Verwendung, &QAction::triggered, this, &Verzeichnisfenster::Aktion_In_VerwendungClick);
     connect(ui_->Aktion_Spalten_Zuordnen, &QAction::triggered, this, &Verzeichnisfenster::Aktion_Spalten_ZuordnenClick);
     connect(ui_->Aktion_Bericht, &QAction::triggered, berichte_, &Berichtsaktionen::Als_Pdf);
     connect(ui_->Aktion_Drucken, &QAction::triggered, berichte_, &Berichtsaktionen::Drucken);
@@ -162,7 +182,10 @@ void Verzeichnisfenster::Verbinden()
     connect(berichte_, &Berichtsaktionen::Erledigt, this,
             [this](const QString& text) { ui_->Statusleiste->showMessage(text, 8000); });
     connect(ui_->Aktion_Suchen, &QAction::triggered, ui_->Suchfeld, qOverload<>(&QWidget::setFocus));
+    connect(ui_->Aktion_Hilfe, &QAction::triggered, this, &Verzeichnisfenster::Hilfe_Zeigen);
+    connect(ui_->Aktion_Ueber, &QAction::triggered, this, [this] { Ueber_Zeigen(this); });
     connect(ui_->Suchfeld, &QLineEdit::textChanged, suchpause_, qOverload<>(&QTimer::start));
+    ui_->Suchfeld->installEventFilter(new Fenstertaste(ui_->Aktion_Vergleichen->shortcut(), ui_->Suchfeld));
     connect(suchpause_, &QTimer::timeout, this, &Verzeichnisfenster::Suche_Anwenden);
     // The counts follow the filter's new order.
     connect(ui_->Nur_Fehler, &QCheckBox::toggled, filter_, &Verzeichnisfilter::Nur_Fehler_Setzen);
@@ -271,7 +294,7 @@ void Verzeichnisfenster::Zeigen(Ladeergebnis ergebnis)
     auftrag_.blatt = ergebnis.blaetter.isEmpty() ? std::nullopt : std::optional<int>(ergebnis.blatt);
     gezeigt_ = std::move(ergebnis);
     Fenstereinstellungen::Ordner_Merken(auftrag_.pfad);
-    setWindowTitle(QFileInfo(auftrag_.pfad).fileName() + "[*] – " + Programmname());
+    Titel_Setzen();
     bearbeitung_->Verwerfen();
     setWindowModified(false);
 
@@ -361,6 +384,21 @@ void Verzeichnisfenster::Aktion_KopierenClick()
         QGuiApplication::clipboard()->setMimeData(kopie);
 }
 
+// The current row, the one right-clicked, is the substance in use of the
+// next comparison; it stays chosen with the others.
+void Verzeichnisfenster::Aktion_In_VerwendungClick()
+{
+    const QModelIndex aktuell = ui_->Tabelle->currentIndex();
+    if (!aktuell.isValid())
+        return;
+    ui_->Tabelle->selectionModel()->select(aktuell, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const auto zeile = static_cast<std::size_t>(filter_->mapToSource(aktuell).row());
+    auswahlfolge_->Zuerst(zeile);
+    const Registertabelle& tabelle = *modell_->Tabelle();
+    ui_->Statusleiste->showMessage("Stoff in Verwendung: " + Als_QString(tabelle.Feld(zeile, tabelle.Namensspalte())),
+                                   8000);
+}
+
 // Other columns for what is rated, in the register shown: its rows are
 // rated again where they stand, its changes kept.
 void Verzeichnisfenster::Aktion_Spalten_ZuordnenClick()
@@ -386,56 +424,14 @@ void Verzeichnisfenster::Aktion_Spalten_ZuordnenClick()
     Zaehler_Zeigen();
 }
 
-// --- Saving ----------------------------------------------------------------------
-
-void Verzeichnisfenster::Aktion_SpeichernClick()
+// One help window, brought to the front where it is open already.
+void Verzeichnisfenster::Hilfe_Zeigen()
 {
-    if (const std::optional<QString> pfad = Speicherziel::Erfragen(this, auftrag_.pfad))
-        Speichern(*pfad);
-}
-
-void Verzeichnisfenster::Speichern(const QString& pfad)
-{
-    const std::shared_ptr<const Registertabelle> tabelle = modell_->Tabelle();
-    if (!tabelle || hintergrund_->Speichert())
-        return;
-    const std::optional<QString> ziel = Speicherziel::Pruefen(this, *tabelle, auftrag_.pfad, gezeigt_.blaetter, pfad);
-    if (!ziel)
-        return;
-    // The save writes the register as it is now: a cell being edited goes in
-    // with it, and nothing changes it until the save ends.
-    ui_->Tabelle->Bearbeitung_Abschliessen();
-    ui_->Aktion_Speichern->setEnabled(false);
-    bearbeitung_->Sperren();
-    gespeicherter_stand_ = bearbeitung_->Stand();
-    const char trenner = gezeigt_.blaetter.isEmpty() ? gezeigt_.trenner : ';';
-    const bool xlsx = QFileInfo(*ziel).suffix().compare("xlsx", Qt::CaseInsensitive) == 0;
-    // A workbook's results are number cells, their texts as the window shows
-    // them; a CSV file writes all its numbers as the register does, so that
-    // it reads back as it was shown.
-    const Dezimalzeichen dezimal = xlsx ? dezimal_.Fuer_Dateien() : tabelle->Regel().zeichen;
-    hintergrund_->Speichern(*ziel, [=, pfad = *ziel](const Speicherfortschritt& weiter) {
-        return xlsx ? Als_Xlsx_Speichern(*tabelle, pfad, dezimal, weiter)
-                    : Als_Csv_Speichern(*tabelle, pfad, trenner, dezimal, weiter);
-    });
-}
-
-void Verzeichnisfenster::Speichern_Fertig(const std::optional<Versuch<void>>& ergebnis)
-{
-    ui_->Aktion_Speichern->setEnabled(true);
-    bearbeitung_->Freigeben();
-    std::function<void()> danach = std::exchange(nach_speichern_, nullptr);
-    if (ergebnis && !*ergebnis) {
-        Meldung(QString::fromStdString(ergebnis->Meldung()));
-    } else if (ergebnis) {
-        const QString pfad = hintergrund_->Speicherpfad();
-        ui_->Statusleiste->showMessage("Gespeichert: " + QDir::toNativeSeparators(pfad), 8000);
-        Fenstereinstellungen::Ordner_Merken(pfad);
-        bearbeitung_->Gespeichert(gespeicherter_stand_);
-        if (danach)
-            danach();
-    }
-    emit Gespeichert();
+    if (!hilfe_)
+        hilfe_ = new Hilfefenster(this);
+    hilfe_->show();
+    hilfe_->raise();
+    hilfe_->activateWindow();
 }
 
 // --- Messages, closing ---------------------------------------------------------
@@ -464,28 +460,4 @@ void Verzeichnisfenster::closeEvent(QCloseEvent* event)
     Fenstereinstellungen::Fenster_Merken(*this, *ui_->Teilung);
     Spaltenbreiten_Merken(*ui_->Tabelle);
     QMainWindow::closeEvent(event);
-}
-
-// A save under way is the user's file: finished, or given up with the old
-// file left as it was, as the user says; never waited for blindly.
-void Verzeichnisfenster::Schliessen_Waehrend_Speichern(QCloseEvent* event)
-{
-    QMessageBox frage(QMessageBox::Question, Programmname(),
-                      "„" + QFileInfo(hintergrund_->Speicherpfad()).fileName() + "“ wird noch gespeichert.",
-                      QMessageBox::NoButton, this);
-    QPushButton* warten = frage.addButton("Nach dem Speichern schließen", QMessageBox::AcceptRole);
-    QPushButton* aufgeben = frage.addButton("Speichern abbrechen und schließen", QMessageBox::DestructiveRole);
-    frage.addButton(QMessageBox::Cancel);
-    frage.setDefaultButton(warten);
-    frage.exec();
-    event->ignore();
-    if (frage.clickedButton() == warten) {
-        nach_speichern_ = [this] { close(); };
-        if (!hintergrund_->Speichert())
-            close();
-    } else if (frage.clickedButton() == aufgeben) {
-        hintergrund_->Speichern_Abbrechen();
-        hintergrund_->Laden_Abbrechen();
-        event->accept();
-    }
 }

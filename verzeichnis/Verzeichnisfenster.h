@@ -26,6 +26,7 @@ class Auswahlfolge;
 class Balken;
 class Bearbeitung;
 class Berichtsaktionen;
+class Hilfefenster;
 class Hintergrundarbeit;
 class Leseauswahl;
 class QLabel;
@@ -88,6 +89,7 @@ private:
     void Aktion_OeffnenClick();
     void Aktion_SpeichernClick();
     void Aktion_KopierenClick();
+    void Aktion_In_VerwendungClick();
     void Aktion_Spalten_ZuordnenClick();
     void Laden_Starten(const Leseauftrag& auftrag);
     // Runs `weiter` where there are no changes left unsaved: after the user
@@ -96,13 +98,17 @@ private:
     void Laden_Fertig(const std::optional<Ladeergebnis>& ergebnis);
     void Zeigen(Ladeergebnis ergebnis);
     void Auswahl_Zeigen();
+    char Speichertrenner() const;
     void Speichern_Fertig(const std::optional<Versuch<void>>& ergebnis);
+    void Datei_Fuehren(const QString& pfad);
+    void Titel_Setzen();
     void Schliessen_Waehrend_Speichern(QCloseEvent* event);
     void Suche_Anwenden();
     void Geaendert();
     void Zeile_Gewaehlt();
     void Zaehler_Zeigen();
     void Meldung(const QString& text);
+    void Hilfe_Zeigen();
 
     std::unique_ptr<Ui::Verzeichnisfenster> ui_;
     Dezimalzeichen dezimal_;
@@ -118,6 +124,7 @@ private:
     Auswahlfolge* auswahlfolge_;
     Berichtsaktionen* berichte_;
     Leseauswahl* leseauswahl_;
+    Hilfefenster* hilfe_ = nullptr;
     Leseauftrag auftrag_;                  // of the register shown
     Ladeergebnis gezeigt_;                 // what it was read with
     std::function<void()> nach_speichern_; // what waits for the save to succeed

@@ -1,11 +1,8 @@
 #include "verzeichnis/Zeilenbericht.h"
 
-#include "catalogue/Data_Unit.h"
-#include "catalogue/H_Saetze.h"
 #include "evaluation/Bew_Begruenden.h"
 #include "evaluation/Zahlformat.h"
 #include "regional/Kerntext.h"
-#include "register/H_Satzliste.h"
 #include "register/Kmr.h"
 
 #include <algorithm>
@@ -44,19 +41,9 @@ QString Zeilenbericht(const Registertabelle& tabelle, std::size_t zeile, Dezimal
 
     const Zeilenergebnis ergebnis = tabelle.Ergebnis(zeile, dezimal);
     if (ergebnis.kmr) {
-        // What makes it one, as far as it could be read.
         QStringList warum;
-        if (ergebnis.eingabe.EU_Klasse >= 1)
-            warum << "EU-Klasse " + QString::number(ergebnis.eingabe.EU_Klasse);
-        // The R-phrases a row has of its own; those derived are told by the
-        // H-statements they come from.
-        if (!ergebnis.r_aus_h)
-            for (const int index : ergebnis.eingabe.R_Liste)
-                if (KMR_Satz(index))
-                    warum << Als_QString(R_Saetze[index].Name).trimmed();
-        for (const int index : ergebnis.h_liste)
-            if (KMR_H_Satz(index))
-                warum << Als_QString(H_Saetze[static_cast<std::size_t>(index)].Code);
+        for (const std::string& grund : KMR_Gruende(ergebnis))
+            warum << Als_QString(grund);
         html += "<p><b>KMR</b>: krebserzeugend, erbgutverändernd oder fortpflanzungsgefährdend" +
                 (warum.isEmpty() ? QString() : " (" + warum.join(", ").toHtmlEscaped() + ")") + "</p>";
     }

@@ -4,6 +4,7 @@
 #include "tests/verzeichnis/Fensterprobe.h"
 #include "verzeichnis/Verzeichnisanwendung.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
@@ -31,6 +32,35 @@ class BerichteTest : public Fensterprobe {
         const QString pfad = ordner.filePath("lang.csv");
         Schreiben(pfad, csv);
         return pfad;
+    }
+
+    // Where a substance's row is in the table, in a column not under the
+    // names that stay in view.
+    QPoint Stelle(const QString& stoff) { return Tabelle()->visualRect(Zelle(stoff, "QBW")).center(); }
+
+    void Klicken(const QString& stoff, Qt::KeyboardModifiers tasten = {})
+    {
+        QTest::mouseClick(Tabelle()->viewport(), Qt::LeftButton, tasten, Stelle(stoff));
+    }
+
+    // What Strg+K compares: the heads of the comparison's columns.
+    QStringList Verglichen()
+    {
+        const int vorher = fenster->findChildren<QDialog*>("Vergleichsfenster").size();
+        QTest::keySequence(fenster.get(), QKeySequence("Ctrl+K"));
+        const QList<QDialog*> vergleiche = fenster->findChildren<QDialog*>("Vergleichsfenster");
+        if (vergleiche.size() == vorher)
+            return {Meldung()};
+        auto* tabelle = vergleiche.last()->findChild<QTableWidget*>("Vergleichstabelle");
+        QStringList koepfe;
+        for (int spalte = 0; spalte < tabelle->columnCount(); ++spalte)
+            koepfe << tabelle->horizontalHeaderItem(spalte)->text();
+        vergleiche.last()->close();
+        // A desktop gives the window back its keys; the test platform does not.
+        fenster->activateWindow();
+        if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == fenster.get(); }))
+            return {"the window did not become active"};
+        return koepfe;
     }
 
 private slots:
@@ -63,13 +93,13 @@ private slots:
     void vergleichen()
     {
         QVERIFY(Oeffnen(Beispiel));
-        Waehlen({"Benzol", "Toluol", "Kohlenmonoxid"});
+        Waehlen({"Benzol", "Ethanol", "Kohlenmonoxid"});
         QTest::keySequence(fenster.get(), QKeySequence("Ctrl+K"));
         auto* vergleich = fenster->findChild<QDialog*>("Vergleichsfenster");
         QVERIFY(vergleich);
         auto* tabelle = vergleich->findChild<QTableWidget*>("Vergleichstabelle");
         QCOMPARE(tabelle->horizontalHeaderItem(0)->text(), QString("Stoff in Verwendung: Benzol"));
-        QCOMPARE(tabelle->horizontalHeaderItem(1)->text(), QString("Ersatzstoff 1: Toluol"));
+        QCOMPARE(tabelle->horizontalHeaderItem(1)->text(), QString("Ersatzstoff 1: Ethanol"));
         QCOMPARE(tabelle->horizontalHeaderItem(2)->text(), QString("Ersatzstoff 2: Kohlenmonoxid"));
         const auto zeile = [tabelle](const QString& titel) {
             for (int z = 0; z < tabelle->rowCount(); ++z)
@@ -78,25 +108,86 @@ private slots:
             return -1;
         };
         QCOMPARE(tabelle->item(zeile("QBW"), 0)->text(), Lokal("95,1841"));
-        QCOMPARE(tabelle->item(zeile("QBW"), 1)->text(), Lokal("12,3399 ▼ niedriger"));
-        QCOMPARE(tabelle->item(zeile("MAK-Achse"), 1)->text(), Lokal("5,16 ▼ niedriger"));
+        QCOMPARE(tabelle->item(zeile("QBW"), 1)->text(), Lokal("0,8705 ▼ niedriger"));
+        QCOMPARE(tabelle->item(zeile("MAK-Achse"), 1)->text(), Lokal("1,42 ▼ niedriger"));
         QCOMPARE(tabelle->item(zeile("QBW"), 2)->text(), QString("nicht bewertet"));
         const QString urteile = vergleich->findChild<QLabel*>("Urteile")->text();
         QVERIFY2(
-            urteile.contains(Lokal("Ersatzstoff 1 (Toluol): senkt QBW von 95,18 auf 12,34; auf keiner Achse höher")),
+            urteile.contains(Lokal("Ersatzstoff 1 (Ethanol): senkt QBW von 95,18 auf 0,87; auf keiner Achse höher")),
             qPrintable(urteile));
-        QVERIFY(urteile.contains("Ersatzstoff 2 (Kohlenmonoxid): nicht bewertet, nicht verglichen"));
+        QVERIFY(urteile.contains(
+            "Ersatzstoff 2 (Kohlenmonoxid): Achtung: selbst KMR-Stoff (R61); nicht bewertet, nicht verglichen"));
 
         // The other way round, a candidate worse on an axis is named so.
         Waehlen({"Toluol", "Benzol"});
         QTest::keySequence(fenster.get(), QKeySequence("Ctrl+K"));
         const QList<QDialog*> fenster_liste = fenster->findChildren<QDialog*>("Vergleichsfenster");
         QVERIFY(fenster_liste.last()->findChild<QLabel*>("Urteile")->text().contains(
-            Lokal("Achtung: höher auf der MAK-Achse (7,00 statt 5,16)")));
+            Lokal("höher auf der MAK-Achse (7,00 statt 5,16)")));
 
         Waehlen({"Benzol"});
         QTest::keySequence(fenster.get(), QKeySequence("Ctrl+K"));
         QVERIFY(Meldung().startsWith("Bitte zwei bis vier Zeilen wählen"));
+    }
+
+    // The comparison takes the rows chosen in the view the user sees, in the
+    // order chosen: a row a filter hid is no longer chosen, searches leave
+    // nothing behind, rows are chosen by key too, and "Als Stoff in
+    // Verwendung" names the substance in use.
+    void vergleich_nach_filter_und_suche()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        Klicken("Aceton");
+        QTest::mouseClick(Control<QCheckBox>("Nur_KMR"), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(!Stoffe().contains("Aceton"));
+        Klicken("Dichlormethan");
+        Klicken("Tetrachlorethylen", Qt::ControlModifier);
+        QCOMPARE(Verglichen(), QStringList({"Stoff in Verwendung: Dichlormethan", "Ersatzstoff 1: Tetrachlorethylen"}));
+
+        for (const char* suche : {"chlor", "R40", "ethylen", ""}) {
+            Control<QLineEdit>("Suchfeld")->clear();
+            QTest::keyClicks(Control<QLineEdit>("Suchfeld"), suche);
+            QTRY_COMPARE(Stoffe().contains("Trichlormethan"), QString(suche) != "ethylen");
+        }
+        Klicken("Trichlormethan");
+        Klicken("Anilin", Qt::ControlModifier);
+        Klicken("Trichlorethylen", Qt::ControlModifier);
+        QCOMPARE(Verglichen(), QStringList({"Stoff in Verwendung: Trichlormethan", "Ersatzstoff 1: Anilin",
+                                            "Ersatzstoff 2: Trichlorethylen"}));
+
+        // By key: Strg+Pfeil moves, Strg+Leertaste chooses.
+        Klicken("Benzol");
+        QTest::keyClick(Tabelle(), Qt::Key_Down, Qt::ControlModifier);
+        QTest::keyClick(Tabelle(), Qt::Key_Space, Qt::ControlModifier);
+        const QString danach = Stoffe()[Stoffe().indexOf("Benzol") + 1];
+        QCOMPARE(Verglichen(), QStringList({"Stoff in Verwendung: Benzol", "Ersatzstoff 1: " + danach}));
+
+        // The second one chosen, right-clicked, made the substance in use.
+        QTest::mouseClick(Tabelle()->viewport(), Qt::RightButton, {}, Stelle(danach));
+        fenster->findChild<QAction*>("Aktion_In_Verwendung")->trigger();
+        QCOMPARE(Verglichen(), QStringList({"Stoff in Verwendung: " + danach, "Ersatzstoff 1: Benzol"}));
+    }
+
+    // A candidate that is itself KMR is flagged before its QBW, which is no
+    // gain then; the comparison says for each whether it is one.
+    void kmr_ersatzstoff()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        Klicken("Aceton");
+        Klicken("Toluol", Qt::ControlModifier);
+        QTest::keySequence(fenster.get(), QKeySequence("Ctrl+K"));
+        auto* vergleich = fenster->findChildren<QDialog*>("Vergleichsfenster").last();
+        const QString urteile = vergleich->findChild<QLabel*>("Urteile")->text();
+        QVERIFY2(urteile.contains("Ersatzstoff 1 (Toluol): Achtung: selbst KMR-Stoff (R63)"), qPrintable(urteile));
+        QVERIFY2(!urteile.contains("senkt"), qPrintable(urteile));
+        auto* tabelle = vergleich->findChild<QTableWidget*>("Vergleichstabelle");
+        for (int z = 0; z < tabelle->rowCount(); ++z)
+            if (tabelle->verticalHeaderItem(z)->text() == "KMR") {
+                QCOMPARE(tabelle->item(z, 0)->text(), QString("nein"));
+                QCOMPARE(tabelle->item(z, 1)->text(), QString("ja (R63)"));
+                return;
+            }
+        QFAIL("no KMR row");
     }
 
     // The report as PDF: the ranking in the order shown, every page with its

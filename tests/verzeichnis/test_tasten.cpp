@@ -1,0 +1,114 @@
+// The register window's keys, pressed as the user presses them, and its
+// help: each key bound once, each doing its job.
+
+#include "tests/verzeichnis/Fensterprobe.h"
+#include "verzeichnis/Hilfefenster.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextBrowser>
+
+#include <map>
+
+class TastenTest : public Fensterprobe {
+    Q_OBJECT
+
+    void Druecken(const char* tasten) { QTest::keySequence(fenster.get(), QKeySequence(tasten)); }
+
+    // After a dialog closed, a desktop gives the window back its keys; the
+    // test platform must be told.
+    void Wieder_Aktiv()
+    {
+        fenster->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), fenster.get());
+    }
+
+private slots:
+    // No key is bound twice: a key bound twice does nothing at all.
+    void jede_taste_einmal()
+    {
+        std::map<QString, QStringList> belegt;
+        for (const QAction* aktion : fenster->findChildren<QAction*>())
+            for (const QKeySequence& taste : aktion->shortcuts())
+                belegt[taste.toString()] << aktion->objectName();
+        for (const auto& [taste, aktionen] : belegt)
+            QVERIFY2(aktionen.size() == 1, qPrintable(taste + ": " + aktionen.join(", ")));
+        for (const char* taste :
+             {"Ctrl+O", "Ctrl+S", "Ctrl+P", "Ctrl+K", "Ctrl+C", "Ctrl+F", "Ctrl+Z", "Ctrl+Shift+Z", "F1", "Ctrl+Q"})
+            QVERIFY2(belegt.count(QKeySequence(taste).toString()) == 1, taste);
+    }
+
+    // F2 edits; Strg+Z and Strg+Umschalt+Z undo and redo; Strg+K compares;
+    // Strg+P asks where the report goes; Strg+S saves, and the title then
+    // names the file saved; F1 opens the help.
+    void tasten_tun_was_sie_sagen()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        const QModelIndex mak = Zelle("Aceton", "MAK [mg/m³]");
+        Tippen(mak, "500");
+        QCOMPARE(mak.data().toString(), QString("500"));
+        Druecken("Ctrl+Z");
+        QCOMPARE(Zelle("Aceton", "MAK [mg/m³]").data().toString(), QString("1.200"));
+        QVERIFY(!fenster->isWindowModified());
+        Druecken("Ctrl+Shift+Z");
+        QCOMPARE(Zelle("Aceton", "MAK [mg/m³]").data().toString(), QString("500"));
+        QVERIFY(fenster->isWindowModified());
+
+        Waehlen({"Aceton", "Ethanol"});
+        Druecken("Ctrl+K");
+        auto* vergleich = fenster->findChild<QDialog*>("Vergleichsfenster");
+        QVERIFY(vergleich && vergleich->isVisible());
+        vergleich->close();
+        Wieder_Aktiv();
+
+        bool gefragt = false;
+        Sobald<QFileDialog>([&gefragt](QFileDialog* dialog) {
+            gefragt = dialog->acceptMode() == QFileDialog::AcceptSave;
+            dialog->reject();
+        });
+        Druecken("Ctrl+P");
+        QTRY_VERIFY(gefragt);
+        Wieder_Aktiv();
+
+        QSignalSpy gespeichert(fenster.get(), &Verzeichnisfenster::Gespeichert);
+        Datei_Nennen("gespeichert.xlsx");
+        Druecken("Ctrl+S");
+        QVERIFY(gespeichert.wait(30000));
+        QCOMPARE(fenster->windowTitle(), QString("gespeichert.xlsx[*] – QBW-Verzeichnis"));
+        QVERIFY(!fenster->isWindowModified());
+        QCOMPARE(Control<QComboBox>("Tabellenblatt")->currentText(), QString("Verzeichnis"));
+        Wieder_Aktiv();
+
+        Druecken("F1");
+        auto* hilfe = fenster->findChild<Hilfefenster*>();
+        QVERIFY(hilfe && hilfe->isVisible());
+        const QString text = hilfe->findChild<QTextBrowser*>("Hilfetext")->toPlainText();
+        for (const char* abschnitt : {"Die drei Achsen", "Die Formel", "Eine Rangliste lesen", "Grenzen der Methode",
+                                      "Spalten des Verzeichnisses", "Tasten"})
+            QVERIFY2(text.contains(abschnitt), abschnitt);
+    }
+
+    // The help menu has the help and "Über".
+    void hilfemenue()
+    {
+        auto* menue = Control<QMenu>("Menue_Hilfe");
+        QCOMPARE(menue->title(), QString("&Hilfe"));
+        QStringList texte;
+        for (const QAction* aktion : menue->actions())
+            if (!aktion->isSeparator())
+                texte << aktion->text();
+        QCOMPARE(texte, QStringList({"&Hilfe zu QBW-Verzeichnis", "Ü&ber QBW-Verzeichnis"}));
+        QString ueber;
+        Sobald<QMessageBox>([&ueber](QMessageBox* box) {
+            ueber = box->text();
+            box->accept();
+        });
+        fenster->findChild<QAction*>("Aktion_Ueber")->trigger();
+        QVERIFY2(ueber.contains(QBW_VERSION) && ueber.contains("QBW"), qPrintable(ueber));
+    }
+};
+
+QTEST_MAIN(TastenTest)
+#include "test_tasten.moc"

@@ -1,0 +1,122 @@
+// The register window's saving: where to, as what, the register held as it
+// was while it is written, and what the window is afterwards.
+
+#include "dateien/Mappenschreiber.h"
+#include "ui_Verzeichnisfenster.h"
+#include "verzeichnis/Bearbeitung.h"
+#include "verzeichnis/Fenstereinstellungen.h"
+#include "verzeichnis/Hintergrundarbeit.h"
+#include "verzeichnis/Leseauswahl.h"
+#include "verzeichnis/Programmname.h"
+#include "verzeichnis/Speicherziel.h"
+#include "verzeichnis/Verzeichnisfenster.h"
+#include "verzeichnis/Verzeichnismodell.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+void Verzeichnisfenster::Aktion_SpeichernClick()
+{
+    if (const std::optional<QString> pfad = Speicherziel::Erfragen(this, auftrag_.pfad))
+        Speichern(*pfad);
+}
+
+void Verzeichnisfenster::Speichern(const QString& pfad)
+{
+    const std::shared_ptr<const Registertabelle> tabelle = modell_->Tabelle();
+    if (!tabelle || hintergrund_->Speichert())
+        return;
+    const std::optional<QString> ziel = Speicherziel::Pruefen(this, *tabelle, auftrag_.pfad, gezeigt_.blaetter, pfad);
+    if (!ziel)
+        return;
+    // The save writes the register as it is now: a cell being edited goes in
+    // with it, and nothing changes it until the save ends.
+    ui_->Tabelle->Bearbeitung_Abschliessen();
+    ui_->Aktion_Speichern->setEnabled(false);
+    bearbeitung_->Sperren();
+    gespeicherter_stand_ = bearbeitung_->Stand();
+    const char trenner = Speichertrenner();
+    const bool xlsx = Speicherziel::Ist_Arbeitsmappe(*ziel);
+    // A workbook's results are number cells, their texts as the window shows
+    // them; a CSV file writes all its numbers as the register does, so that
+    // it reads back as it was shown.
+    const Dezimalzeichen dezimal = xlsx ? dezimal_.Fuer_Dateien() : tabelle->Regel().zeichen;
+    hintergrund_->Speichern(*ziel, [=, pfad = *ziel](const Speicherfortschritt& weiter) {
+        return xlsx ? Als_Xlsx_Speichern(*tabelle, pfad, dezimal, weiter)
+                    : Als_Csv_Speichern(*tabelle, pfad, trenner, dezimal, weiter);
+    });
+}
+
+// A CSV file is saved with the separator it was read with, a workbook's
+// register with the one a German Excel reads.
+char Verzeichnisfenster::Speichertrenner() const
+{
+    return gezeigt_.blaetter.isEmpty() ? gezeigt_.trenner : ';';
+}
+
+// The register is now the file last saved, as after "Speichern unter" in any
+// program: its name in the title and reports, and read from there where it
+// is read again.
+void Verzeichnisfenster::Datei_Fuehren(const QString& pfad)
+{
+    const bool xlsx = Speicherziel::Ist_Arbeitsmappe(pfad);
+    gezeigt_.trenner = Speichertrenner();
+    gezeigt_.blaetter = xlsx ? QList<Blattinfo>{{Verzeichnisblatt, false}} : QList<Blattinfo>{};
+    gezeigt_.blatt = xlsx ? 0 : -1;
+    auftrag_.pfad = pfad;
+    auftrag_.blatt = xlsx ? std::optional<int>(0) : std::nullopt;
+    auftrag_.trenner = xlsx ? std::nullopt : std::optional<char>(gezeigt_.trenner);
+    Titel_Setzen();
+    Auswahl_Zeigen();
+}
+
+void Verzeichnisfenster::Titel_Setzen()
+{
+    setWindowTitle(QFileInfo(auftrag_.pfad).fileName() + "[*] – " + Programmname());
+}
+
+void Verzeichnisfenster::Speichern_Fertig(const std::optional<Versuch<void>>& ergebnis)
+{
+    ui_->Aktion_Speichern->setEnabled(true);
+    bearbeitung_->Freigeben();
+    std::function<void()> danach = std::exchange(nach_speichern_, nullptr);
+    if (ergebnis && !*ergebnis) {
+        Meldung(QString::fromStdString(ergebnis->Meldung()));
+    } else if (ergebnis) {
+        const QString pfad = hintergrund_->Speicherpfad();
+        ui_->Statusleiste->showMessage("Gespeichert: " + QDir::toNativeSeparators(pfad), 8000);
+        Fenstereinstellungen::Ordner_Merken(pfad);
+        Datei_Fuehren(pfad);
+        bearbeitung_->Gespeichert(gespeicherter_stand_);
+        if (danach)
+            danach();
+    }
+    emit Gespeichert();
+}
+
+// A save under way is the user's file: finished, or given up with the old
+// file left as it was, as the user says; never waited for blindly.
+void Verzeichnisfenster::Schliessen_Waehrend_Speichern(QCloseEvent* event)
+{
+    QMessageBox frage(QMessageBox::Question, Programmname(),
+                      "„" + QFileInfo(hintergrund_->Speicherpfad()).fileName() + "“ wird noch gespeichert.",
+                      QMessageBox::NoButton, this);
+    QPushButton* warten = frage.addButton("Nach dem Speichern schließen", QMessageBox::AcceptRole);
+    QPushButton* aufgeben = frage.addButton("Speichern abbrechen und schließen", QMessageBox::DestructiveRole);
+    frage.addButton(QMessageBox::Cancel);
+    frage.setDefaultButton(warten);
+    frage.exec();
+    event->ignore();
+    if (frage.clickedButton() == warten) {
+        nach_speichern_ = [this] { close(); };
+        if (!hintergrund_->Speichert())
+            close();
+    } else if (frage.clickedButton() == aufgeben) {
+        hintergrund_->Speichern_Abbrechen();
+        hintergrund_->Laden_Abbrechen();
+        event->accept();
+    }
+}
