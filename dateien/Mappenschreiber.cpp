@@ -4,6 +4,7 @@
 #include "dateien/Excelgrenzen.h"
 #include "dateien/Mappenteile.h"
 #include "evaluation/Zahlformat.h"
+#include "register/Kodierung.h"
 #include "register/Meldungen.h"
 
 #include <quazip/quazip.h>
@@ -217,6 +218,27 @@ bool Formate(QXmlStreamWriter& xml)
     return true;
 }
 
+// A cell of the register's own columns that holds a plain number, as typed
+// into a spreadsheet, written as a number cell, so that Excel sorts and sums
+// it: a minus, digits with at most one decimal separator between them, at
+// most 15 digits (exact as a double). A leading zero before another digit
+// marks a code (01234), which stays text, as does anything else.
+std::optional<double> Als_Zahlzelle(std::string_view feld, Dezimalzeichen dezimal)
+{
+    std::string_view ziffern = feld;
+    if (ziffern.starts_with('-'))
+        ziffern.remove_prefix(1);
+    if (ziffern.empty() || !Ziffer(ziffern.front()) || !Ziffer(ziffern.back()))
+        return std::nullopt;
+    if (ziffern.size() > 1 && ziffern[0] == '0' && Ziffer(ziffern[1]))
+        return std::nullopt;
+    const auto anzahl = std::count_if(ziffern.begin(), ziffern.end(), Ziffer);
+    if (anzahl > 15 || ziffern.size() - static_cast<std::size_t>(anzahl) > dezimal.Laenge() ||
+        (static_cast<std::size_t>(anzahl) != ziffern.size() && ziffern.find(dezimal.Text()) == std::string_view::npos))
+        return std::nullopt;
+    return Lies_Zahl(feld, dezimal);
+}
+
 // Writes the worksheet's cells row by row.
 class Blattschreiber {
 public:
@@ -242,14 +264,15 @@ public:
         for (std::size_t s = 0; s < eigene; ++s) {
             const Zellwert wert = tabelle_.Wert(zeile, s);
             const std::string_view feld = tabelle_.Feld(zeile, s);
-            // The MAK read as a number is a number cell: it needs no
-            // convention to read back.
-            const std::optional<double> mak =
-                s == tabelle_.Spaltenzuordnung().mak ? MAK_Als_Zahl(feld, tabelle_.Regel()) : std::nullopt;
+            // The MAK read as a number, and a plain number in another
+            // column, is a number cell: it needs no convention to read back.
+            const std::optional<double> zahl = s == tabelle_.Spaltenzuordnung().mak
+                                                   ? MAK_Als_Zahl(feld, tabelle_.Regel())
+                                                   : Als_Zahlzelle(feld, tabelle_.Regel().zeichen);
             if (!std::isnan(wert.zahl))
                 Zahl(wert.zahl, wert.datum ? Datum : Normal);
-            else if (mak)
-                Zahl(*mak, Normal);
+            else if (zahl)
+                Zahl(*zahl, Normal);
             else if (!feld.empty())
                 Text(feld, Normal);
             else

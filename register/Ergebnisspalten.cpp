@@ -13,7 +13,7 @@ using F = Ergebnisfeld;
 
 // Files list the reasons before "Fehler"; without them the last entry is
 // left out of the middle.
-constexpr std::array<Ergebnisspalte, 9> Alle = {{
+constexpr std::array<Ergebnisspalte, 10> Alle = {{
     {F::MAK_Text, "MAK-Text", -1, false},
     {F::WGK_Text, "WGK-Text", -1, false},
     {F::R_Text, "R-Sätze-Text", -1, false},
@@ -21,27 +21,41 @@ constexpr std::array<Ergebnisspalte, 9> Alle = {{
     {F::Norm_WGK, "WGK-Norm", 2, true},
     {F::Norm_R, "R-Norm", 2, true},
     {F::QBW, "QBW", 4, true},
+    {F::KMR, "KMR", -1, false},
     {F::Begruendung, "Begründung", -1, false},
     {F::Fehler, "Fehler", -1, true},
 }};
 
-constexpr std::array<Ergebnisspalte, 8> Ohne_Begruendung = {
-    {Alle[0], Alle[1], Alle[2], Alle[3], Alle[4], Alle[5], Alle[6], Alle[8]}};
+constexpr std::array<Ergebnisspalte, 8> Knapp = {
+    {Alle[0], Alle[1], Alle[2], Alle[3], Alle[4], Alle[5], Alle[6], Alle[9]}};
+
+constexpr std::string_view Ja = "ja";
+constexpr std::string_view Nein = "nein";
 
 } // namespace
 
-std::span<const Ergebnisspalte> Ergebnisspalten(bool begruendung)
+std::span<const Ergebnisspalte> Ergebnisspalten(bool vollstaendig)
 {
-    if (begruendung)
+    if (vollstaendig)
         return Alle;
-    return Ohne_Begruendung;
+    return Knapp;
 }
 
-bool Ist_Ergebnisspalte(std::string_view name)
+std::vector<std::size_t> Eigene_Spalten(std::span<const std::string_view> kopf)
 {
-    const std::string schluessel = Schluessel(name);
-    return std::any_of(Alle.begin(), Alle.end(),
-                       [&schluessel](const Ergebnisspalte& spalte) { return Schluessel(spalte.name) == schluessel; });
+    std::vector<std::size_t> eigene;
+    for (std::size_t i = 0; i < kopf.size(); ++i) {
+        const std::string schluessel = Schluessel(kopf[i]);
+        const bool ergebnis =
+            schluessel == "kmr"
+                ? i > 0 && Schluessel(kopf[i - 1]) == "qbw"
+                : std::any_of(Alle.begin(), Alle.end(), [&schluessel](const Ergebnisspalte& spalte) {
+                      return spalte.feld != F::KMR && Schluessel(spalte.name) == schluessel;
+                  });
+        if (!ergebnis)
+            eigene.push_back(i);
+    }
+    return eigene;
 }
 
 std::size_t Ergebnistext_Max(const Zeilenergebnis& zeile, const Ergebnisspalte& spalte)
@@ -54,6 +68,7 @@ std::size_t Ergebnistext_Max(const Zeilenergebnis& zeile, const Ergebnisspalte& 
     case F::Norm_WGK:
     case F::Norm_R: return Format_Bewertung_Max;
     case F::QBW: return Format_Fest_Max;
+    case F::KMR: return Nein.size();
     case F::Begruendung:
     case F::Fehler: break;
     }
@@ -74,6 +89,11 @@ std::size_t Ergebnistext_Schreiben(const Zeilenergebnis& zeile, const Ergebnissp
     case F::Norm_WGK: return Format_Bewertung(e.Norm_WGK, dezimal, ziel);
     case F::Norm_R: return Format_Bewertung(e.Norm_R, dezimal, ziel);
     case F::QBW: return Format_Fest(e.QBW, spalte.nachkomma, dezimal, ziel);
+    case F::KMR: {
+        const std::string_view text = zeile.kmr ? Ja : Nein;
+        std::copy(text.begin(), text.end(), ziel);
+        return text.size();
+    }
     case F::Begruendung:
     case F::Fehler: break;
     }
@@ -83,6 +103,10 @@ std::size_t Ergebnistext_Schreiben(const Zeilenergebnis& zeile, const Ergebnissp
 std::string_view Ergebnistext(const Zeilenergebnis& zeile, const Ergebnisspalte& spalte, Dezimalzeichen dezimal,
                               std::string& puffer)
 {
+    // What a row that could not be rated is, as far as it could be read, it
+    // says: a KMR substance or not.
+    if (zeile.art == Zeilenergebnis::Art::Fehlerhaft && spalte.feld == F::KMR)
+        return zeile.kmr ? Ja : Nein;
     if (zeile.art != Zeilenergebnis::Art::Bewertet)
         return spalte.feld == F::Fehler ? std::string_view(zeile.fehler) : std::string_view();
     switch (spalte.feld) {

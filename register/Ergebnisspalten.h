@@ -10,8 +10,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
-enum class Ergebnisfeld { MAK_Text, WGK_Text, R_Text, Norm_MAK, Norm_WGK, Norm_R, QBW, Begruendung, Fehler };
+enum class Ergebnisfeld { MAK_Text, WGK_Text, R_Text, Norm_MAK, Norm_WGK, Norm_R, QBW, KMR, Begruendung, Fehler };
 
 struct Ergebnisspalte {
     Ergebnisfeld feld;
@@ -21,13 +22,16 @@ struct Ergebnisspalte {
     bool Zahl() const { return nachkomma >= 0; }
 };
 
-// The result columns in the order a rated register has them, the reasons
-// ("Begründung") only where asked for.
-std::span<const Ergebnisspalte> Ergebnisspalten(bool begruendung);
+// The result columns in the order a rated register has them; the KMR mark
+// ("ja"/"nein") and the reasons ("Begründung") only where the full record is
+// asked for.
+std::span<const Ergebnisspalte> Ergebnisspalten(bool vollstaendig);
 
-// Whether a header's name is one of the result columns (in any case, blanks
-// ignored): a rated register read again.
-bool Ist_Ergebnisspalte(std::string_view name);
+// The register's own columns of a header (their indices): all but the result
+// columns of a rated register read again, named as they are (in any case,
+// blanks ignored). "KMR" is a result column only right after "QBW", where it
+// is written: a register's own KMR column elsewhere is its own.
+std::vector<std::size_t> Eigene_Spalten(std::span<const std::string_view> kopf);
 
 // The text of any column for a row, with `dezimal` as decimal separator:
 // for a rated row its results, for one that could not be rated its message

@@ -12,11 +12,6 @@
 
 namespace {
 
-bool Ziffer(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // A class written as it stands: one digit from 0 to 3.
 bool Klasse_Lesen(std::string_view text, int& klasse)
 {

@@ -13,11 +13,6 @@
 
 namespace {
 
-bool Ziffer(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // A statement's number and whether it is a supplemental one (EUH), as one
 // key: 0..999 for H, 1000..1999 for EUH.
 constexpr int Schluesselzahl = 2000;

@@ -21,6 +21,11 @@ std::optional<std::string> Zweifach_Kodiert(std::string_view text);
 void Als_Utf8(std::string_view text, std::string& ziel);
 std::string Als_Utf8(std::string_view text);
 
+constexpr bool Ziffer(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 // An ASCII letter in lower case; any other byte as it is.
 constexpr char Klein(char c)
 {

@@ -12,11 +12,6 @@
 
 namespace {
 
-bool Ziffer(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // Codes compare in lower case without blanks: "r10" for the catalogue's "R10 ".
 constexpr std::size_t Code_Max = 24;
 

@@ -66,15 +66,14 @@ char Trennzeichen_Erkennen(std::string_view anfang)
 Versuch<Registerkopf> Kopf_Erkennen(std::span<const std::string_view> felder, const Spaltenwahl& wahl)
 {
     Registerkopf kopf;
+    kopf.behalten = Eigene_Spalten(felder);
     std::vector<std::string_view> eigene;
-    for (std::size_t i = 0; i < felder.size(); ++i) {
-        if (!Ist_Ergebnisspalte(felder[i])) {
-            kopf.behalten.push_back(i);
-            eigene.push_back(felder[i]);
-        } else if (Schluessel(felder[i]) == "qbw") {
+    for (const std::size_t i : kopf.behalten)
+        eigene.push_back(felder[i]);
+    // "QBW" is always a result column: it tells how the register was written.
+    for (std::size_t i = 0; i < felder.size(); ++i)
+        if (Schluessel(felder[i]) == "qbw")
             kopf.qbw = i;
-        }
-    }
     const Versuch<Spalten> gefunden = Spalten_Finden(eigene, wahl);
     if (!gefunden)
         return Fehlschlag{gefunden.Meldung()};

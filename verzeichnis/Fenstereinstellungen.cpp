@@ -29,11 +29,10 @@ QString Spaltenschluessel(const QString& name)
 // A header as a key: its own columns' names, in order.
 QString Kopfschluessel(const std::vector<std::string>& kopf)
 {
+    const std::vector<std::string_view> namen(kopf.begin(), kopf.end());
     QCryptographicHash pruefsumme(QCryptographicHash::Sha1);
-    for (const std::string& name : kopf) {
-        if (Ist_Ergebnisspalte(name))
-            continue;
-        pruefsumme.addData(QByteArrayView(name.data(), static_cast<qsizetype>(name.size())));
+    for (const std::size_t i : Eigene_Spalten(namen)) {
+        pruefsumme.addData(QByteArrayView(namen[i].data(), static_cast<qsizetype>(namen[i].size())));
         pruefsumme.addData(QByteArrayView("\n"));
     }
     return "Spaltenzuordnungen/" + QString::fromLatin1(pruefsumme.result().toHex());

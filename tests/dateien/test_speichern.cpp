@@ -93,7 +93,7 @@ TEST(Speichern, XlsxZurueckgelesen)
     // A frozen header with a filter over every row and column.
     const QByteArray xml = Teil(pfad, "xl/worksheets/sheet1.xml");
     EXPECT_TRUE(xml.contains(R"(<pane ySplit="1" topLeftCell="A2" activePane="bottomLeft" state="frozen"/>)"));
-    const QByteArray letzte_spalte(1, static_cast<char>('A' + tabelle->Kopf().size() + 9 - 1));
+    const QByteArray letzte_spalte(1, static_cast<char>('A' + tabelle->Kopf().size() + 10 - 1));
     EXPECT_TRUE(xml.contains("<autoFilter ref=\"A1:" + letzte_spalte + "33\"/>")) << xml.right(200).toStdString();
     // Benzol's QBW, 41,9552 in the CSV, a number cell of four decimals (style 3).
     const Zeilenergebnis benzol = tabelle->Ergebnis(1, ',');
@@ -102,6 +102,47 @@ TEST(Speichern, XlsxZurueckgelesen)
     EXPECT_TRUE(xml.contains("s=\"3\"><v>" + qbw + "</v>")) << qbw.toStdString();
     EXPECT_TRUE(Teil(pfad, "xl/styles.xml").contains("<b/>"));
     EXPECT_TRUE(Teil(pfad, "xl/workbook.xml").contains("_xlnm._FilterDatabase"));
+}
+
+// A saved register marks each row KMR or not, in both formats, and read
+// again that mark is a result, replaced, while a register's own KMR column
+// stays its own. In a workbook the own columns' plain numbers are number
+// cells; codes with a leading zero and other texts stay text.
+TEST(Speichern, KmrSpalteUndZahlzellen)
+{
+    QTemporaryDir ordner;
+    const QString csv = ordner.filePath("eigen.csv");
+    Schreiben(csv,
+              "Stoff;Nr;Menge;PLZ;MAK;EU;WGK;R-Sätze;KMR\n"
+              "Benzol;1;12,5;01234;3,25;1;3;R45 R11;x\n"
+              "Aceton;2;-3;80331;1.200;0;1;R11;\n");
+    const auto tabelle = Geladen(csv);
+    ASSERT_TRUE(tabelle);
+    const QString als_csv = ordner.filePath("gespeichert.csv");
+    const QString als_xlsx = ordner.filePath("gespeichert.xlsx");
+    ASSERT_TRUE(Als_Csv_Speichern(*tabelle, als_csv, ';', ','));
+    ASSERT_TRUE(Als_Xlsx_Speichern(*tabelle, als_xlsx, ','));
+
+    const QList<QByteArray> zeilen = Inhalt(als_csv).split('\n');
+    EXPECT_TRUE(zeilen[0].endsWith(";QBW;KMR;Begründung;Fehler")) << zeilen[0].toStdString();
+    EXPECT_TRUE(zeilen[1].contains(";x;") && zeilen[1].contains(";ja;")) << zeilen[1].toStdString();
+    EXPECT_TRUE(zeilen[2].contains(";nein;")) << zeilen[2].toStdString();
+    const QByteArray blatt = Teil(als_xlsx, "xl/worksheets/sheet1.xml");
+    for (const char* zahl : {R"(<c r="B2"><v>1</v>)", R"(<c r="C2"><v>12.5</v>)", R"(<c r="C3"><v>-3</v>)",
+                             R"(<c r="E2"><v>3.25</v>)", R"(<c r="E3"><v>1200</v>)"})
+        EXPECT_TRUE(blatt.contains(zahl)) << zahl;
+    EXPECT_TRUE(blatt.contains(R"(<c r="D2" t="inlineStr"><is><t>01234</t>)"));
+    EXPECT_TRUE(blatt.contains("<t>KMR</t>"));
+    EXPECT_TRUE(blatt.contains("<t>ja</t>") && blatt.contains("<t>nein</t>"));
+
+    for (const QString& pfad : {als_csv, als_xlsx}) {
+        const auto gelesen = Geladen(pfad);
+        ASSERT_TRUE(gelesen);
+        EXPECT_EQ(gelesen->Kopf(), tabelle->Kopf()) << pfad.toStdString();
+        EXPECT_EQ(gelesen->Feld(0, 8), "x");
+        EXPECT_TRUE(gelesen->KMR(0));
+        EXPECT_FALSE(gelesen->KMR(1));
+    }
 }
 
 // A register read with a decimal point by the user's choice, "1.200" being

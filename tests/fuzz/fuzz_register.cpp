@@ -62,9 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
         if (raus.size() != ein.size())
             std::abort();
         // The header's own columns (earlier results are replaced) and the results.
-        const std::size_t eigene = static_cast<std::size_t>(
-            std::count_if(ein.front().felder.begin(), ein.front().felder.end(),
-                          [](std::string_view name) { return !Ist_Ergebnisspalte(Als_Utf8(name)); }));
+        std::vector<std::string> kopf;
+        for (const std::string_view name : ein.front().felder)
+            kopf.push_back(Als_Utf8(name));
+        const std::vector<std::string_view> namen(kopf.begin(), kopf.end());
+        const std::size_t eigene = Eigene_Spalten(namen).size();
         const std::size_t mindestens = eigene + Ergebnisspalten(optionen.begruendung).size();
         for (const Csv_Datensatz& satz : raus)
             if (satz.felder.size() < mindestens || satz.offenes_zitat)

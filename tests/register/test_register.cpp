@@ -2,6 +2,7 @@
 // out, as qbw bewerten writes them.
 
 #include "register/Abschnittsweise.h"
+#include "register/Ergebnisspalten.h"
 #include "register/Katalog.h"
 #include "register/Register.h"
 
@@ -318,13 +319,13 @@ TEST(Register, Begruendung)
     optionen.begruendung = true;
     const Lauf lauf = Bewerten(quelle, optionen);
     EXPECT_EQ(lauf.aus,
-              Kopf + ";MAK-Text;WGK-Text;R-Sätze-Text;MAK-Norm;WGK-Norm;R-Norm;QBW;Begründung;Fehler\n" +
-                  "X;12,5;3;2;R23,R51/53,R11,R36/38;12,50 /EU= 3;2;R23,R51/53,R11,R36/38;6,00;5,31;3,00;18,9511;"
+              Kopf + ";MAK-Text;WGK-Text;R-Sätze-Text;MAK-Norm;WGK-Norm;R-Norm;QBW;KMR;Begründung;Fehler\n" +
+                  "X;12,5;3;2;R23,R51/53,R11,R36/38;12,50 /EU= 3;2;R23,R51/53,R11,R36/38;6,00;5,31;3,00;18,9511;ja;"
                   "MAK: MAK-Wert 12,5 mg/m³: log10(10000 / 12,5) = 2,90 · EU-Klasse 3 ersetzt 2,90 durch 6,00 · "
                   "R23: 5,00 – nicht größer | WGK: WGK 2: 5,00 · R51/53: 5,31 – ersetzt 5,00 | R-Sätze: R11 (2,00), "
                   "R36/38 (2,62) zusammen: 3,00 | QBW = 100 · (e^6,00 + e^5,31 + e^3,00 − 3) / (3 · e^7 − 3) = "
                   "18,9511;\n" +
-                  "Y;x;;;;;;;;;;;;MAK-Wert ist keine Zahl: 'x'\n");
+                  "Y;x;;;;;;;;;;;nein;;MAK-Wert ist keine Zahl: 'x'\n");
 }
 
 // Output that cannot be written ends the rating at once.
@@ -502,6 +503,24 @@ TEST(Register, Eigene_Ausgabe_wird_ersetzt)
         "Stoff;qbw;MAK;fehler;EU;WGK;R-Sätze;Begründung\nX;99;12,5;alt;3;2;R23,R51/53,R11,R36/38;alt\n");
     EXPECT_EQ(Bewerten(quelle, Optionen(';', ',', ',')).aus,
               Kopf + Neue_Spalten + "X;12,5;3;2;R23,R51/53,R11,R36/38;" + Beispiel_Ergebnis + "\n");
+}
+
+// Which columns of a header are the register's own: the result columns go,
+// "KMR" only where it stands right after "QBW", as it is written.
+TEST(Register, Eigene_Spalten)
+{
+    const struct {
+        const char* wie;
+        std::vector<std::string_view> kopf;
+        std::vector<std::size_t> eigene;
+    } faelle[] = {
+        {"ungelesen", {"Stoff", "MAK", "KMR", "EU"}, {0, 1, 2, 3}},
+        {"bewertet", {"Stoff", "MAK", "QBW", "KMR", "Begründung", "Fehler"}, {0, 1}},
+        {"eigene KMR-Spalte", {"KMR", "Stoff", "MAK", "MAK-Norm", "qbw", "kmr"}, {0, 1, 2}},
+        {"KMR nicht nach QBW", {"Stoff", "QBW", "Fehler", "KMR"}, {0, 3}},
+    };
+    for (const auto& fall : faelle)
+        EXPECT_EQ(Eigene_Spalten(fall.kopf), fall.eigene) << fall.wie;
 }
 
 TEST(Katalog, Csv)
