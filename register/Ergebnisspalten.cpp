@@ -46,12 +46,11 @@ std::vector<std::size_t> Eigene_Spalten(std::span<const std::string_view> kopf)
     std::vector<std::size_t> eigene;
     for (std::size_t i = 0; i < kopf.size(); ++i) {
         const std::string schluessel = Schluessel(kopf[i]);
-        const bool ergebnis =
-            schluessel == "kmr"
-                ? i > 0 && Schluessel(kopf[i - 1]) == "qbw"
-                : std::any_of(Alle.begin(), Alle.end(), [&schluessel](const Ergebnisspalte& spalte) {
-                      return spalte.feld != F::KMR && Schluessel(spalte.name) == schluessel;
-                  });
+        const bool ergebnis = schluessel == "kmr"
+                                  ? i > 0 && Schluessel(kopf[i - 1]) == "qbw"
+                                  : std::any_of(Alle.begin(), Alle.end(), [&schluessel](const Ergebnisspalte& spalte) {
+                                        return spalte.feld != F::KMR && Schluessel(spalte.name) == schluessel;
+                                    });
         if (!ergebnis)
             eigene.push_back(i);
     }

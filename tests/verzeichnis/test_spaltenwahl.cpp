@@ -113,7 +113,8 @@ private slots:
         QVERIFY(Oeffnen(ordner.filePath("eigen.csv")));
         const QString meldung = Meldung();
         QVERIFY2(meldung.startsWith("Die Kopfzeile hat keine Spalte MAK"), qPrintable(meldung));
-        QVERIFY2(meldung.contains("Gesucht als MAK: ") && meldung.contains("„Bearbeiten → Spalten zuordnen …“"), qPrintable(meldung));
+        QVERIFY2(meldung.contains("Gesucht als MAK: ") && meldung.contains("„Bearbeiten → Spalten zuordnen …“"),
+                 qPrintable(meldung));
         QVERIFY(fenster->windowTitle().startsWith("Beispiel-Einstufungen-ungeprueft.csv"));
         QCOMPARE(Zaehler(), QString("32 Stoffe, 31 bewertet, 1 mit Fehlern"));
     }
