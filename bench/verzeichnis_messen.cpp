@@ -231,7 +231,7 @@ int Bericht_Messen(const QString& datei)
     Ladeergebnis ergebnis = Laden(auftrag);
     if (!ergebnis.tabelle)
         return 1;
-    Bericht::Inhalt inhalt{std::move(*ergebnis.tabelle), "verzeichnis.csv", {}, {0, 1, 2}, Dezimalzeichen(',')};
+    Bericht::Inhalt inhalt{std::move(*ergebnis.tabelle), "verzeichnis.csv", {}, {0, 1, 2}, Dezimalzeichen(','), {}, {}};
     inhalt.gezeigt.resize(inhalt.tabelle->Zeilen());
     std::iota(inhalt.gezeigt.begin(), inhalt.gezeigt.end(), std::size_t{0});
     const double geladen_mb = Jetzt_MB();

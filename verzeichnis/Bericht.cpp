@@ -128,14 +128,57 @@ bool Meldungen(Seitensatz& satz, const Inhalt& inhalt, std::size_t fehlerspalte,
 
 } // namespace
 
-QString Kopf(const QString& titel, const QString& datei)
+QString Kopf(const QString& titel, const QString& datei, const Kopfangaben& angaben)
 {
-    return "<h2>" + titel.toHtmlEscaped() + "</h2><p>Gefahrstoffverzeichnis: <b>" + datei.toHtmlEscaped() +
-           "</b><br>Erstellt am " + QDateTime::currentDateTime().toString("dd.MM.yyyy 'um' HH:mm 'Uhr'") +
-           " mit QBW-Verzeichnis " QBW_VERSION
-           "<br>Verfahren: QBW-Wert von 0 bis 100 aus MAK-Wert, "
-           "EU-Kanzerogenität, Wassergefährdungsklasse und den R-Sätzen nach Richtlinie 67/548/EWG, bewertet mit "
-           "dem eingebauten Katalog von 130 R-Sätzen</p>";
+    const auto zeile = [](const char* was, const QString& wert) {
+        return QString("<tr><td>") + was + ":&nbsp;</td><td>" + (wert.isEmpty() ? QString("—") : wert.toHtmlEscaped()) +
+               "</td></tr>";
+    };
+    return "<h2>" + titel.toHtmlEscaped() + "</h2><table>" + zeile("Betrieb", angaben.betrieb) +
+           zeile("Arbeitsbereich", angaben.arbeitsbereich) + zeile("Erstellt von", angaben.ersteller) +
+           zeile("Datum", QDateTime::currentDateTime().toString("dd.MM.yyyy, HH:mm 'Uhr'")) +
+           "<tr><td>Gefahrstoffverzeichnis:&nbsp;</td><td><b>" + datei.toHtmlEscaped() +
+           "</b></td></tr></table><p>Erstellt mit QBW-Verzeichnis " QBW_VERSION
+           ". Verfahren: QBW-Wert von 0 bis 100 aus MAK-Wert, EU-Kanzerogenität, Wassergefährdungsklasse und den "
+           "R-Sätzen nach Richtlinie 67/548/EWG, bewertet mit dem eingebauten Katalog von 130 R-Sätzen; H-Sätze "
+           "über die R-Sätze, die CLP Anhang VII ihnen zuordnet. Eine Rangfolge der Stoffe untereinander, kein "
+           "Grenzwert.</p>";
+}
+
+QStringList Abweichungen(const Registertabelle& tabelle, const std::vector<Abweichung>& abweichungen)
+{
+    if (abweichungen.empty())
+        return {};
+    constexpr std::size_t Je_Block = 25;
+    const auto zelle = [](std::string_view text) {
+        constexpr qsizetype Hoechstens = 200;
+        const QString wert = Als_QString(text);
+        if (wert.isEmpty())
+            return QString("(leer)");
+        return (wert.size() > Hoechstens ? wert.left(Hoechstens) + "…" : wert).toHtmlEscaped();
+    };
+    const QString kopf =
+        "<table border=1 cellspacing=0 cellpadding=2><tr><th>Zeile</th><th>Stoff</th><th>Spalte</th>"
+        "<th>in der Datei</th><th>bewertet</th></tr>";
+    QStringList bloecke{
+        "<h3>Abweichungen von der Datei</h3><p>Das Verzeichnis wurde bearbeitet und nicht "
+        "gespeichert: diese Werte weichen von der Datei ab; bewertet ist, was hier steht.</p>" +
+        kopf};
+    const std::size_t anzahl = std::min(abweichungen.size(), Hoechstens_Abweichungen);
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        const Abweichung& a = abweichungen[i];
+        if (i > 0 && i % Je_Block == 0)
+            bloecke << kopf;
+        bloecke.back() += "<tr><td>" + QString::number(tabelle.Quellzeile(a.zeile)) + "</td><td>" +
+                          zelle(tabelle.Feld(a.zeile, tabelle.Namensspalte())) + "</td><td>" +
+                          zelle(tabelle.Kopf()[a.spalte]) + "</td><td>" + zelle(a.in_der_datei.toStdString()) +
+                          "</td><td>" + zelle(tabelle.Feld(a.zeile, a.spalte)) + "</td></tr>";
+        if (i + 1 == anzahl || (i + 1) % Je_Block == 0)
+            bloecke.back() += "</table>";
+    }
+    if (abweichungen.size() > anzahl)
+        bloecke.back() += QString("<p>… und %1 weitere Abweichungen.</p>").arg(abweichungen.size() - anzahl);
+    return bloecke;
 }
 
 QPageLayout Seitenlayout(const Inhalt& inhalt)
@@ -157,8 +200,10 @@ int Seiten(const Inhalt& inhalt)
 bool Setzen(Seitensatz& satz, const Inhalt& inhalt, const Fortschritt& weiter)
 {
     const Registertabelle& tabelle = *inhalt.tabelle;
-    satz.Absatz(Kopf("Bericht: Bewertung des Gefahrstoffverzeichnisses", inhalt.datei) +
-                QString("<h3>Rangliste</h3><p>%1 Stoffe, wie angezeigt sortiert und gefiltert.</p>")
+    satz.Absatz(Kopf("Bericht: Bewertung des Gefahrstoffverzeichnisses", inhalt.datei, inhalt.angaben));
+    for (const QString& block : Abweichungen(tabelle, inhalt.abweichungen))
+        satz.Absatz(block);
+    satz.Absatz(QString("<h3>Rangliste</h3><p>%1 Stoffe, wie angezeigt sortiert und gefiltert.</p>")
                     .arg(inhalt.gezeigt.size()));
     const Rangliste rangliste = Rangliste_Machen(inhalt);
     satz.Tabelle(rangliste.spalten);

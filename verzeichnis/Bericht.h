@@ -11,9 +11,12 @@
 #include "evaluation/Dezimalzeichen.h"
 #include "register/Registertabelle.h"
 #include "register/Versuch.h"
+#include "verzeichnis/Abweichung.h"
+#include "verzeichnis/Kopfangaben.h"
 
 #include <QPageLayout>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -25,8 +28,17 @@ class Seitensatz;
 
 namespace Bericht {
 
-// The head every record starts with.
-QString Kopf(const QString& titel, const QString& datei);
+// The head every record starts with: its title, the company, the area and
+// who made it, the register's file, date and time, the program and the
+// method.
+QString Kopf(const QString& titel, const QString& datei, const Kopfangaben& angaben);
+
+// The edits not saved, as a list under "Abweichungen von der Datei": the row,
+// the substance, the column, the file's value and the one shown; in blocks
+// that each fit a page, the first Hoechstens_Abweichungen of them. Empty for
+// none.
+inline constexpr std::size_t Hoechstens_Abweichungen = 500;
+QStringList Abweichungen(const Registertabelle& tabelle, const std::vector<Abweichung>& abweichungen);
 
 // What the register's report is made of.
 struct Inhalt {
@@ -35,6 +47,8 @@ struct Inhalt {
     std::vector<std::size_t> gezeigt;  // the rows shown, in the order shown
     std::vector<std::size_t> gewaehlt; // the rows chosen, in the order chosen
     Dezimalzeichen dezimal;
+    Kopfangaben angaben;
+    std::vector<Abweichung> abweichungen; // edits not saved
 };
 
 // Asked now and then with the share done; false stops the record.

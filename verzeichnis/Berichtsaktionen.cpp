@@ -2,6 +2,7 @@
 
 #include "verzeichnis/Bearbeitung.h"
 #include "verzeichnis/Bericht.h"
+#include "verzeichnis/Berichtsangaben.h"
 #include "verzeichnis/Fenstereinstellungen.h"
 #include "verzeichnis/Vergleichsfenster.h"
 
@@ -24,17 +25,39 @@ Berichtsaktionen::Berichtsaktionen(QWidget& fenster, Hintergrundarbeit& arbeit, 
 
 void Berichtsaktionen::Vergleichen()
 {
-    const Berichtsstand stand = stand_();
+    Berichtsstand stand = stand_();
     if (!stand.tabelle || stand.gewaehlt.size() < 2 || stand.gewaehlt.size() > 4) {
         emit Meldung(
             "Bitte zwei bis vier Zeilen wählen (Strg+Klick): die zuerst gewählte ist der Stoff in Verwendung, "
             "die anderen sind Ersatzstoffe.");
         return;
     }
-    auto* vergleich = new Vergleichsfenster(Vergleichsdaten_Machen(*stand.tabelle, stand.gewaehlt, dezimal_),
-                                            QFileInfo(stand.pfad).fileName(), &fenster_);
+    // The edits not saved of the rows compared.
+    std::erase_if(stand.abweichungen, [&stand](const Abweichung& a) {
+        return std::find(stand.gewaehlt.begin(), stand.gewaehlt.end(), a.zeile) == stand.gewaehlt.end();
+    });
+    auto* vergleich = new Vergleichsfenster(
+        Vergleichsdaten_Machen(*stand.tabelle, stand.gewaehlt, dezimal_), QFileInfo(stand.pfad).fileName(),
+        Bericht::Abweichungen(*stand.tabelle, stand.abweichungen).join(""), [this] { return Angaben(); }, &fenster_);
     vergleich->setObjectName("Vergleichsfenster");
     vergleich->show();
+}
+
+std::optional<Kopfangaben> Berichtsaktionen::Angaben()
+{
+    if (std::optional<Kopfangaben> angaben = Fenstereinstellungen::Berichtsangaben())
+        return angaben;
+    std::optional<Kopfangaben> angaben = Berichtsangaben::Erfragen(&fenster_, {});
+    if (angaben)
+        Fenstereinstellungen::Berichtsangaben_Merken(*angaben);
+    return angaben;
+}
+
+void Berichtsaktionen::Angaben_Aendern()
+{
+    if (const std::optional<Kopfangaben> angaben =
+            Berichtsangaben::Erfragen(&fenster_, Fenstereinstellungen::Berichtsangaben().value_or(Kopfangaben{})))
+        Fenstereinstellungen::Berichtsangaben_Merken(*angaben);
 }
 
 // The register as it stands, where a report may be begun on it.
@@ -47,10 +70,19 @@ std::optional<Bericht::Inhalt> Berichtsaktionen::Inhalt_Erfragen(Berichtsstand s
     }
     if (!stand.tabelle)
         return std::nullopt;
-    Bericht::Inhalt inhalt{std::move(stand.tabelle), QFileInfo(stand.pfad).fileName(), std::move(stand.gezeigt),
-                           std::move(stand.gewaehlt), dezimal_};
+    Bericht::Inhalt inhalt{std::move(stand.tabelle),
+                           QFileInfo(stand.pfad).fileName(),
+                           std::move(stand.gezeigt),
+                           std::move(stand.gewaehlt),
+                           dezimal_,
+                           {},
+                           std::move(stand.abweichungen)};
     if (!Lang_Bestaetigt(inhalt))
         return std::nullopt;
+    const std::optional<Kopfangaben> angaben = Angaben();
+    if (!angaben)
+        return std::nullopt;
+    inhalt.angaben = *angaben;
     return inhalt;
 }
 

@@ -9,7 +9,9 @@
 #include "evaluation/Dezimalzeichen.h"
 #include "register/Registertabelle.h"
 #include "register/Versuch.h"
+#include "verzeichnis/Abweichung.h"
 #include "verzeichnis/Hintergrundarbeit.h"
+#include "verzeichnis/Kopfangaben.h"
 
 #include <QObject>
 #include <QString>
@@ -31,6 +33,7 @@ struct Berichtsstand {
     QString pfad;                                   // its file
     std::vector<std::size_t> gezeigt;               // the rows shown, in the order shown
     std::vector<std::size_t> gewaehlt;              // the rows chosen, in the order chosen
+    std::vector<Abweichung> abweichungen;           // its edits not saved
 };
 
 class Berichtsaktionen : public QObject {
@@ -47,6 +50,8 @@ public:
     // PDF file the user names, or through the print dialog.
     void Als_Pdf();
     void Drucken();
+    // "Angaben für Berichte": who records are for and by whom, changed.
+    void Angaben_Aendern();
 
 signals:
     // What the user must be told, and what the status bar may say.
@@ -54,6 +59,9 @@ signals:
     void Erledigt(const QString& text);
 
 private:
+    // Who records are for and by whom: as the user said, asked the first
+    // time; nothing where the user leaves the question.
+    std::optional<Kopfangaben> Angaben();
     std::optional<Bericht::Inhalt> Inhalt_Erfragen(Berichtsstand stand);
     bool Lang_Bestaetigt(const Bericht::Inhalt& inhalt) const;
     void Beginnen(const QString& was, const QString& fertig, const Hintergrundarbeit::Schreiben& schreiben);

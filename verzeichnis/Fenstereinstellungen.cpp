@@ -98,6 +98,25 @@ void Spaltenwahl_Merken(const std::vector<std::string>& kopf, const Spaltenwahl&
             einstellungen.setValue(QString::number(static_cast<int>(rolle)), QString::fromStdString(*wahl[rolle]));
 }
 
+std::optional<Kopfangaben> Berichtsangaben()
+{
+    QSettings einstellungen = Einstellungen();
+    einstellungen.beginGroup("Bericht");
+    if (!einstellungen.contains("Betrieb"))
+        return std::nullopt;
+    return Kopfangaben{einstellungen.value("Betrieb").toString(), einstellungen.value("Arbeitsbereich").toString(),
+                       einstellungen.value("Erstellt_von").toString()};
+}
+
+void Berichtsangaben_Merken(const Kopfangaben& angaben)
+{
+    QSettings einstellungen = Einstellungen();
+    einstellungen.beginGroup("Bericht");
+    einstellungen.setValue("Betrieb", angaben.betrieb);
+    einstellungen.setValue("Arbeitsbereich", angaben.arbeitsbereich);
+    einstellungen.setValue("Erstellt_von", angaben.ersteller);
+}
+
 QString Ordner()
 {
     const QString ordner = Einstellungen().value("Ordner").toString();

@@ -3,9 +3,10 @@
 // What the register window remembers between runs: its size and place, the
 // split between table and panel, the widths of columns by their names, the
 // folder last used, which column holds what in registers whose names do not
-// tell. Not the decimal convention: each register decides its own.
+// tell, who reports are for. Not the decimal convention: each register decides its own.
 
 #include "register/Spalten.h"
+#include "verzeichnis/Kopfangaben.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,10 @@ void Spaltenbreiten_Merken(const QStringList& namen, const std::vector<int>& bre
 // for the next register with the same header.
 std::optional<Spaltenwahl> Spaltenwahl_Fuer(const std::vector<std::string>& kopf);
 void Spaltenwahl_Merken(const std::vector<std::string>& kopf, const Spaltenwahl& wahl);
+
+// Who reports are for and by whom; nothing where the user was never asked.
+std::optional<Kopfangaben> Berichtsangaben();
+void Berichtsangaben_Merken(const Kopfangaben& angaben);
 
 // The folder last used, where it is still there.
 QString Ordner();

@@ -12,9 +12,10 @@
 #include <QMessageBox>
 #include <QTableWidgetItem>
 
-Vergleichsfenster::Vergleichsfenster(Vergleichsdaten daten, QString datei, QWidget* parent)
+Vergleichsfenster::Vergleichsfenster(Vergleichsdaten daten, QString datei, QString abweichungen,
+                                     std::function<std::optional<Kopfangaben>()> angaben, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::Vergleichsfenster>()), daten_(std::move(daten)),
-      datei_(std::move(datei))
+      datei_(std::move(datei)), abweichungen_(std::move(abweichungen)), angaben_(std::move(angaben))
 {
     ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -42,32 +43,55 @@ Vergleichsfenster::Vergleichsfenster(Vergleichsdaten daten, QString datei, QWidg
 
 Vergleichsfenster::~Vergleichsfenster() = default;
 
-QString Vergleichsfenster::Html() const
+// The user's decision, as the record states it: blanks to fill in by hand
+// where nothing is said.
+QStringList Vergleichsfenster::Entscheidung() const
 {
-    return Bericht::Kopf("Vergleich: Ersatzstoffprüfung", datei_) + Vergleich_Als_Html(daten_);
+    const QString luecke(24, '_');
+    const QString begruendung = ui_->Begruendung->toPlainText().trimmed();
+    const QString pruefung = ui_->Naechste_Pruefung->text().trimmed();
+    return {"Entscheidung: " + ui_->Entscheidung->currentText(),
+            "Begründung: " + (begruendung.isEmpty() ? luecke : begruendung),
+            "Nächste Prüfung: " + (pruefung.isEmpty() ? luecke : pruefung)};
+}
+
+std::optional<QString> Vergleichsfenster::Html() const
+{
+    const std::optional<Kopfangaben> angaben = angaben_();
+    if (!angaben)
+        return std::nullopt;
+    QString entscheidung = "<h4>Entscheidung</h4>";
+    for (const QString& zeile : Entscheidung())
+        entscheidung += "<p>" + zeile.toHtmlEscaped().replace('\n', "<br>") + "</p>";
+    return Bericht::Kopf("Vergleich: Ersatzstoffprüfung", datei_, *angaben) + abweichungen_ +
+           Vergleich_Als_Html(daten_) + entscheidung + "<p><br>Datum, Unterschrift: " + QString(32, '_') + "</p>";
 }
 
 void Vergleichsfenster::KopierenClick()
 {
     QGuiApplication::clipboard()->setMimeData(Ergebnistabelle("Vergleich aus " + datei_ + ", " + Zeitpunkt(),
                                                               QList<QStringList>{daten_.kopf} + daten_.zeilen,
-                                                              daten_.urteile));
+                                                              daten_.urteile + Entscheidung()));
 }
 
 void Vergleichsfenster::Als_PdfClick()
 {
+    const std::optional<QString> html = Html();
+    if (!html)
+        return;
     QFileDialog dialog(this, "Vergleich als PDF speichern", QFileInfo(datei_).completeBaseName() + "_Vergleich.pdf",
                        "PDF (*.pdf)");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("pdf");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    if (const Versuch<void> gespeichert = Bericht::Html_Als_Pdf(Html(), dialog.selectedFiles().front(), datei_);
+    if (const Versuch<void> gespeichert = Bericht::Html_Als_Pdf(*html, dialog.selectedFiles().front(), datei_);
         !gespeichert)
         QMessageBox::warning(this, windowTitle(), QString::fromStdString(gespeichert.Meldung()));
 }
 
 void Vergleichsfenster::DruckenClick()
 {
-    Bericht::Html_Drucken(Html(), datei_, this);
+    if (const std::optional<QString> html = Html())
+        Bericht::Html_Drucken(*html, datei_, this);
 }

@@ -1,14 +1,18 @@
 #pragma once
 
 // "Vergleich": the substitution check of the rows selected in the register
-// window, side by side, with the verdict on each candidate; copied as a
-// table, written as PDF or printed with the report's head.
+// window, side by side, with the verdict on each candidate and the user's
+// decision; copied as a table, written as PDF or printed with the report's
+// head and the edits of those rows not saved.
 
+#include "verzeichnis/Kopfangaben.h"
 #include "verzeichnis/Vergleichsdaten.h"
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class Vergleichsfenster;
@@ -18,16 +22,22 @@ class Vergleichsfenster : public QDialog {
     Q_OBJECT
 
 public:
-    Vergleichsfenster(Vergleichsdaten daten, QString datei, QWidget* parent = nullptr);
+    // `abweichungen`: the edits not saved of the rows compared, as the
+    // record lists them; `angaben`: the record's head, asked where needed.
+    Vergleichsfenster(Vergleichsdaten daten, QString datei, QString abweichungen,
+                      std::function<std::optional<Kopfangaben>()> angaben, QWidget* parent = nullptr);
     ~Vergleichsfenster() override;
 
 private:
     void KopierenClick();
     void Als_PdfClick();
     void DruckenClick();
-    QString Html() const;
+    std::optional<QString> Html() const;
+    QStringList Entscheidung() const;
 
     std::unique_ptr<Ui::Vergleichsfenster> ui_;
     Vergleichsdaten daten_;
     QString datei_;
+    QString abweichungen_;
+    std::function<std::optional<Kopfangaben>()> angaben_;
 };

@@ -102,7 +102,7 @@ Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, std::unique_ptr<H
     berichte_ = new Berichtsaktionen(*this, *hintergrund_, *bearbeitung_, dezimal_, [this] {
         // A cell being edited goes into the record with the rest.
         ui_->Tabelle->Bearbeitung_Abschliessen();
-        Berichtsstand stand{modell_->Tabelle(), auftrag_.pfad, {}, auswahlfolge_->Zeilen()};
+        Berichtsstand stand{modell_->Tabelle(), auftrag_.pfad, {}, auswahlfolge_->Zeilen(), modell_->Abweichungen()};
         for (int zeile = 0; zeile < filter_->rowCount(); ++zeile)
             stand.gezeigt.push_back(static_cast<std::size_t>(filter_->mapToSource(filter_->index(zeile, 0)).row()));
         return stand;
@@ -178,6 +178,7 @@ void Verzeichnisfenster::Verbinden()
     connect(ui_->Aktion_Spalten_Zuordnen, &QAction::triggered, this, &Verzeichnisfenster::Aktion_Spalten_ZuordnenClick);
     connect(ui_->Aktion_Bericht, &QAction::triggered, berichte_, &Berichtsaktionen::Als_Pdf);
     connect(ui_->Aktion_Drucken, &QAction::triggered, berichte_, &Berichtsaktionen::Drucken);
+    connect(ui_->Aktion_Berichtsangaben, &QAction::triggered, berichte_, &Berichtsaktionen::Angaben_Aendern);
     connect(berichte_, &Berichtsaktionen::Meldung, this, &Verzeichnisfenster::Meldung);
     connect(berichte_, &Berichtsaktionen::Erledigt, this,
             [this](const QString& text) { ui_->Statusleiste->showMessage(text, 8000); });

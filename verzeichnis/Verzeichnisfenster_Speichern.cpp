@@ -91,6 +91,9 @@ void Verzeichnisfenster::Speichern_Fertig(const std::optional<Versuch<void>>& er
         Fenstereinstellungen::Ordner_Merken(pfad);
         Datei_Fuehren(pfad);
         bearbeitung_->Gespeichert(gespeicherter_stand_);
+        // Where the file holds what is shown, no cell differs from it.
+        if (!isWindowModified())
+            modell_->Als_Gespeichert();
         if (danach)
             danach();
     }

@@ -176,6 +176,24 @@ QString Verzeichnismodell::Zelle_Setzen(int zeile, int spalte, const QString& te
     return alt;
 }
 
+std::vector<Abweichung> Verzeichnismodell::Abweichungen() const
+{
+    std::vector<Abweichung> abweichungen;
+    abweichungen.reserve(urspruenglich_.size());
+    for (const auto& [zelle, text] : urspruenglich_)
+        abweichungen.push_back({static_cast<std::size_t>(zelle.first), static_cast<std::size_t>(zelle.second), text});
+    return abweichungen;
+}
+
+void Verzeichnismodell::Als_Gespeichert()
+{
+    if (urspruenglich_.empty())
+        return;
+    urspruenglich_.clear();
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::FontRole, Qt::ToolTipRole});
+    emit Geaendert();
+}
+
 QVariant Verzeichnismodell::headerData(int section, Qt::Orientation orientation, int role) const
 {
     // Scores are looked at from the highest down; texts from A.

@@ -10,6 +10,7 @@
 
 #include "evaluation/Dezimalzeichen.h"
 #include "register/Registertabelle.h"
+#include "verzeichnis/Abweichung.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
@@ -46,8 +47,13 @@ public:
     // Sets a cell of the register's own and rates its row again. Gives the
     // text the cell had.
     QString Zelle_Setzen(int zeile, int spalte, const QString& text);
-    // Cells whose text differs from the one the register was read with.
+    // Cells whose text differs from the one the file holds.
     std::size_t Geaenderte_Zellen() const { return urspruenglich_.size(); }
+    // Those cells, in the register's order, with the file's text.
+    std::vector<Abweichung> Abweichungen() const;
+    // The register was saved as it is shown: its cells are what the file
+    // holds now.
+    void Als_Gespeichert();
 
     QModelIndex index(int zeile, int spalte, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -1,6 +1,7 @@
 #include "verzeichnis/Zeilenbericht.h"
 
 #include "evaluation/Bew_Begruenden.h"
+#include "evaluation/Bew_Schritte.h"
 #include "evaluation/Zahlformat.h"
 #include "regional/Kerntext.h"
 #include "register/Kmr.h"
@@ -21,6 +22,28 @@ QString Html(std::string_view text, qsizetype hoechstens = Max_Feldzeichen)
     if (feld.size() > hoechstens)
         feld = feld.left(hoechstens) + QString(" … (%1 Zeichen)").arg(feld.size());
     return feld.toHtmlEscaped();
+}
+
+// What was rated, as a reader says it: "1200 mg/m³, EU-Klasse 2", the value
+// to its last digit, not the method's rounded form "1200,00 /EU= 2".
+std::string Mak_In_Worten(const Zeilenergebnis& ergebnis, Dezimalzeichen dezimal)
+{
+    const TBew_Eingabe& eingabe = ergebnis.eingabe;
+    std::string text = eingabe.MAK_Wert >= MAK_Schwelle ? Format_Kuerzeste(eingabe.MAK_Wert, dezimal) + " mg/m³"
+                                                        : std::string("kein MAK-Wert");
+    if (ergebnis.mak_fraktion != 0)
+        text += std::string(" (") + ergebnis.mak_fraktion + ")";
+    if (eingabe.EU_Klasse >= 1)
+        text += ", EU-Klasse " + std::to_string(eingabe.EU_Klasse);
+    return text;
+}
+
+// "R11,R36" as a list is read: "R11, R36"; none: "keine".
+std::string Liste_In_Worten(const std::string& codes)
+{
+    if (codes == "-")
+        return "keine";
+    return Als_QString(codes).split(',').replaceInStrings(" ", "").join(", ").toStdString();
 }
 
 } // namespace
@@ -57,9 +80,9 @@ QString Zeilenbericht(const Registertabelle& tabelle, std::size_t zeile, Dezimal
         html += QString("<tr><td>") + name + "&nbsp;</td><td>" + zahl(wert) + "&nbsp;</td><td align=right>" +
                 zahl(norm) + "</td></tr>";
     };
-    achse("MAK", e.Text_MAK, e.Text_Bew_MAK);
-    achse("WGK", e.Text_WGK, e.Text_Bew_WGK);
-    achse("R-Sätze", e.Text_R_Werte, e.Text_Bew_R);
+    achse("MAK", Mak_In_Worten(ergebnis, dezimal), e.Text_Bew_MAK);
+    achse("WGK", ergebnis.eingabe.WGK_Klasse > 0 ? "WGK " + e.Text_WGK : "keine", e.Text_Bew_WGK);
+    achse("R-Sätze", Liste_In_Worten(e.Text_R_Werte), e.Text_Bew_R);
     html += "</table><h4>Begründung</h4>";
     const auto saetze = [&](const char* name, const std::vector<std::string>& liste) {
         html += QString("<p><b>") + name + "</b></p><ul>";

@@ -6,6 +6,7 @@
 #include "tests/dateien/Paket.h"
 #include "tests/dateien/Registerdatei.h"
 #include "tests/ui/UiTest.h"
+#include "verzeichnis/Berichtsangaben.h"
 #include "verzeichnis/Verzeichnisfenster.h"
 #include "verzeichnis/Verzeichnismodell.h"
 
@@ -171,6 +172,18 @@ protected:
             dialog->setDirectory(ordner.path());
             dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name);
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+    }
+
+    // Fills in the record's head when the first report asks for it, and
+    // takes it with "Übernehmen".
+    void Angaben_Geben()
+    {
+        Sobald<Berichtsangaben>([](Berichtsangaben* dialog) {
+            dialog->findChild<QLineEdit*>("Betrieb")->setText("Muster GmbH");
+            dialog->findChild<QLineEdit*>("Arbeitsbereich")->setText("Labor 2");
+            dialog->findChild<QLineEdit*>("Erstellt_Von")->setText("A. Beispiel");
+            QTest::mouseClick(dialog->findChild<QPushButton*>("Uebernehmen"), Qt::LeftButton);
         });
     }
 

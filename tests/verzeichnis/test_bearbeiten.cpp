@@ -62,6 +62,8 @@ private slots:
         QVERIFY(Speichern(pfad));
         QCOMPARE(Meldung(), QString());
         QVERIFY(!fenster->isWindowModified());
+        // What is shown is the file now: nothing marked as changed.
+        QVERIFY(!Zelle("Kohlenmonoxid", "MAK [mg/m³]").data(Qt::FontRole).value<QFont>().italic());
         QVERIFY(Oeffnen(pfad));
         QCOMPARE(Zelle("Kohlenmonoxid", "MAK [mg/m³]").data().toString(), QString("35"));
         QCOMPARE(Zaehler(), QString("32 Stoffe, 32 bewertet, 0 mit Fehlern"));

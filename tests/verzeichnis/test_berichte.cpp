@@ -6,10 +6,12 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -190,22 +192,65 @@ private slots:
         QFAIL("no KMR row");
     }
 
-    // The report as PDF: the ranking in the order shown, every page with its
-    // number and the file's name.
+    // The comparison as a record: the head, the edits not saved of the rows
+    // compared, the user's decision with its reasons and the next review.
+    void vergleich_als_dokument()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        Tippen(Zelle("Ethanol", "WGK"), "2");
+        Tippen(Zelle("Aceton", "WGK"), "3");
+        Waehlen({"Benzol", "Ethanol"});
+        QTest::keySequence(fenster.get(), QKeySequence("Ctrl+K"));
+        auto* vergleich = fenster->findChild<QDialog*>("Vergleichsfenster");
+        QVERIFY(vergleich);
+        auto* entscheidung = vergleich->findChild<QComboBox*>("Entscheidung");
+        QCOMPARE(entscheidung->currentText(), QString("offen"));
+        entscheidung->setFocus();
+        QTest::keyClick(entscheidung, Qt::Key_Down);
+        QCOMPARE(entscheidung->currentText(), QString("Ersatz"));
+        QTest::keyClicks(vergleich->findChild<QPlainTextEdit*>("Begruendung"), "Ethanol reicht zum Entfetten.");
+        QTest::keyClicks(vergleich->findChild<QLineEdit*>("Naechste_Pruefung"), "12/2027");
+
+        const QString pdf = ordner.filePath("vergleich.pdf");
+        Angaben_Geben();
+        Datei_Nennen("vergleich");
+        QTest::mouseClick(vergleich->findChild<QPushButton*>("Als_Pdf"), Qt::LeftButton);
+        QTRY_VERIFY(QFile::exists(pdf));
+        const QString text = Pdf_Text(pdf);
+        for (const char* teil : {"Betrieb: +Muster GmbH", "Abweichungen von der Datei", "3 +Ethanol +WGK +1 +2",
+                                 "Stoff in Verwendung: Benzol", "Entscheidung: Ersatz",
+                                 "Begründung: Ethanol reicht zum Entfetten\\.", "Nächste Prüfung: 12/2027"})
+            QVERIFY2(text.contains(QRegularExpression(teil)), teil);
+        // Only the rows compared.
+        QVERIFY(!text.contains("Aceton"));
+    }
+
+    // The report as PDF, a record to file: its head with the company, the
+    // area and who made it, asked before the first report; the edits not
+    // saved, with the file's value and the one rated; the ranking in the
+    // order shown, names, CAS numbers and MAK values as the register writes
+    // them, headings whole; every page with its number and the file's name.
     void bericht_als_pdf()
     {
         QVERIFY(Oeffnen(Beispiel));
+        Tippen(Zelle("Kohlenmonoxid", "MAK [mg/m³]"), "35");
         Tabelle()->sortByColumn(Spalte("QBW"), Qt::DescendingOrder);
         Waehlen({"Benzol"});
         const QString pdf = ordner.filePath("bericht.pdf");
+        Angaben_Geben();
         Datei_Nennen("bericht");
         QTest::keySequence(fenster.get(), QKeySequence("Ctrl+P"));
         QTRY_COMPARE_WITH_TIMEOUT(Status(), "Bericht gespeichert: " + pdf, 30000);
         QCOMPARE(Inhalt(pdf).left(5), QByteArray("%PDF-"));
         const QString text = Pdf_Text(pdf);
-        QVERIFY(text.contains("Rangliste"));
-        QVERIFY(text.contains("Seite 1 von"));
+        for (const char* kopf : {"Betrieb: +Muster GmbH", "Arbeitsbereich: +Labor 2", "Erstellt von: +A. Beispiel",
+                                 "Datum: +\\d\\d\\.\\d\\d\\.\\d{4}", "Seite 1 von"})
+            QVERIFY2(text.contains(QRegularExpression(kopf)), kopf);
         QVERIFY(text.contains("Beispiel-Einstufungen-ungeprueft.csv"));
+        const QString abweichungen = text.mid(text.indexOf("Abweichungen von der Datei"));
+        QVERIFY(abweichungen.indexOf("Rangliste") > 0);
+        QVERIFY(abweichungen.left(abweichungen.indexOf("Rangliste"))
+                    .contains(QRegularExpression("33 +Kohlenmonoxid +MAK \\[mg/m³\\] +30 ppm +35")));
         // The ranking as shown: every substance, the highest QBW first.
         qsizetype vorher = text.indexOf("Rangliste");
         for (const QString& stoff : Stoffe()) {
@@ -213,8 +258,13 @@ private slots:
             QVERIFY2(stelle > vorher, qPrintable(stoff));
             vorher = stelle;
         }
+        const QString rangliste = text.mid(text.indexOf("Rangliste"));
+        for (const char* ganz : {"CAS-Nr.", "MAK [mg/m³]", "EU-Klasse", "R-Sätze", "71-43-2", "1.200", "0,02"})
+            QVERIFY2(rangliste.contains(ganz), ganz);
         QVERIFY(text.contains(Lokal("95,1841")));
-        QVERIFY(text.contains("Ausgewählte Stoffe"));
+        // A chosen row's block in words, not in the method's notation.
+        const QString block = text.mid(text.indexOf("Ausgewählte Stoffe"));
+        QVERIFY2(block.contains("EU-Klasse 1") && !block.contains("/EU="), qPrintable(block.left(2000)));
     }
 
     // A report of thousands of rows is asked about first, with its pages;
@@ -235,6 +285,7 @@ private slots:
         // The offscreen platform gives the window back its focus only when told.
         QApplication::setActiveWindow(fenster.get());
         Antworten(QMessageBox::Yes);
+        Angaben_Geben();
         Datei_Nennen("lang");
         QTest::keySequence(fenster.get(), QKeySequence("Ctrl+P"));
         const QModelIndex zelle = Tabelle()->model()->index(0, 0);
@@ -251,6 +302,7 @@ private slots:
     {
         QVERIFY(Oeffnen(Beispiel));
         const QString pdf = ordner.filePath("gedruckt.pdf");
+        Angaben_Geben();
         Sobald<QPrintDialog>([pdf](QPrintDialog* dialog) {
             dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
             dialog->printer()->setOutputFileName(pdf);

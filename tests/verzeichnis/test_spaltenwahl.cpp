@@ -168,6 +168,7 @@ private slots:
         vergleich->close();
 
         const QString pdf = ordner.filePath("bericht.pdf");
+        Angaben_Geben();
         Datei_Nennen("bericht");
         QTest::keySequence(fenster.get(), QKeySequence("Ctrl+P"));
         QTRY_COMPARE_WITH_TIMEOUT(Control<QStatusBar>("Statusleiste")->currentMessage(), "Bericht gespeichert: " + pdf,

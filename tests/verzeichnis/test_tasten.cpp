@@ -64,6 +64,7 @@ private slots:
         Wieder_Aktiv();
 
         bool gefragt = false;
+        Angaben_Geben();
         Sobald<QFileDialog>([&gefragt](QFileDialog* dialog) {
             gefragt = dialog->acceptMode() == QFileDialog::AcceptSave;
             dialog->reject();
