@@ -313,6 +313,8 @@ void Verzeichnisfenster::Zeigen(Ladeergebnis ergebnis)
     ui_->Aktion_Speichern->setEnabled(true);
     ui_->Aktion_Spalten_Zuordnen->setEnabled(true);
 
+    // The register just opened takes the keys: arrows, F2, Strg+C.
+    ui_->Tabelle->setFocus();
     if (filter_->rowCount() > 0)
         ui_->Tabelle->setCurrentIndex(filter_->index(0, 0));
     else
