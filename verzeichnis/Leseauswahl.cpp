@@ -38,7 +38,6 @@ Leseauswahl::Leseauswahl(QComboBox& dezimal, QComboBox& blatt, QLabel& blattbesc
       fenster_(fenster)
 {
     herkunft_.setObjectName("Dezimalherkunft");
-    herkunft_.setAccessibleName("Dezimaltrennzeichen des Verzeichnisses");
     herkunft_.setToolTip("Wie das Verzeichnis Zahlen schreibt, und was das entschieden hat");
     connect(&dezimal_, &QComboBox::activated, this, &Leseauswahl::Dezimal_Gewaehlt);
     connect(&blatt_, &QComboBox::activated, this, &Leseauswahl::Blatt_Gewaehlt);
