@@ -228,15 +228,6 @@ std::optional<int> H_Satz_Suchen(std::string_view code)
     return Eintraege().Suchen(Zerlegen(ohne, false));
 }
 
-std::optional<int> H_Satz_Mit_Anfang(std::string_view anfang)
-{
-    const std::string gesucht = Schluessel(anfang);
-    for (std::size_t i = 0; i < H_Satz_Anzahl; ++i)
-        if (Schluessel(H_Saetze[i].Code).starts_with(gesucht))
-            return static_cast<int>(i);
-    return std::nullopt;
-}
-
 void R_Saetze_Ableiten(std::span<const int> h, std::vector<int>& r)
 {
     const Verzeichnis& eintraege = Eintraege();

@@ -23,10 +23,6 @@ Versuch<void> H_Saetze_Lesen(std::string_view feld, std::vector<int>& liste);
 // The index of a statement's code, as H_Saetze_Lesen reads one.
 std::optional<int> H_Satz_Suchen(std::string_view code);
 
-// The first statement, in the table's order, whose code begins with
-// `anfang`, case ignored; nothing where none does.
-std::optional<int> H_Satz_Mit_Anfang(std::string_view anfang);
-
 // The R-phrases rated in place of these statements into `r`, as catalogue
 // indices, each once. H400 beside H410 adds nothing: both come from the one
 // Annex VII row R50/53, which H410 stands for.

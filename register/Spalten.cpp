@@ -165,11 +165,6 @@ std::optional<Rolle> Rolle_Von(std::string_view wort)
     return std::nullopt;
 }
 
-std::span<const std::string_view> Kopfnamen(Rolle rolle)
-{
-    return {Von(rolle).namen.begin(), Von(rolle).namen.size()};
-}
-
 std::size_t& Spalten::operator[](Rolle rolle)
 {
     switch (rolle) {
@@ -187,11 +182,6 @@ std::size_t& Spalten::operator[](Rolle rolle)
 std::size_t Spalten::operator[](Rolle rolle) const
 {
     return const_cast<Spalten&>(*this)[rolle];
-}
-
-bool Spaltenwahl::Leer() const
-{
-    return std::none_of(kopf.begin(), kopf.end(), [](const auto& name) { return name.has_value(); });
 }
 
 namespace {

@@ -2,8 +2,8 @@
 
 // Which columns of a register hold what, found by their names in the
 // header, or named by the user where the names do not tell. Case and blanks
-// do not count, nor dots and colons. The names each role goes by are those
-// of Kopfnamen; a name that says ppm or ml/m³ is never the MAK column. MAK
+// do not count, nor dots and colons; a missing column's message lists the
+// names its role goes by. A name that says ppm or ml/m³ is never the MAK column. MAK
 // wins over AGW, AGW over the other names of a limit value, where more than
 // one stands; two columns of one name's rank and role are refused.
 
@@ -28,15 +28,13 @@ std::string_view Rollenwort(Rolle rolle);
 // The role a word names: its Rollenwort, case and blanks ignored, or a short
 // form ("R", "H", "Stoff", "AGW").
 std::optional<Rolle> Rolle_Von(std::string_view wort);
-// The header names a role is found by, as the messages list them.
-std::span<const std::string_view> Kopfnamen(Rolle rolle);
 
 // Where a register has no such column.
 inline constexpr std::size_t Keine_Spalte = static_cast<std::size_t>(-1);
 
-// The columns of a register's roles. MAK, EU and WGK are always there, and
-// R-Sätze or H-Sätze or both; the others may be Keine_Spalte, whose field
-// is empty in every row.
+// The columns of a register's roles: MAK, EU, WGK and R-Sätze or H-Sätze
+// unless the user said the register has none; a role without a column is
+// Keine_Spalte, whose field is empty in every row.
 struct Spalten {
     std::size_t name = Keine_Spalte, cas = Keine_Spalte;
     std::size_t mak = 0, eu = 0, wgk = 0;
@@ -55,7 +53,6 @@ struct Spaltenwahl {
 
     std::optional<std::string>& operator[](Rolle rolle) { return kopf[static_cast<std::size_t>(rolle)]; }
     const std::optional<std::string>& operator[](Rolle rolle) const { return kopf[static_cast<std::size_t>(rolle)]; }
-    bool Leer() const;
     bool operator==(const Spaltenwahl&) const = default;
 };
 

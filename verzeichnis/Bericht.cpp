@@ -150,9 +150,8 @@ QStringList Abweichungen(const Registertabelle& tabelle, const std::vector<Abwei
     if (abweichungen.empty())
         return {};
     constexpr std::size_t Je_Block = 25;
-    const auto zelle = [](std::string_view text) {
+    const auto zelle = [](const QString& wert) {
         constexpr qsizetype Hoechstens = 200;
-        const QString wert = Als_QString(text);
         if (wert.isEmpty())
             return QString("(leer)");
         return (wert.size() > Hoechstens ? wert.left(Hoechstens) + "…" : wert).toHtmlEscaped();
@@ -170,9 +169,9 @@ QStringList Abweichungen(const Registertabelle& tabelle, const std::vector<Abwei
         if (i > 0 && i % Je_Block == 0)
             bloecke << kopf;
         bloecke.back() += "<tr><td>" + QString::number(tabelle.Quellzeile(a.zeile)) + "</td><td>" +
-                          zelle(tabelle.Feld(a.zeile, tabelle.Namensspalte())) + "</td><td>" +
-                          zelle(tabelle.Kopf()[a.spalte]) + "</td><td>" + zelle(a.in_der_datei.toStdString()) +
-                          "</td><td>" + zelle(tabelle.Feld(a.zeile, a.spalte)) + "</td></tr>";
+                          zelle(Als_QString(tabelle.Feld(a.zeile, tabelle.Namensspalte()))) + "</td><td>" +
+                          zelle(Als_QString(tabelle.Kopf()[a.spalte])) + "</td><td>" + zelle(a.in_der_datei) +
+                          "</td><td>" + zelle(Als_QString(tabelle.Feld(a.zeile, a.spalte))) + "</td></tr>";
         if (i + 1 == anzahl || (i + 1) % Je_Block == 0)
             bloecke.back() += "</table>";
     }
