@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -173,6 +174,17 @@ protected:
             dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name);
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         });
+    }
+
+    // A menu item chosen by keys, as a user does: Alt and the menu's letter,
+    // then the item's. A letter that stood twice would only move between
+    // the two.
+    void Im_Menue(Qt::Key menue, Qt::Key eintrag)
+    {
+        QTest::keyClick(fenster.get(), menue, Qt::AltModifier);
+        QMenu* offen = nullptr;
+        QTRY_VERIFY((offen = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        QTest::keyClick(offen, eintrag);
     }
 
     // Fills in the record's head when the first report asks for it, and

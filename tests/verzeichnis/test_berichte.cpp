@@ -74,7 +74,8 @@ private slots:
         Tabelle()->selectRow(1);
         Tabelle()->selectionModel()->select(Tabelle()->model()->index(2, 0),
                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        fenster->findChild<QAction*>("Aktion_Kopieren")->trigger();
+        Tabelle()->setFocus();
+        QTest::keySequence(Tabelle(), QKeySequence::Copy);
         const QStringList zeilen = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
         QCOMPARE(zeilen.size(), 4);
         QVERIFY2(QRegularExpression("^Beispiel-Einstufungen-ungeprueft.csv, \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$")
@@ -164,9 +165,9 @@ private slots:
         const QString danach = Stoffe()[Stoffe().indexOf("Benzol") + 1];
         QCOMPARE(Verglichen(), QStringList({"Stoff in Verwendung: Benzol", "Ersatzstoff 1: " + danach}));
 
-        // The second one chosen, right-clicked, made the substance in use.
+        // The second one chosen, right-clicked, made the substance in use from the menu by its keys.
         QTest::mouseClick(Tabelle()->viewport(), Qt::RightButton, {}, Stelle(danach));
-        fenster->findChild<QAction*>("Aktion_In_Verwendung")->trigger();
+        Im_Menue(Qt::Key_B, Qt::Key_A);
         QCOMPARE(Verglichen(), QStringList({"Stoff in Verwendung: " + danach, "Ersatzstoff 1: Benzol"}));
     }
 
@@ -308,7 +309,7 @@ private slots:
             dialog->printer()->setOutputFileName(pdf);
             dialog->done(QDialog::Accepted);
         });
-        fenster->findChild<QAction*>("Aktion_Drucken")->trigger();
+        Im_Menue(Qt::Key_D, Qt::Key_D);
         QTRY_COMPARE_WITH_TIMEOUT(Status(), QString("Bericht gedruckt."), 30000);
         const QString text = Pdf_Text(pdf);
         QVERIFY(text.contains("Seite 1 von"));

@@ -133,7 +133,7 @@ private slots:
         QVERIFY(fenster->isWindowModified());
 
         Zuordnen({{"Rolle_H_Saetze", "Einstufung nach CLP"}});
-        fenster->findChild<QAction*>("Aktion_Spalten_Zuordnen")->trigger();
+        Im_Menue(Qt::Key_B, Qt::Key_Z);
         QVERIFY(Zelle("Benzol", "QBW").data().toString() != ohne_h);
         QCOMPARE(Zelle("Aceton", "MAK").data().toString(), QString("500"));
         QVERIFY(fenster->isWindowModified());

@@ -3,7 +3,9 @@
 
 #include "tests/verzeichnis/Fensterprobe.h"
 #include "verzeichnis/Hilfefenster.h"
+#include "verzeichnis/Spaltenzuordnung.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFileDialog>
 #include <QMenu>
@@ -25,7 +27,63 @@ class TastenTest : public Fensterprobe {
         QTRY_COMPARE(QApplication::activeWindow(), fenster.get());
     }
 
+    // Alt and a letter: the letters marked with "&" in these texts that stand
+    // more than once, each with its texts; a letter twice only moves between
+    // them, and does not act.
+    static QString Doppelte_Buchstaben(const QStringList& texte)
+    {
+        std::map<QString, QStringList> buchstaben;
+        for (const QString& text : texte)
+            if (const QKeySequence taste = QKeySequence::mnemonic(text); !taste.isEmpty())
+                buchstaben[taste.toString()] << text;
+        QStringList doppelt;
+        for (const auto& [taste, mit] : buchstaben)
+            if (mit.size() > 1)
+                doppelt << taste + ": " + mit.join(", ");
+        return doppelt.join("; ");
+    }
+
+    // The texts whose letters a window answers to: its menus, and the
+    // labels and buttons of its own (not those of a window it opened).
+    static QStringList Fenstertexte(QWidget* fenster)
+    {
+        QStringList texte;
+        for (const QMenuBar* leiste : fenster->findChildren<QMenuBar*>())
+            for (const QAction* menue : leiste->actions())
+                texte << menue->text();
+        for (const QLabel* label : fenster->findChildren<QLabel*>())
+            if (label->buddy() && label->window() == fenster)
+                texte << label->text();
+        for (const QAbstractButton* knopf : fenster->findChildren<QAbstractButton*>())
+            if (knopf->window() == fenster)
+                texte << knopf->text();
+        return texte;
+    }
+
 private slots:
+    // Alt and a letter chooses one thing in each window and each menu.
+    void jeder_buchstabe_einmal()
+    {
+        QVERIFY(Oeffnen(Beispiel));
+        QVERIFY2(Doppelte_Buchstaben(Fenstertexte(fenster.get())).isEmpty(),
+                 qPrintable(Doppelte_Buchstaben(Fenstertexte(fenster.get()))));
+        for (const QMenu* menue : fenster->findChildren<QMenu*>()) {
+            QStringList texte;
+            for (const QAction* aktion : menue->actions())
+                texte << aktion->text();
+            QVERIFY2(Doppelte_Buchstaben(texte).isEmpty(), qPrintable(Doppelte_Buchstaben(texte)));
+        }
+        Waehlen({"Aceton", "Ethanol"});
+        Druecken("Ctrl+K");
+        auto* vergleich = fenster->findChild<QDialog*>("Vergleichsfenster");
+        QVERIFY(vergleich);
+        Spaltenzuordnung spalten({"A", "B"}, Spalten{}, "");
+        Berichtsangaben angaben(Kopfangaben{});
+        for (QWidget* dialog : std::initializer_list<QWidget*>{vergleich, &spalten, &angaben})
+            QVERIFY2(Doppelte_Buchstaben(Fenstertexte(dialog)).isEmpty(),
+                     qPrintable(dialog->objectName() + ": " + Doppelte_Buchstaben(Fenstertexte(dialog))));
+    }
+
     // No key is bound twice: a key bound twice does nothing at all.
     void jede_taste_einmal()
     {
@@ -106,7 +164,7 @@ private slots:
             ueber = box->text();
             box->accept();
         });
-        fenster->findChild<QAction*>("Aktion_Ueber")->trigger();
+        Im_Menue(Qt::Key_H, Qt::Key_B);
         QVERIFY2(ueber.contains(QBW_VERSION) && ueber.contains("QBW"), qPrintable(ueber));
     }
 };

@@ -288,7 +288,7 @@ private slots:
             // Back in the dialog, which the user then leaves.
             Sobald<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
         });
-        fenster->findChild<QAction*>("Aktion_Speichern")->trigger();
+        QTest::keySequence(fenster.get(), QKeySequence("Ctrl+S"));
         QVERIFY2(frage.contains("ergebnis.xlsx"), qPrintable(frage));
         QCOMPARE(nein, QString("Nein"));
         QCOMPARE(Inhalt(ordner.filePath("ergebnis.xlsx")), QByteArray("alt"));
