@@ -159,6 +159,35 @@ void Blatt_Laden(Registerleser& leser, const Leseauftrag& auftrag, std::uint64_t
     ergebnis.tabelle = std::make_shared<Registertabelle>(std::move(*gelesen));
 }
 
+// The row of a worksheet that would be its header: the first of its first
+// rows with two cells filled (a title above it has one).
+std::optional<std::vector<std::string>> Blatt_Kopfzeile(Arbeitsmappe& mappe, int blatt, const Leseauftrag& auftrag)
+{
+    constexpr int Hoechstens = 50;
+    std::unique_ptr<Blattquelle> quelle = mappe.Blatt(blatt, auftrag.anzeige.Fuer_Dateien());
+    Rohzeile zeile;
+    for (int i = 0; i < Hoechstens; ++i) {
+        const Versuch<bool> gelesen = quelle->Naechste(zeile);
+        if (!gelesen || !*gelesen)
+            break;
+        if (std::count_if(zeile.felder.begin(), zeile.felder.end(), [](std::string_view f) { return !f.empty(); }) >= 2)
+            return std::vector<std::string>(zeile.felder.begin(), zeile.felder.end());
+    }
+    return std::nullopt;
+}
+
+// Where a register lacks a column: the header it has, for the user to say
+// which column holds what.
+void Kopfzeile_Angeben(const std::optional<std::vector<std::string>>& kopf, const Leseauftrag& auftrag,
+                       Ladeergebnis& ergebnis)
+{
+    if (!kopf)
+        return;
+    const std::vector<std::string_view> namen(kopf->begin(), kopf->end());
+    if (!Spalten_Finden(namen, auftrag.spalten))
+        ergebnis.kopfzeile = *kopf;
+}
+
 void Mappe_Laden(QFile& datei, const Leseauftrag& auftrag, const Fortschritt& weiter, Ladeergebnis& ergebnis)
 {
     const auto nicht_abgebrochen = [&weiter] { return !weiter || weiter(0.0); };
@@ -195,6 +224,8 @@ void Mappe_Laden(QFile& datei, const Leseauftrag& auftrag, const Fortschritt& we
         Blatt_Laden(leser, auftrag, angegeben, weiter, ergebnis);
         return;
     }
+    if (!versuche.empty())
+        Kopfzeile_Angeben(Blatt_Kopfzeile(**mappe, versuche.front(), auftrag), auftrag, ergebnis);
     if (auftrag.blatt || versuche.size() == 1)
         ergebnis.tabelle = Fehlschlag{erste_meldung};
     else
@@ -202,49 +233,6 @@ void Mappe_Laden(QFile& datei, const Leseauftrag& auftrag, const Fortschritt& we
             "Kein Tabellenblatt der Arbeitsmappe hat die Spalten MAK, EU, WGK und R- oder H-Sätze; "
             "bitte das Tabellenblatt mit dem Verzeichnis wählen. (Erstes Blatt: " +
             erste_meldung + ")"};
-}
-
-// The row of a worksheet that would be its header: the first of its first
-// rows with two cells filled (a title above it has one).
-std::optional<std::vector<std::string>> Mappe_Kopfzeile(QFile& datei, const Leseauftrag& auftrag, int blatt)
-{
-    constexpr int Hoechstens = 50;
-    if (!datei.seek(0))
-        return std::nullopt;
-    Versuch<std::unique_ptr<Arbeitsmappe>> mappe = Arbeitsmappe::Oeffnen(datei, [] { return true; });
-    if (!mappe)
-        return std::nullopt;
-    const QList<Blattinfo>& blaetter = (*mappe)->Blaetter();
-    if (blatt < 0)
-        blatt = auftrag.blatt.value_or(static_cast<int>(
-            std::find_if(blaetter.begin(), blaetter.end(), [](const Blattinfo& b) { return !b.ausgeblendet; }) -
-            blaetter.begin()));
-    if (blatt < 0 || blatt >= blaetter.size())
-        return std::nullopt;
-    std::unique_ptr<Blattquelle> quelle = (*mappe)->Blatt(blatt, auftrag.anzeige.Fuer_Dateien());
-    Rohzeile zeile;
-    for (int i = 0; i < Hoechstens; ++i) {
-        const Versuch<bool> gelesen = quelle->Naechste(zeile);
-        if (!gelesen || !*gelesen)
-            break;
-        if (std::count_if(zeile.felder.begin(), zeile.felder.end(), [](std::string_view f) { return !f.empty(); }) >= 2)
-            return std::vector<std::string>(zeile.felder.begin(), zeile.felder.end());
-    }
-    return std::nullopt;
-}
-
-// Where a register could not be read because its header lacks a column:
-// that header, for the user to say which column holds what.
-void Kopfzeile_Angeben(QFile& datei, Dateiformat format, const Leseauftrag& auftrag, Ladeergebnis& ergebnis)
-{
-    const std::optional<std::vector<std::string>> kopf = format == Dateiformat::Arbeitsmappe
-                                                             ? Mappe_Kopfzeile(datei, auftrag, ergebnis.blatt)
-                                                             : Csv_Kopfzeile(datei, auftrag);
-    if (!kopf)
-        return;
-    const std::vector<std::string_view> namen(kopf->begin(), kopf->end());
-    if (!Spalten_Finden(namen, auftrag.spalten))
-        ergebnis.kopfzeile = *kopf;
 }
 
 } // namespace
@@ -266,8 +254,8 @@ Ladeergebnis Laden(const Leseauftrag& auftrag, const Fortschritt& weiter)
     else
         Csv_Laden(**datei, auftrag, weiter, ergebnis);
     // A reading given up has no message.
-    if (format && !ergebnis.tabelle && !ergebnis.tabelle.Meldung().empty())
-        Kopfzeile_Angeben(**datei, *format, auftrag, ergebnis);
+    if (format && *format != Dateiformat::Arbeitsmappe && !ergebnis.tabelle && !ergebnis.tabelle.Meldung().empty())
+        Kopfzeile_Angeben(Csv_Kopfzeile(**datei, auftrag), auftrag, ergebnis);
     // A file another program wrote meanwhile gives no table of half the one
     // and half the other.
     if (const Versuch<void> unveraendert = Unveraendert(**datei, anfangs, auftrag.pfad); !unveraendert)

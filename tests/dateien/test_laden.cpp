@@ -101,6 +101,35 @@ TEST_F(Laden_Test, ErstesSichtbaresBlattMitVerzeichnis)
 }
 
 // What is not a register we read says what it is.
+// A register that lacks a column gives the header it has, for the user to
+// say which column holds what: of a CSV file as it is written, of a workbook
+// the row below a title; none where the failure is another.
+TEST_F(Laden_Test, KopfzeileWoEineSpalteFehlt)
+{
+    const std::vector<std::string> eigen = {"Substanz", "Luft", "Krebs", "Wasser", "Sätze"};
+    const QByteArray titel = Zeile({"Gefahrstoffverzeichnis 2026"});
+    const QByteArray kopf = Zeile({"Substanz", "Luft", "Krebs", "Wasser", "Sätze"});
+    static constexpr char16_t Unicodetext[] = u"Substanz\tLuft\tKrebs\tWasser\tSätze\r\nA\t1\t0\t0\tR11\r\n";
+    const QByteArray utf16 =
+        QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(Unicodetext), sizeof(Unicodetext) - 2);
+    const struct {
+        const char* wie;
+        QString name;
+        QByteArray inhalt;
+        std::vector<std::string> kopfzeile;
+    } faelle[] = {
+        {"CSV", "a.csv", "Substanz;Luft;Krebs;Wasser;Sätze\nA;1;0;0;R11\n", eigen},
+        {"UTF-16", "b.txt", utf16, eigen},
+        {"Mappe mit Titel", "c.xlsx", Zwei_Blaetter(titel + kopf, titel, false), eigen},
+        {"beschädigte Mappe", "e.xlsx", QByteArray("PK\x03\x04", 4) + " und dann nichts", {}},
+    };
+    for (const auto& fall : faelle) {
+        const Ladeergebnis ergebnis = Laden_Aus(fall.name, fall.inhalt);
+        EXPECT_FALSE(ergebnis.tabelle) << fall.wie;
+        EXPECT_EQ(ergebnis.kopfzeile, fall.kopfzeile) << fall.wie;
+    }
+}
+
 TEST_F(Laden_Test, FremdeFormate)
 {
     const QByteArray ole("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
