@@ -2,6 +2,7 @@
 
 #include "dateien/Laden.h"
 #include "dateien/Speichern.h"
+#include "tests/dateien/Registerdatei.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,6 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -277,10 +276,7 @@ TEST(Qbw, FremdeFormate)
 {
     QTemporaryDir ordner;
     const std::string alt = ordner.filePath("alt.xls").toStdString();
-    std::FILE* f = std::fopen(alt.c_str(), "w");
-    std::fputs("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", f);
-    std::fputs(std::string(1000, 'x').c_str(), f);
-    std::fclose(f);
+    Schreiben(QString::fromStdString(alt), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + QByteArray(1000, 'x'));
     const Ergebnis datei = Starten("bewerten " + alt + " 2>&1");
     EXPECT_EQ(datei.ausgang, 2);
     EXPECT_EQ(datei.aus, "qbw: „alt.xls“ ist eine ältere Excel-Datei (.xls); bitte als .xlsx speichern.\n");
@@ -295,16 +291,13 @@ TEST(Qbw, AusgabeInDieEingabe)
     QTemporaryDir ordner;
     const std::string datei = ordner.filePath("f.csv").toStdString();
     const std::string inhalt = "Stoff;MAK;EU;WGK;R-Sätze\nX;12,5;3;2;R23\n";
-    std::FILE* f = std::fopen(datei.c_str(), "w");
-    std::fputs(inhalt.c_str(), f);
-    std::fclose(f);
+    Schreiben(QString::fromStdString(datei), QByteArray::fromStdString(inhalt));
     for (const auto& [aufruf, name] : {std::pair<std::string, std::string>{"bewerten " + datei, "„" + datei + "“"},
                                        {"bewerten < " + datei, "Die Standardeingabe"}}) {
         const Ergebnis ergebnis = Starten(aufruf + " 2>&1 >> " + datei);
         EXPECT_EQ(ergebnis.ausgang, 2) << aufruf;
         EXPECT_EQ(ergebnis.aus, "qbw: " + name + " ist zugleich die Ausgabe; bitte in eine andere Datei schreiben\n");
-        std::ifstream gelesen(datei);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(gelesen), {}), inhalt) << aufruf;
+        EXPECT_EQ(Inhalt(QString::fromStdString(datei)).toStdString(), inhalt) << aufruf;
     }
 }
 
@@ -315,11 +308,8 @@ TEST(Qbw, SpaltenZuordnen)
 {
     QTemporaryDir ordner;
     const auto schreiben = [&](const char* name, const char* inhalt) {
-        const std::string pfad = ordner.filePath(name).toStdString();
-        std::FILE* f = std::fopen(pfad.c_str(), "w");
-        std::fputs(inhalt, f);
-        std::fclose(f);
-        return pfad;
+        Schreiben(ordner.filePath(name), inhalt);
+        return ordner.filePath(name).toStdString();
     };
     const std::string eigen = schreiben("eigen.csv",
                                         "Nr;Artikel;Wert;Klasse;Wasser;Sätze\n"
@@ -376,9 +366,7 @@ TEST(Qbw, DezimalkonventionAusDerDatei)
 {
     QTemporaryDir ordner;
     const std::string datei = ordner.filePath("deutsch.csv").toStdString();
-    std::FILE* f = std::fopen(datei.c_str(), "w");
-    std::fputs("Stoff;MAK;EU;WGK;R-Sätze\nAceton;1.200;0;1;R11\nX;2,5;0;0;\n", f);
-    std::fclose(f);
+    Schreiben(ordner.filePath("deutsch.csv"), "Stoff;MAK;EU;WGK;R-Sätze\nAceton;1.200;0;1;R11\nX;2,5;0;0;\n");
     const std::string programm = std::string(" '") + QBW_PROGRAMM + "' ";
     for (const std::string& eingabe :
          {"bewerten " + datei, "bewerten < " + datei, "bewerten - < " + datei,
@@ -397,16 +385,13 @@ TEST(Qbw, BewertetUnterJederRegionGleich)
 {
     QTemporaryDir ordner;
     const std::string englisch = ordner.filePath("englisch.csv").toStdString();
-    std::FILE* f = std::fopen(englisch.c_str(), "w");
-    std::fputs("Stoff;MAK;EU;WGK;R-Sätze\nAceton;1.200;0;1;R11\nY;0.5;0;0;\nZ;1200;1;0;\n", f);
-    std::fclose(f);
+    Schreiben(ordner.filePath("englisch.csv"),
+              "Stoff;MAK;EU;WGK;R-Sätze\nAceton;1.200;0;1;R11\nY;0.5;0;0;\nZ;1200;1;0;\n");
     const Ergebnis erst = Starten("bewerten --dezimal . " + englisch + " 2>/dev/null");
     ASSERT_EQ(erst.ausgang, 0) << erst.aus;
     EXPECT_NE(erst.aus.find("\nAceton;1.200;0;1;R11;1.20;"), std::string::npos) << erst.aus;
     const std::string bewertet = ordner.filePath("bewertet.csv").toStdString();
-    f = std::fopen(bewertet.c_str(), "w");
-    std::fputs(erst.aus.c_str(), f);
-    std::fclose(f);
+    Schreiben(ordner.filePath("bewertet.csv"), QByteArray::fromStdString(erst.aus));
     for (const std::string lokal : {"de_DE.UTF-8", "C.UTF-8", "en_DK.UTF-8"}) {
         EXPECT_EQ(Starten("bewerten " + bewertet + " 2>/dev/null", lokal).aus, erst.aus) << lokal;
         EXPECT_EQ(Starten("bewerten < " + bewertet + " 2>/dev/null", lokal).aus, erst.aus) << lokal;
