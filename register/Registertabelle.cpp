@@ -260,8 +260,11 @@ std::size_t Registertabelle::Namensspalte() const
 {
     if (spalten_.name != Keine_Spalte)
         return spalten_.name;
-    // A few rows tell: a column of names has words in its first cells.
+    // A few rows tell: a column of names has words in its first cells. The
+    // rows looked at are bounded too, lest a column empty at the top be read
+    // to the end of a large register.
     constexpr std::size_t Probe = 20;
+    constexpr std::size_t Hoechstens_Zeilen = 1000;
     const auto zahlartig = [](std::string_view text) {
         return std::all_of(text.begin(), text.end(), [](char c) {
             return (c >= '0' && c <= '9') || c == ',' || c == '.' || c == '-' || c == '+' || c == ' ' || c == '/';
@@ -274,7 +277,7 @@ std::size_t Registertabelle::Namensspalte() const
             continue;
         std::size_t gefuellt = 0;
         std::size_t text = 0;
-        for (std::size_t zeile = 0; zeile < zeilen_.size() && gefuellt < Probe; ++zeile) {
+        for (std::size_t zeile = 0; zeile < std::min(zeilen_.size(), Hoechstens_Zeilen) && gefuellt < Probe; ++zeile) {
             const std::string_view feld = Feld(zeile, spalte);
             if (feld.empty())
                 continue;

@@ -64,6 +64,7 @@ public:
     // has one; else the first of the register's own columns whose first
     // filled cells hold text that is no number (a register may begin with
     // its running numbers), and of the other roles' none; else the first.
+    // Only the first rows are looked at.
     std::size_t Namensspalte() const;
     // The convention its rows are rated by; rows are rated once it is known.
     const Dezimalregel& Regel() const { return *regel_; }

@@ -37,6 +37,31 @@ const std::string Register =
     "zu;wenig\n"
     "Y;;;1;;;zu viel\n";
 
+// The column a row's name is shown from: the name column; else the first of
+// the other columns whose first filled cells are mostly words, running
+// numbers, CAS numbers and the rated columns passed over; else the first.
+// Only the first rows are looked at, however long the register.
+TEST(Registertabelle, Namensspalte)
+{
+    std::string spaet = "Nr;Leer;MAK;EU;WGK;R-Sätze\n";
+    for (int i = 0; i < 1500; ++i)
+        spaet += std::to_string(i) + ";" + (i < 1200 ? "" : "Text") + ";1;0;0;R11\n";
+    const struct {
+        const char* wie;
+        std::string text;
+        std::size_t spalte;
+    } faelle[] = {
+        {"Namensspalte", "Nr;CAS-Nr.;Stoffname;MAK;EU;WGK;R-Sätze\n1;50-00-0;A;1;0;0;R11\n", 2},
+        {"erste mit Wörtern", "Nr;Artikel;MAK;EU;WGK;R-Sätze\n1;Aceton;1;0;0;R11\n2;;2;0;0;\n3;Benzol;3;0;0;\n", 1},
+        {"mehr Zahlen als Wörter",
+         "Nr;Code;Was;MAK;EU;WGK;R-Sätze\n1;7;x;1;0;0;R11\n2;8;y;1;0;0;R11\n3;z;w;1;0;0;R11\n", 2},
+        {"keine mit Wörtern", "Nr;MAK;EU;WGK;R-Sätze\n1;1;0;0;R11\n", 0},
+        {"Wörter erst spät", spaet, 0},
+    };
+    for (const auto& fall : faelle)
+        EXPECT_EQ(Laden(fall.text).Namensspalte(), fall.spalte) << fall.wie;
+}
+
 TEST(Registertabelle, HaeltWasEsLas)
 {
     const Registertabelle t = Laden(Register);
