@@ -129,6 +129,17 @@ void Zeilenfehler(long zeile, std::string_view meldung)
     std::fprintf(stderr, "Zeile %ld: %.*s\n", zeile, static_cast<int>(meldung.size()), meldung.data());
 }
 
+// Once, before the rows: which inputs the register has no column for, so
+// that an empty one is not taken for a substance without that hazard.
+void Fehlende_Spalten_Melden(const std::vector<std::string>& kopf, const Spalten& spalten)
+{
+    std::string fehlend;
+    for (const std::string& angabe : Fehlende_Angaben(spalten, kopf))
+        fehlend += (fehlend.empty() ? "" : ", ") + angabe;
+    if (!fehlend.empty())
+        std::fprintf(stderr, "qbw: Ohne Spalte im Verzeichnis, in jeder Zeile leer: %s\n", fehlend.c_str());
+}
+
 int Fehler(const std::string& meldung)
 {
     std::fprintf(stderr, "qbw: %s\n", meldung.c_str());
@@ -237,6 +248,7 @@ int Mappe_Bewerten(const Bewertungsauftrag& auftrag)
     if (!geladen.tabelle)
         return Fehler(geladen.tabelle.Meldung());
     const Registertabelle& tabelle = **geladen.tabelle;
+    Fehlende_Spalten_Melden(tabelle.Kopf(), tabelle.Spaltenzuordnung());
     Geraetesenke aus(Ausgabe());
     Registerschreiber schreiber(aus, lesen.trenner.value_or(';'), geladen.dezimal.zeichen, auftrag.begruendung);
     if (const Versuch<void> geschrieben = tabelle.Schreiben(schreiber); !geschrieben)
@@ -267,11 +279,13 @@ int Csv_Bewerten(QFile& ein, const Bewertungsauftrag& auftrag)
     optionen.ausgabe = vorbereitet->dezimal.zeichen;
     optionen.begruendung = auftrag.begruendung;
     optionen.spalten = auftrag.lesen.spalten;
+    optionen.kopf_gelesen = [](const Registerkopf& kopf) { Fehlende_Spalten_Melden(kopf.namen, kopf.spalten); };
 
     Geraetesenke aus(Ausgabe());
     Versuch<Ausgang> ausgang = Alle_Bewertet;
     const unsigned kerne = std::thread::hardware_concurrency();
     if (vorbereitet->bytes && vorbereitet->vorlauf->abschnitte.size() > 1 && kerne > 1) {
+        optionen.kopf_gelesen(vorbereitet->vorlauf->kopf);
         ausgang =
             Abschnittsweise_Bewerten(*vorbereitet->bytes, *vorbereitet->vorlauf, aus, Zeilenfehler, optionen, kerne);
     } else if (vorbereitet->bytes) {

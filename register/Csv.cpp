@@ -289,13 +289,9 @@ bool Csv_Leser::Im_Zitat(Stand& stand)
 {
     char* p = puffer_.get() + stand.start;
     const char c = p[stand.r];
-    if (c == '\r' && stand.start + stand.r + 1 == ende_ && Mehr(stand))
-        return true; // whether an LF follows lies behind the buffer
     if (c != '"') {
-        p = puffer_.get() + stand.start;
-        const bool crlf = c == '\r' && stand.start + stand.r + 1 < ende_ && p[stand.r + 1] == '\n';
-        if (c == '\n' || (c == '\r' && !crlf))
-            ++zeile_;
+        // A line break inside quotes belongs to the field: a spreadsheet
+        // shows the record as one row all the same.
         p[stand.w++] = c;
         ++stand.r;
         return true;

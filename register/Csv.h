@@ -84,9 +84,12 @@ private:
 
 struct Csv_Datensatz {
     std::vector<std::string_view> felder; // valid until the next Lesen
-    long zeile = 0;                       // input line on which the record starts
-    bool offenes_zitat = false;           // the input ended inside a quoted field
-    bool schlicht = false;                // one line without quotes: no field holds a separator, quote or line break
+    // The row a spreadsheet shows the record in: records counted from the
+    // input's first line, empty lines among them, however many line breaks
+    // their quoted fields hold.
+    long zeile = 0;
+    bool offenes_zitat = false; // the input ended inside a quoted field
+    bool schlicht = false;      // one line without quotes: no field holds a separator, quote or line break
 };
 
 class Csv_Leser {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -177,9 +178,53 @@ Versuch<double> MAK_Pruefen(double wert, std::string_view feld)
     return wert;
 }
 
-Versuch<double> MAK_Lesen(std::string_view feld, const Dezimalregel& regel)
+namespace {
+
+// A MAK field cut into its values (one, or two parted by "/" or ";") and
+// the note in brackets behind them.
+struct MAK_Teile {
+    std::array<std::string_view, 2> werte;
+    std::size_t anzahl = 1;
+    std::string_view anmerkung;
+};
+
+MAK_Teile MAK_Zerlegen(std::string_view text)
 {
-    const std::string_view text = Getrimmt(feld);
+    MAK_Teile teile;
+    // "0,035 (HDI)": a note, unless the brackets hold a fraction mark alone.
+    if (text.size() >= 3 && text.back() == ')') {
+        const std::size_t auf = text.rfind('(');
+        const std::string_view innen =
+            auf == std::string_view::npos ? std::string_view() : Getrimmt(text.substr(auf + 1, text.size() - auf - 2));
+        const bool fraktion = innen == "E" || innen == "A";
+        if (!innen.empty() && !fraktion && !Getrimmt(text.substr(0, auf)).empty()) {
+            teile.anmerkung = innen;
+            text = Getrimmt(text.substr(0, auf));
+        }
+    }
+    teile.werte[0] = text;
+    // "10 E / 1,25 A", "20 E; 5 A"; the slash of mg/m³ parts nothing.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '/' && c != ';')
+            continue;
+        const std::string_view links = Getrimmt(text.substr(0, i));
+        const std::string_view rechts = Getrimmt(text.substr(i + 1));
+        const bool einheit = c == '/' && !links.empty() && !rechts.empty() &&
+                             (Klein(links.back()) == 'g' || Klein(links.back()) == 'l') && Klein(rechts.front()) == 'm';
+        if (einheit)
+            continue;
+        if (!links.empty() && !rechts.empty()) {
+            teile.werte = {links, rechts};
+            teile.anzahl = 2;
+        }
+        break;
+    }
+    return teile;
+}
+
+Versuch<double> MAK_Wert_Lesen(std::string_view text, const Dezimalregel& regel)
+{
     double wert = 0.0;
     switch (MAK_Einordnen(text, regel.zeichen, wert)) {
     case MAK_Art::Zahl:
@@ -189,8 +234,8 @@ Versuch<double> MAK_Lesen(std::string_view feld, const Dezimalregel& regel)
                           " ist eine Grenze, kein Wert; bitte den MAK-Wert in mg/m³ angeben"};
     case MAK_Art::Nicht_Mg:
         return Fehlschlag{"MAK-Wert " + Zitiert(text) +
-                          " ist nicht in mg/m³; umrechnen geht nur mit der Molmasse des Stoffs, bitte den MAK-Wert in "
-                          "mg/m³ angeben"};
+                          " ist nicht in mg/m³; umgerechnet wird mit der molaren Masse des Stoffs: mg/m³ = ppm · "
+                          "molare Masse (g/mol) / 24,1 (bei 20 °C); bitte den MAK-Wert in mg/m³ angeben"};
     case MAK_Art::Andere_Konvention: {
         const bool komma = regel.zeichen.Ist(',');
         return Fehlschlag{"MAK-Wert " + Zitiert(text) + " passt nicht zum Dezimal" + (komma ? "komma" : "punkt") +
@@ -202,6 +247,32 @@ Versuch<double> MAK_Lesen(std::string_view feld, const Dezimalregel& regel)
     return Fehlschlag{"MAK-Wert ist keine Zahl: " + Zitiert(text)};
 }
 
+} // namespace
+
+Versuch<MAK_Angabe> MAK_Lesen(std::string_view feld, const Dezimalregel& regel)
+{
+    const std::string_view text = Getrimmt(feld);
+    MAK_Angabe angabe;
+    if (Ohne_Angabe(text))
+        return angabe;
+    const MAK_Teile teile = MAK_Zerlegen(text);
+    std::size_t genommen = 0;
+    for (std::size_t i = 0; i < teile.anzahl; ++i) {
+        const Versuch<double> wert = MAK_Wert_Lesen(teile.werte[i], regel);
+        if (!wert)
+            return Fehlschlag{wert.Meldung()};
+        if (i == 0 || *wert < angabe.wert) {
+            angabe.wert = *wert;
+            genommen = i;
+        }
+    }
+    angabe.fraktion = Fraktion_Abtrennen(teile.werte[genommen]).second;
+    angabe.anmerkung = teile.anmerkung;
+    if (teile.anzahl == 2)
+        angabe.genommen = teile.werte[genommen];
+    return angabe;
+}
+
 std::optional<double> MAK_Als_Zahl(std::string_view feld, const Dezimalregel& regel)
 {
     const std::string_view text = Getrimmt(feld);
@@ -210,14 +281,21 @@ std::optional<double> MAK_Als_Zahl(std::string_view feld, const Dezimalregel& re
     });
     if (!nur_zahl)
         return std::nullopt;
-    const Versuch<double> wert = MAK_Lesen(text, regel);
-    return wert ? std::optional<double>(*wert) : std::nullopt;
+    const Versuch<MAK_Angabe> angabe = MAK_Lesen(text, regel);
+    return angabe ? std::optional<double>(angabe->wert) : std::nullopt;
 }
 
 bool MAK_Lesbar(std::string_view feld, Dezimalzeichen zeichen)
 {
+    const std::string_view text = Getrimmt(feld);
+    if (Ohne_Angabe(text))
+        return true;
+    const MAK_Teile teile = MAK_Zerlegen(text);
     double wert = 0.0;
-    return MAK_Einordnen(Getrimmt(feld), zeichen, wert) == MAK_Art::Zahl;
+    for (std::size_t i = 0; i < teile.anzahl; ++i)
+        if (MAK_Einordnen(teile.werte[i], zeichen, wert) != MAK_Art::Zahl)
+            return false;
+    return true;
 }
 
 namespace {
@@ -288,6 +366,15 @@ Versuch<int> EU_Lesen(std::string_view feld)
     return Fehlschlag{"EU-Klasse ist nicht 0, 1, 2 oder 3: " + Zitiert(text)};
 }
 
+namespace {
+
+bool Allgemein_Wassergefaehrdend(std::string_view schluessel)
+{
+    return schluessel == "awg" || schluessel == "allgemeinwassergefährdend";
+}
+
+} // namespace
+
 Versuch<int> WGK_Lesen(std::string_view feld)
 {
     const std::string_view text = Getrimmt(feld);
@@ -302,8 +389,13 @@ Versuch<int> WGK_Lesen(std::string_view feld)
         ohne_wgk.remove_prefix(3);
     if (Klasse_Lesen(ohne_wgk, klasse))
         return klasse;
-    if (schluessel == "awg" || schluessel == "allgemeinwassergefährdend")
-        return Fehlschlag{"WGK " + Zitiert(text) +
-                          " (allgemein wassergefährdend) hat keine Klasse; gefragt ist 0, 1, 2 oder 3"};
+    if (Allgemein_Wassergefaehrdend(schluessel))
+        return 3;
     return Fehlschlag{"WGK ist nicht 0, 1, 2 oder 3: " + Zitiert(text)};
+}
+
+bool WGK_Allgemein(std::string_view feld)
+{
+    const std::string_view text = Getrimmt(feld);
+    return text.size() >= 3 && (text[0] == 'a' || text[0] == 'A') && Allgemein_Wassergefaehrdend(Schluessel(text));
 }

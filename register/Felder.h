@@ -32,13 +32,26 @@ bool Ohne_Angabe(std::string_view feld);
 // it is and 0.
 std::pair<std::string_view, char> Fraktion_Abtrennen(std::string_view text);
 
+// A MAK value as a register gives it: the number in mg/m³, and what the
+// field says beside it. Its texts lie in the field read.
+struct MAK_Angabe {
+    double wert = 0.0;
+    char fraktion = 0;          // the fraction mark of the value taken, 'E' or 'A'; 0 where none
+    std::string_view anmerkung; // a note behind it, "HDI" of "0,035 (HDI)"
+    // Of two values ("10 E / 1,25 A"), the one taken, the lower and so the
+    // stricter limit: "1,25 A"; empty where the field holds one.
+    std::string_view genommen;
+};
+
 // A MAK value in mg/m³; an empty field is no value (0). The number uses the
 // register's separator; the other one counts only as thousands grouping
 // (1.200 and 1.200,5 with a decimal comma, first group not 0). "mg/m³" or
 // "mg/m3" may follow the number. ppm, ml/m³, a leading < or >, a negative
 // value, and any other use of the other separator are refused, never
-// guessed at. A fraction mark may close it (Fraktion_Abtrennen).
-Versuch<double> MAK_Lesen(std::string_view feld, const Dezimalregel& regel);
+// guessed at. A fraction mark may close it (Fraktion_Abtrennen), a note in
+// brackets follow it ("300 (Butylacetat)"); two values parted by "/" or ";"
+// ("10 E / 1,25 A", "20 E; 5 A") give the lower.
+Versuch<MAK_Angabe> MAK_Lesen(std::string_view feld, const Dezimalregel& regel);
 
 // A MAK value as a number, from a spreadsheet's number cell or a field read:
 // refused where it is negative (a typo, never "no value"). `feld` is its
@@ -67,5 +80,8 @@ Versuch<int> EU_Lesen(std::string_view feld);
 std::optional<std::string_view> CLP_Kategorie(std::string_view feld);
 
 // The water hazard class 0..3, also as "WGK 2"; "nwg" is 0. An empty field
-// is 0; "awg" has no class and is refused.
+// is 0. "awg" (allgemein wassergefährdend), the status the AwSV gives
+// without a class, is rated as class 3, the conservative choice
+// (WGK_Allgemein tells it).
 Versuch<int> WGK_Lesen(std::string_view feld);
+bool WGK_Allgemein(std::string_view feld);

@@ -1,104 +1,16 @@
 #include "register/H_Satzliste.h"
 
-#include "catalogue/H_Saetze.h"
 #include "evaluation/Leerraum.h"
+#include "register/Einstufung.h"
 #include "register/Felder.h"
+#include "register/H_Verzeichnis.h"
 #include "register/Kodierung.h"
 #include "register/Meldungen.h"
-#include "register/R_Satzliste.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 
 namespace {
-
-// A statement's number and whether it is a supplemental one (EUH), as one
-// key: 0..999 for H, 1000..1999 for EUH.
-constexpr int Schluesselzahl = 2000;
-
-struct Teile {
-    int schluessel = -1;
-    std::string_view zusatz; // the letters behind the number
-};
-
-// "H350i" → H, 350, "i"; "euh066" → EUH, 66; `ohne_h`: digits alone are an H
-// statement's (the hyphen form writes the H once for all).
-Teile Zerlegen(std::string_view code, bool ohne_h)
-{
-    int basis = 0;
-    if (code.size() >= 3 && Klein(code[0]) == 'e' && Klein(code[1]) == 'u' && Klein(code[2]) == 'h') {
-        basis = 1000;
-        code.remove_prefix(3);
-    } else if (!code.empty() && Klein(code[0]) == 'h') {
-        code.remove_prefix(1);
-    } else if (!ohne_h) {
-        return {};
-    }
-    if (code.size() < 3 || !Ziffer(code[0]) || !Ziffer(code[1]) || !Ziffer(code[2]))
-        return {};
-    return {basis + (code[0] - '0') * 100 + (code[1] - '0') * 10 + (code[2] - '0'), code.substr(3)};
-}
-
-// The letters behind the number: as written where they tell "may" from
-// "suspected" (F, D, f, d); else case does not count ("H350I").
-bool Zusatz_Passt(std::string_view eintrag, std::string_view geschrieben)
-{
-    if (eintrag == geschrieben)
-        return true;
-    if (eintrag.size() != geschrieben.size() || eintrag.find_first_of("FDfd") != std::string_view::npos)
-        return false;
-    return std::equal(eintrag.begin(), eintrag.end(), geschrieben.begin(),
-                      [](char a, char b) { return Klein(a) == Klein(b); });
-}
-
-// The table's entries by their key: the first with that number (those with
-// letters follow it), and each entry's R-phrases as catalogue indices.
-struct Verzeichnis {
-    std::array<std::int16_t, Schluesselzahl> erster{};
-    std::array<Teile, H_Satz_Anzahl> teile{};
-    std::array<std::array<int, 2>, H_Satz_Anzahl> r{};
-    // H400 beside H410 is rated as the one R50/53 of H410.
-    int h400 = -1;
-    int h410 = -1;
-
-    Verzeichnis()
-    {
-        erster.fill(-1);
-        for (std::size_t i = 0; i < H_Satz_Anzahl; ++i) {
-            teile[i] = Zerlegen(H_Saetze[i].Code, false);
-            if (erster[static_cast<std::size_t>(teile[i].schluessel)] < 0)
-                erster[static_cast<std::size_t>(teile[i].schluessel)] = static_cast<std::int16_t>(i);
-            for (std::size_t j = 0; j < 2; ++j)
-                r[i][j] = H_Saetze[i].R[j].empty() ? 0 : R_Satz_Suchen(H_Saetze[i].R[j]).value_or(0);
-            if (H_Saetze[i].Code == "H400")
-                h400 = static_cast<int>(i);
-            if (H_Saetze[i].Code == "H410")
-                h410 = static_cast<int>(i);
-        }
-    }
-
-    std::optional<int> Suchen(const Teile& gesucht) const
-    {
-        if (gesucht.schluessel < 0)
-            return std::nullopt;
-        const int von = erster[static_cast<std::size_t>(gesucht.schluessel)];
-        for (int i = std::max(von, 0); von >= 0 && static_cast<std::size_t>(i) < H_Satz_Anzahl; ++i) {
-            const Teile& eintrag = teile[static_cast<std::size_t>(i)];
-            if (eintrag.schluessel != gesucht.schluessel)
-                break;
-            if (Zusatz_Passt(eintrag.zusatz, gesucht.zusatz))
-                return i;
-        }
-        return std::nullopt;
-    }
-};
-
-const Verzeichnis& Eintraege()
-{
-    static const Verzeichnis verzeichnis;
-    return verzeichnis;
-}
 
 constexpr bool Trennt_Codes(char c)
 {
@@ -108,115 +20,227 @@ constexpr bool Trennt_Codes(char c)
 // A code of at most this many characters is read; a longer item is none.
 constexpr std::size_t Eintrag_Max = 32;
 
+bool Beginnt_Mit(std::string_view text, std::string_view anfang)
+{
+    return text.size() >= anfang.size() &&
+           std::equal(anfang.begin(), anfang.end(), text.begin(), [](char a, char b) { return a == Klein(b); });
+}
+
+// What an item of a field is: a statement's code ("H225", "EUH066", "225"
+// in the hyphen form), a precautionary statement's ("P210"), or a word.
+enum class Art { H, Ziffern, P, Wort };
+
+Art Art_Von(std::string_view eintrag)
+{
+    const auto ziffer_ab = [&](std::size_t i) { return eintrag.size() > i && Ziffer(eintrag[i]); };
+    if (Beginnt_Mit(eintrag, "euh") ? ziffer_ab(3) : Beginnt_Mit(eintrag, "h") && ziffer_ab(1))
+        return Art::H;
+    if (Beginnt_Mit(eintrag, "p") && ziffer_ab(1))
+        return Art::P;
+    return ziffer_ab(0) && ziffer_ab(1) && ziffer_ab(2) ? Art::Ziffern : Art::Wort;
+}
+
 class Leser {
 public:
-    Leser(std::vector<int>& liste, std::string& meldung) : liste_(liste), meldung_(meldung) {}
-
-    // One item without its blanks: a code, or codes in the hyphen form;
-    // digits alone are an H statement's.
-    bool Eintrag(std::string_view eintrag)
+    // `vorher`: statements already in `angaben` from another field, which
+    // count once.
+    Leser(std::string_view feld, H_Angaben& angaben, std::size_t vorher)
+        : feld_(feld), angaben_(angaben), vorher_(vorher)
     {
-        if (eintrag.find('-') == std::string_view::npos)
-            return Aufnehmen(eintrag, Zerlegen(eintrag, true));
-        // "H300-310-330", "EUH 014-029": the numbers after one H or EUH.
-        bool gut = true;
+    }
+
+    // One item of the field without its blanks, standing at [von, bis).
+    void Eintrag(std::string_view eintrag, std::size_t von, std::size_t bis, bool zu_lang)
+    {
+        const Art art = Art_Von(eintrag);
+        // "P301+310": digits right behind a P-statement are another one.
+        if (art == Art::P || (art == Art::Ziffern && stand_ == Stand::Nach_P)) {
+            Wortlaut_Schliessen(von);
+            P_Aufnehmen(eintrag);
+            stand_ = Stand::Nach_P;
+            return;
+        }
+        // Digits alone are a code in a list of codes, and a number in a
+        // statement's wording.
+        if (art == Art::H || (art == Art::Ziffern && stand_ != Stand::Wortlaut)) {
+            Wortlaut_Schliessen(von);
+            if (zu_lang)
+                Fehler("Unbekannter H-Satz: " + Zitiert(eintrag));
+            else
+                Codes(eintrag);
+            stand_ = Stand::Nach_Code;
+            wortlaut_von_ = bis;
+            return;
+        }
+        if (stand_ == Stand::Vor_Erstem) {
+            Fehler("Unbekannter H-Satz: " + Zitiert(eintrag));
+            return;
+        }
+        stand_ = Stand::Wortlaut;
+    }
+
+    Versuch<void> Ende()
+    {
+        Wortlaut_Schliessen(feld_.size());
+        if (!meldung_.empty())
+            return Fehlschlag{meldung_};
+        return {};
+    }
+
+private:
+    enum class Stand { Vor_Erstem, Nach_Code, Nach_P, Wortlaut };
+
+    void Fehler(std::string_view meldung) { Meldung_Anhaengen(meldung_, meldung); }
+
+    // A code, or codes in the hyphen form: "H300-310-330", "EUH 014-029",
+    // the numbers after one H or EUH.
+    void Codes(std::string_view eintrag)
+    {
+        if (eintrag.find('-') == std::string_view::npos) {
+            Aufnehmen(eintrag, H_Zerlegen(eintrag, true));
+            return;
+        }
         int basis = 0;
         for (std::size_t von = 0; von <= eintrag.size();) {
             const std::size_t strich = std::min(eintrag.find('-', von), eintrag.size());
             const std::string_view teil = eintrag.substr(von, strich - von);
-            Teile teile = Zerlegen(teil, true);
+            H_Teile teile = H_Zerlegen(teil, true);
             if (von == 0)
                 basis = teile.schluessel >= 1000 ? 1000 : 0;
             else if (!teil.empty() && Ziffer(teil.front()) && teile.schluessel >= 0)
                 teile.schluessel += basis;
-            gut = Aufnehmen(eintrag, teile) && gut;
+            Aufnehmen(eintrag, teile);
             von = strich + 1;
         }
-        return gut;
     }
 
-private:
-    bool Aufnehmen(std::string_view geschrieben, const Teile& teile)
+    void Aufnehmen(std::string_view geschrieben, const H_Teile& teile)
     {
-        const std::optional<int> index = Eintraege().Suchen(teile);
+        const std::optional<int> index = H_Eintraege().Suchen(teile);
         if (!index) {
-            Meldung_Anhaengen(meldung_, "Unbekannter H-Satz: " + Zitiert(geschrieben));
-            return false;
+            Fehler("Unbekannter H-Satz: " + Zitiert(geschrieben));
+            return;
         }
-        if (std::find(liste_.begin(), liste_.end(), *index) != liste_.end()) {
-            Meldung_Anhaengen(meldung_, "H-Satz doppelt: " + Zitiert(geschrieben));
-            return false;
+        std::vector<int>& saetze = angaben_.saetze;
+        const auto stelle = std::find(saetze.begin(), saetze.end(), *index);
+        if (stelle != saetze.end()) {
+            // Another field's statement counts once; one field's twice is a slip.
+            if (static_cast<std::size_t>(stelle - saetze.begin()) >= vorher_)
+                Fehler("H-Satz doppelt: " + Zitiert(geschrieben));
+            return;
         }
-        liste_.push_back(*index);
-        return true;
+        saetze.push_back(*index);
+        letzter_ = *index;
+        // "H314(1B)", "H225:": the wording begins right behind the code.
+        if (!teile.rest.empty())
+            angaben_.merkmale |= Merkmale_Im_Wortlaut(teile.rest, *index);
     }
 
-    std::vector<int>& liste_;
-    std::string& meldung_;
+    void P_Aufnehmen(std::string_view eintrag)
+    {
+        std::string code = Ziffer(eintrag.front()) ? "P" + std::string(eintrag) : std::string(eintrag);
+        code[0] = 'P';
+        std::transform(code.begin() + 1, code.end(), code.begin() + 1,
+                       [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+        std::string& liste = angaben_.p_saetze;
+        for (std::size_t von = 0; von < liste.size();) {
+            const std::size_t bis = std::min(liste.find(", ", von), liste.size());
+            if (std::string_view(liste).substr(von, bis - von) == code)
+                return;
+            von = bis + 2;
+        }
+        liste += (liste.empty() ? "" : ", ") + code;
+    }
+
+    // The wording of the statement read last ends at `bis`: the category it
+    // names.
+    void Wortlaut_Schliessen(std::size_t bis)
+    {
+        if (letzter_ >= 0 && bis > wortlaut_von_)
+            angaben_.merkmale |= Merkmale_Im_Wortlaut(feld_.substr(wortlaut_von_, bis - wortlaut_von_), letzter_);
+        letzter_ = -1;
+    }
+
+    std::string_view feld_;
+    H_Angaben& angaben_;
+    std::size_t vorher_;
+    std::string meldung_;
+    Stand stand_ = Stand::Vor_Erstem;
+    int letzter_ = -1;
+    std::size_t wortlaut_von_ = 0;
 };
 
-// A blank belongs to the code where it follows its H ("H 350", "EUH 066") or
-// stands next to a hyphen; elsewhere it separates.
-bool Blank_Im_Code(std::string_view feld, std::size_t i, char vorher)
+// Whether the item so far is, or begins, a code.
+bool Codeartig(std::string_view eintrag)
+{
+    return !eintrag.empty() && Art_Von(eintrag) != Art::Wort;
+}
+
+// A blank belongs to the code where it follows the H, EUH or P of one ("H
+// 350", "EUH 066") or stands next to a hyphen inside one ("H 300 - 310");
+// elsewhere it separates.
+bool Blank_Im_Code(std::string_view feld, std::size_t i, std::string_view eintrag)
 {
     while (i < feld.size() && Ist_Leerraum(feld[i]))
         ++i;
     const char nachher = i < feld.size() ? feld[i] : '\0';
-    return Klein(vorher) == 'h' || vorher == '-' || nachher == '-';
+    if ((eintrag.size() == 1 && (Klein(eintrag[0]) == 'h' || Klein(eintrag[0]) == 'p')) ||
+        (eintrag.size() == 3 && Beginnt_Mit(eintrag, "euh")))
+        return Ziffer(nachher);
+    return Codeartig(eintrag) && (eintrag.back() == '-' || nachher == '-');
 }
 
-std::string R_Liste(const TH_Satz& satz)
+Versuch<void> Lesen(std::string_view feld, H_Angaben& angaben, std::size_t vorher)
 {
-    std::string liste;
-    for (const std::string_view r : satz.R)
-        if (!r.empty())
-            liste += (liste.empty() ? "" : ", ") + std::string(r);
-    return liste;
-}
-
-} // namespace
-
-Versuch<void> H_Saetze_Lesen(std::string_view feld, std::vector<int>& liste)
-{
-    liste.clear();
     if (Ohne_Angabe(feld))
         return {};
-    std::string meldung;
-    Leser leser(liste, meldung);
-    bool gut = true;
+    Leser leser(feld, angaben, vorher);
     std::array<char, Eintrag_Max> eintrag{};
     std::size_t laenge = 0;
+    std::size_t von = 0;
     bool zu_lang = false;
-    const auto ende = [&] {
-        if (laenge > 0 || zu_lang) {
-            const std::string_view text(eintrag.data(), laenge);
-            if (zu_lang) {
-                Meldung_Anhaengen(meldung, "Unbekannter H-Satz: " + Zitiert(text));
-                gut = false;
-            } else {
-                gut = leser.Eintrag(text) && gut;
-            }
-        }
+    const auto ende = [&](std::size_t bis) {
+        if (laenge > 0 || zu_lang)
+            leser.Eintrag(std::string_view(eintrag.data(), laenge), von, bis, zu_lang);
         laenge = 0;
         zu_lang = false;
     };
     for (std::size_t i = 0; i < feld.size(); ++i) {
         const char c = feld[i];
         if (Trennt_Codes(c)) {
-            ende();
+            ende(i);
         } else if (Ist_Leerraum(c)) {
-            if (laenge > 0 && !Blank_Im_Code(feld, i, eintrag[laenge - 1]))
-                ende();
-        } else if (laenge < Eintrag_Max) {
-            eintrag[laenge++] = c;
+            if (laenge > 0 && !Blank_Im_Code(feld, i, std::string_view(eintrag.data(), laenge)))
+                ende(i);
         } else {
-            zu_lang = true;
+            if (laenge == 0 && !zu_lang)
+                von = i;
+            if (laenge < Eintrag_Max)
+                eintrag[laenge++] = c;
+            else
+                zu_lang = true;
         }
     }
-    ende();
-    if (!gut)
-        return Fehlschlag{meldung};
-    return {};
+    ende(feld.size());
+    return leser.Ende();
+}
+
+} // namespace
+
+Versuch<void> H_Saetze_Lesen(std::string_view feld, H_Angaben& angaben)
+{
+    angaben.Leeren();
+    return Lesen(feld, angaben, 0);
+}
+
+Versuch<void> H_Saetze_Anhaengen(std::string_view feld, H_Angaben& angaben)
+{
+    return Lesen(feld, angaben, angaben.saetze.size());
+}
+
+std::uint8_t Merkmale_Im_Wortlaut(std::string_view wortlaut, int index)
+{
+    return Einstufung_Lesen(wortlaut, H_Eintraege().Mit_Kategorien(index));
 }
 
 std::optional<int> H_Satz_Suchen(std::string_view code)
@@ -225,49 +249,10 @@ std::optional<int> H_Satz_Suchen(std::string_view code)
     for (const char c : code)
         if (!Ist_Leerraum(c))
             ohne += c;
-    return Eintraege().Suchen(Zerlegen(ohne, false));
-}
-
-void R_Saetze_Ableiten(std::span<const int> h, std::vector<int>& r)
-{
-    const Verzeichnis& eintraege = Eintraege();
-    r.clear();
-    const bool mit_h410 = std::find(h.begin(), h.end(), eintraege.h410) != h.end();
-    for (const int i : h) {
-        if (mit_h410 && i == eintraege.h400)
-            continue;
-        for (const int index : eintraege.r[static_cast<std::size_t>(i)])
-            if (index != 0 && std::find(r.begin(), r.end(), index) == r.end())
-                r.push_back(index);
-    }
-}
-
-std::vector<std::string> Ableitung_Begruenden(std::span<const int> h)
-{
-    const bool mit_h410 = std::find(h.begin(), h.end(), Eintraege().h410) != h.end();
-    std::vector<std::string> saetze;
-    for (const int i : h) {
-        const TH_Satz& satz = H_Saetze[static_cast<std::size_t>(i)];
-        const std::string code(satz.Code);
-        if (mit_h410 && satz.Code == "H400") {
-            saetze.push_back(code + ": mit H410 zusammen R50/53 (CLP Anhang VII)");
-            continue;
-        }
-        switch (satz.Beziehung) {
-        case Entsprechung::Keine: saetze.push_back(code + ": keine R-Entsprechung, nicht bewertet"); break;
-        case Entsprechung::Eine:
-            saetze.push_back(code + " → " + R_Liste(satz) +
-                             (satz.Grundlage == "A2" ? " (gleicher Wortlaut, CLP Anhang II)" : " (CLP Anhang VII)"));
-            break;
-        case Entsprechung::Mehrere:
-            saetze.push_back(code + " → " + R_Liste(satz) + " (CLP Anhang VII, ungünstigste Entsprechung)");
-            break;
-        case Entsprechung::Sinngemaess:
-            saetze.push_back(code + " → " + R_Liste(satz) + " (sinngemäß; CLP Anhang VII übersetzt ihn nicht)");
-            break;
-        }
-    }
-    return saetze;
+    const H_Teile teile = H_Zerlegen(ohne, false);
+    if (!teile.rest.empty())
+        return std::nullopt;
+    return H_Eintraege().Suchen(teile);
 }
 
 bool KMR_H_Satz(int index)

@@ -244,6 +244,8 @@ Versuch<Ausgang> Register_Bewerten(Quelle& ein, Senke& aus, const Zeilenmeldung&
     Registerleser leser(quelle, Quellform::Csv);
     if (const Versuch<void> kopf = leser.Kopf_Lesen(optionen.spalten); !kopf)
         return Fehlschlag{kopf.Meldung()};
+    if (optionen.kopf_gelesen)
+        optionen.kopf_gelesen(leser.Gelesener_Kopf());
     Registerschreiber schreiber(aus, optionen.trenner, optionen.ausgabe, optionen.begruendung);
     schreiber.Kopf(leser.Kopf());
     Versuch<Ausgang> ausgang = Zeilen_Bewerten(leser, schreiber, optionen.regel, meldung);

@@ -153,6 +153,8 @@ struct Registeroptionen {
     Dezimalzeichen ausgabe; // the results' decimal separator
     bool begruendung = false;
     Spaltenwahl spalten; // the user's word on which column holds what
+    // Told of the header once it is read, before any row.
+    std::function<void(const Registerkopf& kopf)> kopf_gelesen;
 };
 
 // Told of each row that could not be rated: its line and why.

@@ -50,6 +50,21 @@ const Rollenangaben Angaben[] = {
      {"h", "h-saetze"},
      {"H-Sätze", "H-Sätze (CLP)", "Gefahrenhinweise", "H- und EUH-Sätze"},
      {"h-saetze", "h-satz", "h-saetze(clp)", "h-/euh-sätze", "h-undeuh-saetze", "gefahrenhinweise(h-sätze)"}},
+    {"EUH-Sätze (ergänzend)",
+     "EUH-Sätze",
+     {"euh", "euh-saetze"},
+     {"EUH-Sätze", "EUH", "EUH-Hinweise", "Ergänzende Gefahrenmerkmale"},
+     {"euh-saetze", "euh-satz", "ergänzendegefahrenhinweise", "ergaenzendegefahrenmerkmale"}},
+    {"KMR-Einstufung (K, M, R)",
+     "KMR",
+     {"cmr", "kmr-einstufung", "cmr-einstufung"},
+     {"CMR", "KMR", "CMR-Einstufung", "KMR-Einstufung", "CMR-Kategorie"},
+     {"kmr-kategorie", "cmr-eigenschaften", "kmr-eigenschaften", "kmr-stoff", "cmr-stoff"}},
+    {"Einstufung (CLP-Klassen)",
+     "Einstufung",
+     {"clp", "klassen"},
+     {"Einstufung", "Einstufung (CLP)", "Gefahrenklassen"},
+     {"gefahrenklasse", "gefahrenklassenund-kategorien", "gefahrenklasseund-kategorie", "einstufung(ghs)"}},
 };
 
 const Rollenangaben& Von(Rolle rolle)
@@ -136,6 +151,13 @@ bool Bewertet(Rolle rolle)
     return rolle != Rolle::Name && rolle != Rolle::CAS;
 }
 
+// Roles a register is rated by: one of them at least must have a column.
+// The column of classes only decides between R-phrases.
+bool Traegt_Bewertung(Rolle rolle)
+{
+    return Bewertet(rolle) && rolle != Rolle::Einstufung;
+}
+
 std::string Namensliste(Rolle rolle)
 {
     std::string liste;
@@ -174,9 +196,12 @@ std::size_t& Spalten::operator[](Rolle rolle)
     case Rolle::EU: return eu;
     case Rolle::WGK: return wgk;
     case Rolle::R_Saetze: return r_saetze;
-    case Rolle::H_Saetze: break;
+    case Rolle::H_Saetze: return h_saetze;
+    case Rolle::EUH_Saetze: return euh_saetze;
+    case Rolle::KMR_Einstufung: return kmr_einstufung;
+    case Rolle::Einstufung: break;
     }
-    return h_saetze;
+    return einstufung;
 }
 
 std::size_t Spalten::operator[](Rolle rolle) const
@@ -191,7 +216,7 @@ namespace {
 // ppm, and what makes the header unusable whatever else is found.
 struct Suche {
     std::array<std::optional<std::size_t>, Alle_Rollen.size()> gefunden;
-    bool ppm = false;
+    std::optional<std::size_t> ppm; // the first limit value's column in ppm
     std::optional<std::string> fehler;
 };
 
@@ -226,7 +251,10 @@ Suche Suchen(std::span<const std::string_view> kopf, const Spaltenwahl& wahl)
     for (std::size_t i = 0; i < kopf.size(); ++i) {
         if (vergeben[i])
             continue;
-        const Erkannt erkannt = Erkennen(kopf[i], suche.ppm);
+        bool ppm = false;
+        const Erkannt erkannt = Erkennen(kopf[i], ppm);
+        if (ppm && !suche.ppm)
+            suche.ppm = i;
         if (!erkannt.rolle || wahl[*erkannt.rolle])
             continue;
         const auto r = static_cast<std::size_t>(*erkannt.rolle);
@@ -249,6 +277,8 @@ Spalten Als_Spalten(const Suche& suche)
     Spalten spalten;
     for (const Rolle rolle : Alle_Rollen)
         spalten[rolle] = suche.gefunden[static_cast<std::size_t>(rolle)].value_or(Keine_Spalte);
+    if (spalten.mak == Keine_Spalte)
+        spalten.mak_ppm = suche.ppm.value_or(Keine_Spalte);
     return spalten;
 }
 
@@ -265,30 +295,41 @@ Versuch<Spalten> Spalten_Finden(std::span<const std::string_view> kopf, const Sp
     if (suche.fehler)
         return Fehlschlag{*suche.fehler};
 
-    const auto fehlt = [&](Rolle rolle) { return !suche.gefunden[static_cast<std::size_t>(rolle)]; };
-    std::string fehlend;
-    std::string gesucht;
-    const auto vermisst = [&](std::string_view was, std::initializer_list<Rolle> rollen) {
-        fehlend += (fehlend.empty() ? "" : ", ") + std::string(was);
-        for (const Rolle rolle : rollen)
-            gesucht +=
-                (gesucht.empty() ? "als " : "; als ") + std::string(Rollenwort(rolle)) + ": " + Namensliste(rolle);
+    const auto da = [&](Rolle rolle) {
+        const std::optional<std::size_t>& spalte = suche.gefunden[static_cast<std::size_t>(rolle)];
+        return spalte && *spalte != Keine_Spalte;
     };
-    for (const Rolle rolle : {Rolle::MAK, Rolle::EU, Rolle::WGK})
-        if (fehlt(rolle))
-            vermisst(Rollenwort(rolle), {rolle});
-    if (fehlt(Rolle::R_Saetze) && fehlt(Rolle::H_Saetze))
-        vermisst("R-Sätze oder H-Sätze", {Rolle::R_Saetze, Rolle::H_Saetze});
-    if (!fehlend.empty()) {
-        std::string meldung = "Die Kopfzeile hat keine Spalte " + fehlend;
-        if (fehlt(Rolle::MAK) && suche.ppm)
-            meldung +=
-                ". Der MAK-Wert steht nur in ppm oder ml/m³; das Verfahren braucht ihn in mg/m³, und umrechnen geht "
-                "nur mit der Molmasse des Stoffs";
-        return Fehlschlag{
-            meldung + ". Gesucht " + gesucht +
-            ". Eine Spalte anderen Namens lässt sich zuordnen: im Fenster mit „Bearbeiten → Spalten zuordnen …“, "
-            "mit qbw durch --spalte ROLLE=KOPF"};
-    }
-    return Als_Spalten(suche);
+    if (std::any_of(Alle_Rollen.begin(), Alle_Rollen.end(),
+                    [&](Rolle rolle) { return Traegt_Bewertung(rolle) && da(rolle); }))
+        return Als_Spalten(suche);
+
+    std::string gesucht;
+    for (const Rolle rolle : {Rolle::MAK, Rolle::EU, Rolle::WGK, Rolle::R_Saetze, Rolle::H_Saetze})
+        gesucht += (gesucht.empty() ? "als " : "; als ") + std::string(Rollenwort(rolle)) + ": " + Namensliste(rolle);
+    std::string meldung = "Die Kopfzeile hat keine Spalte MAK, EU, WGK, R-Sätze oder H-Sätze";
+    if (suche.ppm)
+        meldung +=
+            ". Der MAK-Wert steht nur in ppm oder ml/m³; das Verfahren braucht ihn in mg/m³, und umrechnen geht "
+            "nur mit der Molmasse des Stoffs";
+    return Fehlschlag{
+        meldung + ". Gesucht " + gesucht +
+        ". Eine Spalte anderen Namens lässt sich zuordnen: im Fenster mit „Bearbeiten → Spalten zuordnen …“, "
+        "mit qbw durch --spalte ROLLE=KOPF"};
+}
+
+std::vector<std::string> Fehlende_Angaben(const Spalten& spalten, std::span<const std::string> kopf)
+{
+    std::vector<std::string> fehlend;
+    if (spalten.mak == Keine_Spalte && spalten.mak_ppm < kopf.size())
+        fehlend.push_back("MAK (die Spalte „" + kopf[spalten.mak_ppm] +
+                          "“ steht in ppm; das Verfahren braucht mg/m³, umrechnen geht nur mit der Molmasse)");
+    else if (spalten.mak == Keine_Spalte)
+        fehlend.emplace_back(Rollenwort(Rolle::MAK));
+    if (spalten.eu == Keine_Spalte && spalten.kmr_einstufung == Keine_Spalte)
+        fehlend.emplace_back(Rollenwort(Rolle::EU));
+    if (spalten.wgk == Keine_Spalte)
+        fehlend.emplace_back(Rollenwort(Rolle::WGK));
+    if (spalten.r_saetze == Keine_Spalte && spalten.h_saetze == Keine_Spalte && spalten.euh_saetze == Keine_Spalte)
+        fehlend.emplace_back("R-/H-Sätze");
+    return fehlend;
 }

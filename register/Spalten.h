@@ -15,11 +15,17 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// What a column of a register means to the method.
-enum class Rolle { Name, CAS, MAK, EU, WGK, R_Saetze, H_Saetze };
-inline constexpr std::array<Rolle, 7> Alle_Rollen = {Rolle::Name, Rolle::CAS,      Rolle::MAK,     Rolle::EU,
-                                                     Rolle::WGK,  Rolle::R_Saetze, Rolle::H_Saetze};
+// What a column of a register means to the method. EUH-Sätze are read with
+// the H-Sätze; the KMR-Einstufung gives the EU class where the register has
+// no EU column; the Einstufung (the CLP classes) gives the categories that
+// decide an H-statement's R-phrase.
+enum class Rolle { Name, CAS, MAK, EU, WGK, R_Saetze, H_Saetze, EUH_Saetze, KMR_Einstufung, Einstufung };
+inline constexpr std::array<Rolle, 10> Alle_Rollen = {Rolle::Name,      Rolle::CAS,        Rolle::MAK,
+                                                      Rolle::EU,        Rolle::WGK,        Rolle::R_Saetze,
+                                                      Rolle::H_Saetze,  Rolle::EUH_Saetze, Rolle::KMR_Einstufung,
+                                                      Rolle::Einstufung};
 
 // A role as the user reads it ("MAK/AGW (mg/m³)"), and the short word the
 // command line takes for it ("MAK", "R-Sätze").
@@ -32,13 +38,16 @@ std::optional<Rolle> Rolle_Von(std::string_view wort);
 // Where a register has no such column.
 inline constexpr std::size_t Keine_Spalte = static_cast<std::size_t>(-1);
 
-// The columns of a register's roles: MAK, EU, WGK and R-Sätze or H-Sätze
-// unless the user said the register has none; a role without a column is
+// The columns of a register's roles; a role without a column is
 // Keine_Spalte, whose field is empty in every row.
 struct Spalten {
     std::size_t name = Keine_Spalte, cas = Keine_Spalte;
-    std::size_t mak = 0, eu = 0, wgk = 0;
-    std::size_t r_saetze = Keine_Spalte, h_saetze = Keine_Spalte;
+    std::size_t mak = Keine_Spalte, eu = Keine_Spalte, wgk = Keine_Spalte;
+    std::size_t r_saetze = Keine_Spalte, h_saetze = Keine_Spalte, euh_saetze = Keine_Spalte;
+    std::size_t kmr_einstufung = Keine_Spalte, einstufung = Keine_Spalte;
+    // Where MAK has no column: a limit value's column in ppm, which the
+    // method cannot take.
+    std::size_t mak_ppm = Keine_Spalte;
 
     std::size_t& operator[](Rolle rolle);
     std::size_t operator[](Rolle rolle) const;
@@ -56,9 +65,16 @@ struct Spaltenwahl {
     bool operator==(const Spaltenwahl&) const = default;
 };
 
-// The columns of a header; where a required one is missing, the German
-// message that says which, and by what names it is looked for.
+// The columns of a header. A register is rated where it has a column of one
+// rated role at least (MAK, EU, WGK, R-Sätze, H-Sätze, EUH-Sätze,
+// KMR-Einstufung); where it has none, the German message says so, and by
+// what names they are looked for.
 Versuch<Spalten> Spalten_Finden(std::span<const std::string_view> kopf, const Spaltenwahl& wahl = {});
+// The inputs a register's rows lack for want of a column (`kopf` its
+// names), as their roles' words: MAK (and why, where its column is in ppm),
+// EU (unless a KMR-Einstufung gives it), WGK, and "R-/H-Sätze" where
+// neither stands. Empty where every input has its column.
+std::vector<std::string> Fehlende_Angaben(const Spalten& spalten, std::span<const std::string> kopf);
 // The columns found so far, where the header will not do: what a user is
 // shown to complete. Roles not found are Keine_Spalte.
 Spalten Spalten_Vorschlagen(std::span<const std::string_view> kopf, const Spaltenwahl& wahl = {});

@@ -1,6 +1,8 @@
 #include "register/Zeilenbewertung.h"
 
 #include "evaluation/Leerraum.h"
+#include "register/Einstufung.h"
+#include "register/H_Ableitung.h"
 #include "register/H_Satzliste.h"
 #include "register/Kmr.h"
 #include "register/Meldungen.h"
@@ -19,18 +21,27 @@ bool Alle_Leer(std::span<const std::string_view> felder)
 TBew_Begruendung Zeilenbegruendung(const Zeilenergebnis& ergebnis, Dezimalzeichen dezimal)
 {
     TBew_Begruendung begruendung = Bew_Begruenden(ergebnis.eingabe, dezimal);
-    if (!ergebnis.eu_herkunft.empty())
-        begruendung.MAK.insert(begruendung.MAK.begin(), ergebnis.eu_herkunft);
+    std::vector<std::string> mak;
+    if (!ergebnis.mak_hinweis.empty())
+        mak.push_back(ergebnis.mak_hinweis);
     if (ergebnis.mak_fraktion != 0)
-        begruendung.MAK.insert(begruendung.MAK.begin(), ergebnis.mak_fraktion == 'E'
-                                                            ? "MAK-Wert für die einatembare Fraktion (E)"
-                                                            : "MAK-Wert für die alveolengängige Fraktion (A)");
-    if (ergebnis.r_aus_h) {
-        const std::vector<std::string> ableitung = Ableitung_Begruenden(ergebnis.h_liste);
-        begruendung.R.insert(begruendung.R.begin(), ableitung.begin(), ableitung.end());
-    } else if (!ergebnis.h_liste.empty()) {
-        begruendung.R.insert(begruendung.R.begin(), "H-Sätze nicht bewertet: die Zeile hat R-Sätze");
-    }
+        mak.emplace_back(ergebnis.mak_fraktion == 'E' ? "MAK-Wert für die einatembare Fraktion (E)"
+                                                      : "MAK-Wert für die alveolengängige Fraktion (A)");
+    if (!ergebnis.eu_herkunft.empty())
+        mak.push_back(ergebnis.eu_herkunft);
+    begruendung.MAK.insert(begruendung.MAK.begin(), mak.begin(), mak.end());
+    if (ergebnis.wgk_allgemein)
+        begruendung.WGK.insert(begruendung.WGK.begin(),
+                               "WGK awg (allgemein wassergefährdend) hat keine Klasse: bewertet wie WGK 3, die "
+                               "ungünstigste");
+    std::vector<std::string> r;
+    if (ergebnis.r_aus_h)
+        r = Ableitung_Begruenden(ergebnis.h);
+    else if (!ergebnis.h.saetze.empty())
+        r.emplace_back("H-Sätze nicht bewertet: die Zeile hat R-Sätze");
+    if (!ergebnis.h.p_saetze.empty())
+        r.push_back("P-Sätze übergangen, sie stufen nicht ein: " + ergebnis.h.p_saetze);
+    begruendung.R.insert(begruendung.R.begin(), r.begin(), r.end());
     return begruendung;
 }
 
@@ -81,38 +92,81 @@ public:
         return static_cast<bool>(gelesen);
     }
 
-    // Every rated field; whether all could be read.
-    bool Eingabe_Lesen(const Dezimalregel& regel, const Versuch<int>& eu_klasse, const Versuch<void>& r_saetze,
-                       const Versuch<void>& h_saetze)
+    // Every rated field; whether all could be read. The EU class and the
+    // lists were read before, for the KMR mark.
+    bool Eingabe_Lesen(const Dezimalregel& regel, const Versuch<int>& eu_klasse, const Versuch<KMR_Einstufung>& kmr,
+                       const Versuch<void>& r_saetze, const Versuch<void>& h_saetze, const Versuch<void>& euh_saetze)
     {
-        TBew_Eingabe& eingabe = ergebnis_.eingabe;
-        if (Kein_Datum(spalten_.mak, "MAK-Wert")) {
-            // A cell that holds a number is that number: no convention applies.
-            if (const double zahl = Wert(spalten_.mak).zahl; !std::isnan(zahl)) {
-                if (const Versuch<double> mak = MAK_Pruefen(zahl, Feld(spalten_.mak)); Gelesen(mak))
-                    eingabe.MAK_Wert = *mak;
-            } else if (const Versuch<double> mak = MAK_Lesen(Feld(spalten_.mak), regel); Gelesen(mak)) {
-                eingabe.MAK_Wert = *mak;
-                ergebnis_.mak_fraktion = Fraktion_Abtrennen(Feld(spalten_.mak)).second;
-            }
-        }
-        if (Kein_Datum(spalten_.eu, "EU-Klasse") && Gelesen(eu_klasse)) {
-            eingabe.EU_Klasse = *eu_klasse;
-            if (const auto kategorie = CLP_Kategorie(Feld(spalten_.eu)))
-                ergebnis_.eu_herkunft = std::string(*kategorie) + " (CLP) = EU-Klasse " + std::to_string(*eu_klasse);
-        }
+        MAK_Lesen(regel);
+        if (Kein_Datum(spalten_.eu, "EU-Klasse") && Gelesen(eu_klasse))
+            ergebnis_.eingabe.EU_Klasse = *eu_klasse;
+        if (Gelesen(kmr))
+            EU_Herkunft(*kmr);
         if (Kein_Datum(spalten_.wgk, "WGK")) {
-            if (const Versuch<int> wgk = WGK_Lesen(Feld(spalten_.wgk)); Gelesen(wgk))
-                eingabe.WGK_Klasse = *wgk;
+            if (const Versuch<int> wgk = WGK_Lesen(Feld(spalten_.wgk)); Gelesen(wgk)) {
+                ergebnis_.eingabe.WGK_Klasse = *wgk;
+                ergebnis_.wgk_allgemein = WGK_Allgemein(Feld(spalten_.wgk));
+            }
         }
         if (Kein_Datum(spalten_.r_saetze, "R-Sätze"))
             Gelesen(r_saetze);
         if (Kein_Datum(spalten_.h_saetze, "H-Sätze"))
             Gelesen(h_saetze);
+        if (Kein_Datum(spalten_.euh_saetze, "EUH-Sätze"))
+            Gelesen(euh_saetze);
         return gut_;
     }
 
 private:
+    void MAK_Lesen(const Dezimalregel& regel)
+    {
+        if (!Kein_Datum(spalten_.mak, "MAK-Wert"))
+            return;
+        // A cell that holds a number is that number: no convention applies.
+        if (const double zahl = Wert(spalten_.mak).zahl; !std::isnan(zahl)) {
+            if (const Versuch<double> mak = MAK_Pruefen(zahl, Feld(spalten_.mak)); Gelesen(mak))
+                ergebnis_.eingabe.MAK_Wert = *mak;
+            return;
+        }
+        const Versuch<MAK_Angabe> mak = ::MAK_Lesen(Feld(spalten_.mak), regel);
+        if (!Gelesen(mak))
+            return;
+        ergebnis_.eingabe.MAK_Wert = mak->wert;
+        ergebnis_.mak_fraktion = mak->fraktion;
+        if (!mak->genommen.empty())
+            ergebnis_.mak_hinweis = "MAK-Wert " + std::string(mak->genommen) +
+                                    " genommen, der niedrigere und strengere von " +
+                                    Zitiert(Getrimmt(Feld(spalten_.mak)));
+        if (!mak->anmerkung.empty())
+            ergebnis_.mak_hinweis += (ergebnis_.mak_hinweis.empty() ? "" : "; ") +
+                                     std::string("Anmerkung zum MAK-Wert: ") + std::string(mak->anmerkung);
+    }
+
+    // Where the EU class came from: a CLP category, the KMR-Einstufung, and
+    // where both columns say one, whether they agree.
+    void EU_Herkunft(const KMR_Einstufung& kmr)
+    {
+        ergebnis_.kmr_einstufung = kmr;
+        int& eu = ergebnis_.eingabe.EU_Klasse;
+        if (spalten_.eu == Keine_Spalte) {
+            ergebnis_.eu_aus_kmr = true;
+            eu = kmr.EU_Klasse();
+            if (kmr.krebs != KMR_Einstufung::Keine)
+                ergebnis_.eu_herkunft =
+                    std::string(kmr.Krebs_Text()) + " (KMR-Einstufung) = EU-Klasse " + std::to_string(eu);
+            else if (kmr.ohne_kategorie)
+                ergebnis_.eu_herkunft = "KMR-Einstufung " + Zitiert(Getrimmt(Feld(spalten_.kmr_einstufung))) +
+                                        " ohne Kategorie: die EU-Klasse ist daraus nicht zu bestimmen";
+            return;
+        }
+        if (const auto kategorie = CLP_Kategorie(Feld(spalten_.eu)))
+            ergebnis_.eu_herkunft = std::string(*kategorie) + " (CLP) = EU-Klasse " + std::to_string(eu);
+        if (kmr.krebs != KMR_Einstufung::Keine && kmr.EU_Klasse() != eu)
+            ergebnis_.eu_herkunft += (ergebnis_.eu_herkunft.empty() ? "" : "; ") + std::string("Die Spalte EU sagt ") +
+                                     std::to_string(eu) + ", die KMR-Einstufung " + std::string(kmr.Krebs_Text()) +
+                                     " (EU-Klasse " + std::to_string(kmr.EU_Klasse()) + "); es gilt die Spalte EU";
+    }
+
     const Rohzeile& zeile_;
     const Spalten& spalten_;
     Zeilenergebnis& ergebnis_;
@@ -127,9 +181,13 @@ void Zeile_Bewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimal
     ergebnis.eingabe.R_Liste.clear();
     ergebnis.kmr = false;
     ergebnis.eu_herkunft.clear();
-    ergebnis.h_liste.clear();
+    ergebnis.kmr_einstufung = {};
+    ergebnis.eu_aus_kmr = false;
+    ergebnis.h.Leeren();
     ergebnis.r_aus_h = false;
     ergebnis.mak_fraktion = 0;
+    ergebnis.mak_hinweis.clear();
+    ergebnis.wgk_allgemein = false;
     if (Alle_Leer(zeile.felder) && zeile.meldung.empty()) {
         ergebnis.art = Zeilenergebnis::Art::Leer;
         return;
@@ -139,27 +197,34 @@ void Zeile_Bewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimal
     // Carcinogenic, mutagenic or reprotoxic by what can be read, whatever
     // else is wrong with the row.
     const Versuch<int> eu_klasse = EU_Lesen(felder.Feld(spalten.eu));
+    const Versuch<KMR_Einstufung> kmr = KMR_Lesen(felder.Feld(spalten.kmr_einstufung));
     const Versuch<void> r_saetze = R_Saetze_Lesen(felder.Feld(spalten.r_saetze), ergebnis.eingabe.R_Liste);
-    const Versuch<void> h_saetze = H_Saetze_Lesen(felder.Feld(spalten.h_saetze), ergebnis.h_liste);
-    ergebnis.kmr = KMR_Stoff(eu_klasse ? *eu_klasse : 0, ergebnis.eingabe.R_Liste, ergebnis.h_liste);
+    const Versuch<void> h_saetze = H_Saetze_Lesen(felder.Feld(spalten.h_saetze), ergebnis.h);
+    const Versuch<void> euh_saetze = H_Saetze_Anhaengen(felder.Feld(spalten.euh_saetze), ergebnis.h);
+    if (spalten.einstufung != Keine_Spalte)
+        ergebnis.h.merkmale |= Einstufung_Lesen(felder.Feld(spalten.einstufung));
+    const int eu = spalten.eu == Keine_Spalte && kmr ? kmr->EU_Klasse() : eu_klasse ? *eu_klasse : 0;
+    ergebnis.kmr = KMR_Stoff(eu, ergebnis.eingabe.R_Liste, ergebnis.h.saetze) || (kmr && kmr->KMR());
 
     if (!zeile.meldung.empty()) {
         felder.Fehlerhaft(zeile.meldung);
         return;
     }
-    if (Ohne_Angabe(felder.Feld(spalten.mak)) && Ohne_Angabe(felder.Feld(spalten.eu)) &&
-        Ohne_Angabe(felder.Feld(spalten.wgk)) && Ohne_Angabe(felder.Feld(spalten.r_saetze)) &&
-        Ohne_Angabe(felder.Feld(spalten.h_saetze))) {
+    const bool ohne_angaben = std::all_of(Alle_Rollen.begin(), Alle_Rollen.end(), [&](Rolle rolle) {
+        return rolle == Rolle::Name || rolle == Rolle::CAS || rolle == Rolle::Einstufung ||
+               Ohne_Angabe(felder.Feld(spalten[rolle]));
+    });
+    if (ohne_angaben) {
         // Rated as 0 it would sink to the bottom of a list sorted by QBW.
         felder.Fehlerhaft("Keine Angaben zur Bewertung");
         return;
     }
-    if (!felder.Eingabe_Lesen(regel, eu_klasse, r_saetze, h_saetze))
+    if (!felder.Eingabe_Lesen(regel, eu_klasse, kmr, r_saetze, h_saetze, euh_saetze))
         return;
     // A row's own R-phrases are rated as they are; only without them, those
     // its H-statements stand for.
-    if (ergebnis.eingabe.R_Liste.empty() && !ergebnis.h_liste.empty()) {
-        R_Saetze_Ableiten(ergebnis.h_liste, ergebnis.eingabe.R_Liste);
+    if (ergebnis.eingabe.R_Liste.empty() && !ergebnis.h.saetze.empty()) {
+        R_Saetze_Ableiten(ergebnis.h, ergebnis.eingabe.R_Liste);
         ergebnis.r_aus_h = true;
     }
     ergebnis.art = Zeilenergebnis::Art::Bewertet;

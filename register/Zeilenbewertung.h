@@ -6,6 +6,8 @@
 #include "evaluation/Bew_Begruenden.h"
 #include "evaluation/Bew_Berechnen.h"
 #include "register/Felder.h"
+#include "register/H_Satzliste.h"
+#include "register/KMR_Einstufung.h"
 #include "register/Spalten.h"
 
 #include <cmath>
@@ -53,25 +55,37 @@ struct Zeilenergebnis {
     // read of its EU class, R-phrases and H-statements, rated or not
     // (Kmr.h).
     bool kmr = false;
-    // Where the EU class came as a CLP category: "Carc. 1B (CLP) = EU-Klasse 2".
+    // Where the EU class came as a CLP category or from the KMR-Einstufung:
+    // "Carc. 1B (CLP) = EU-Klasse 2"; where the two columns disagree, which
+    // held.
     std::string eu_herkunft;
-    // The H-statements read (indices into H_Saetze), and whether the row's
-    // R-phrases were derived from them: a row without R-phrases of its own
-    // is rated by those.
-    std::vector<int> h_liste;
+    // What the KMR-Einstufung said, and whether the EU class is its (the
+    // register has no EU column).
+    KMR_Einstufung kmr_einstufung;
+    bool eu_aus_kmr = false;
+    // The H- and EUH-statements read, with the categories given, and
+    // whether the row's R-phrases were derived from them: a row without
+    // R-phrases of its own is rated by those.
+    H_Angaben h;
     bool r_aus_h = false;
     // The MAK value's fraction mark, 'E' or 'A'; 0 where it has none.
     char mak_fraktion = 0;
+    // What else the MAK field said: its note, which of two values was
+    // taken. Empty for most rows.
+    std::string mak_hinweis;
+    // The WGK was "awg", rated as class 3.
+    bool wgk_allgemein = false;
 };
 
 // Whether every field is empty or blank.
 bool Alle_Leer(std::span<const std::string_view> felder);
 
 // Why each score of a rated row is what it is: the evaluation's reasons
-// (Bew_Begruenden); before them, on the MAK axis, the fraction the MAK value
-// is for and where the EU class was a CLP category, and on the R axis, how
-// the R-phrases follow from the H-statements (or that the H-statements
-// were not used beside R-phrases).
+// (Bew_Begruenden); before them, on the MAK axis, what the MAK field said
+// beside its number and where the EU class came from, on the WGK axis an
+// "awg" rated as class 3, and on the R axis how the R-phrases follow from
+// the H-statements (or that the H-statements were not used beside
+// R-phrases) and the P-statements passed over.
 TBew_Begruendung Zeilenbegruendung(const Zeilenergebnis& ergebnis, Dezimalzeichen dezimal);
 
 // Rates `zeile` into `ergebnis`, reusing the memory it holds: the scores

@@ -42,9 +42,12 @@ QComboBox* Spaltenzuordnung::Auswahl(Rolle rolle) const
     case Rolle::EU: return ui_->Rolle_EU;
     case Rolle::WGK: return ui_->Rolle_WGK;
     case Rolle::R_Saetze: return ui_->Rolle_R_Saetze;
-    case Rolle::H_Saetze: break;
+    case Rolle::H_Saetze: return ui_->Rolle_H_Saetze;
+    case Rolle::EUH_Saetze: return ui_->Rolle_EUH_Saetze;
+    case Rolle::KMR_Einstufung: return ui_->Rolle_KMR_Einstufung;
+    case Rolle::Einstufung: break;
     }
-    return ui_->Rolle_H_Saetze;
+    return ui_->Rolle_Einstufung;
 }
 
 Spaltenwahl Spaltenzuordnung::Wahl() const
@@ -69,7 +72,7 @@ void Spaltenzuordnung::Pruefen()
             continue;
         if (!gewaehlt.insert(index).second && einwand.isEmpty())
             einwand = "„" + Auswahl(rolle)->currentText() + "“ ist mehr als einmal gewählt.";
-        bewertbar = bewertbar || (rolle != Rolle::Name && rolle != Rolle::CAS);
+        bewertbar = bewertbar || (rolle != Rolle::Name && rolle != Rolle::CAS && rolle != Rolle::Einstufung);
     }
     if (!bewertbar && einwand.isEmpty())
         einwand = "Es ist keine Spalte gewählt, die bewertet wird.";

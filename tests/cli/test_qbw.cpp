@@ -202,7 +202,8 @@ TEST(Qbw, GrosseDateiInTeilen)
     EXPECT_EQ(in_teilen.ausgang, 1);
     EXPECT_EQ(in_teilen.ausgang, in_einem.ausgang);
     EXPECT_TRUE(in_teilen.aus == in_einem.aus);
-    EXPECT_NE(in_teilen.aus.find("Zeile 9978: Unbekannter R-Satz: 'R13'\n"), std::string::npos);
+    // Rows as a spreadsheet counts them: a record of two lines is one row.
+    EXPECT_NE(in_teilen.aus.find("Zeile 9977: Unbekannter R-Satz: 'R13'\n"), std::string::npos);
     std::remove(datei);
     std::remove((std::string(datei) + ".fehler").c_str());
 }

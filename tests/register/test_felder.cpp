@@ -2,6 +2,7 @@
 // value, each refused one a message that says why.
 
 #include "register/Felder.h"
+#include "register/KMR_Einstufung.h"
 #include "register/Kodierung.h"
 #include "register/Meldungen.h"
 #include "register/R_Satzliste.h"
@@ -37,13 +38,13 @@ TEST_P(MAK, Lesen)
     const MAK_Fall& fall = GetParam();
     Dezimalregel regel;
     regel.zeichen = fall.konvention;
-    const Versuch<double> gelesen = MAK_Lesen(fall.text, regel);
+    const Versuch<MAK_Angabe> gelesen = MAK_Lesen(fall.text, regel);
     EXPECT_EQ(MAK_Lesbar(fall.text, fall.konvention), static_cast<bool>(gelesen));
     if (const double* zahl = std::get_if<double>(&fall.erwartet)) {
         ASSERT_TRUE(gelesen) << gelesen.Meldung();
-        EXPECT_EQ(*gelesen, *zahl);
+        EXPECT_EQ(gelesen->wert, *zahl);
     } else {
-        ASSERT_FALSE(gelesen) << *gelesen;
+        ASSERT_FALSE(gelesen) << gelesen->wert;
         EXPECT_NE(gelesen.Meldung().find(std::get<const char*>(fall.erwartet)), std::string::npos) << gelesen.Meldung();
     }
 }
@@ -51,7 +52,9 @@ TEST_P(MAK, Lesen)
 constexpr const char* Zum_Komma = "passt nicht zum Dezimalkomma des Verzeichnisses (mit Dezimalpunkt: --dezimal .)";
 constexpr const char* Zum_Punkt = "passt nicht zum Dezimalpunkt des Verzeichnisses (mit Dezimalkomma: --dezimal ,)";
 constexpr const char* Keine_Zahl = "MAK-Wert ist keine Zahl";
-constexpr const char* In_ppm = "ist nicht in mg/m³; umrechnen geht nur mit der Molmasse";
+constexpr const char* In_ppm =
+    "ist nicht in mg/m³; umgerechnet wird mit der molaren Masse des Stoffs: mg/m³ = ppm · molare Masse (g/mol) / 24,1 "
+    "(bei 20 °C)";
 constexpr const char* Grenze = "ist eine Grenze, kein Wert";
 constexpr const char* Negativ = "ist negativ; ein MAK-Wert ist größer als 0";
 
@@ -77,7 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
         MAK_Fall{"5 mL/m3", ',', In_ppm}, MAK_Fall{"<0,1", ',', Grenze}, MAK_Fall{"> 5", ',', Grenze},
         MAK_Fall{"≤ 2", ',', Grenze}, MAK_Fall{"5 kg", ',', Keine_Zahl}, MAK_Fall{"etwa 5", ',', Keine_Zahl},
         MAK_Fall{"1,2,3", ',', Keine_Zahl}, MAK_Fall{"e5", ',', Keine_Zahl}, MAK_Fall{"1e", ',', Keine_Zahl},
-        MAK_Fall{"mg/m³", ',', Keine_Zahl}));
+        MAK_Fall{"mg/m³", ',', Keine_Zahl},
+        // A note in brackets, and two values: the lower, the stricter limit.
+        MAK_Fall{"0,035 (HDI)", ',', 0.035}, MAK_Fall{"300 (Butylacetat)", ',', 300.0},
+        MAK_Fall{"5 (Ölnebel)", '.', 5.0}, MAK_Fall{"10 E / 1,25 A", ',', 1.25}, MAK_Fall{"20 E; 5 A", ',', 5.0},
+        MAK_Fall{"0.5 mg/m3 A / 2 mg/m3 E", '.', 0.5}, MAK_Fall{"10 / ", ',', Keine_Zahl},
+        MAK_Fall{"10 E / 50 ppm", ',', In_ppm}, MAK_Fall{"(HDI)", ',', Keine_Zahl},
+        MAK_Fall{"<0,1 (Nachweisgrenze)", ',', Grenze}, MAK_Fall{"0.5 / 1,2", ',', Zum_Komma}));
 
 TEST(MAK, MeldungNenntWegImFenster)
 {
@@ -86,6 +95,42 @@ TEST(MAK, MeldungNenntWegImFenster)
               "MAK-Wert '0.5' passt nicht zum Dezimalkomma des Verzeichnisses (mit Dezimalpunkt: "
               "Dezimaltrennzeichen: Punkt)");
 }
+
+// What a MAK field says beside its number, for the reasons.
+struct MAK_Angabefall {
+    const char* name;
+    const char* text;
+    double wert;
+    char fraktion;
+    const char* anmerkung;
+    const char* genommen;
+};
+
+void PrintTo(const MAK_Angabefall& fall, std::ostream* os)
+{
+    *os << fall.name;
+}
+
+class MAK_Angaben : public testing::TestWithParam<MAK_Angabefall> {};
+TEST_P(MAK_Angaben, Lesen)
+{
+    const MAK_Angabefall& fall = GetParam();
+    const Versuch<MAK_Angabe> gelesen = MAK_Lesen(fall.text, Dezimalregel{','});
+    ASSERT_TRUE(gelesen) << gelesen.Meldung();
+    EXPECT_EQ(gelesen->wert, fall.wert);
+    EXPECT_EQ(gelesen->fraktion, fall.fraktion);
+    EXPECT_EQ(gelesen->anmerkung, fall.anmerkung);
+    EXPECT_EQ(gelesen->genommen, fall.genommen);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, MAK_Angaben,
+    testing::Values(MAK_Angabefall{"Zahl", "12,5", 12.5, 0, "", ""},
+                    MAK_Angabefall{"Fraktion", "0,1 (E)", 0.1, 'E', "", ""},
+                    MAK_Angabefall{"Anmerkung", "0,035 (HDI)", 0.035, 0, "HDI", ""},
+                    MAK_Angabefall{"Fraktion_und_Anmerkung", "10 E (Ölnebel)", 10.0, 'E', "Ölnebel", ""},
+                    MAK_Angabefall{"Zwei_Werte", "10 E / 1,25 A", 1.25, 'A', "", "1,25 A"},
+                    MAK_Angabefall{"Zwei_Werte_der_erste_kleiner", "2 A; 10 E", 2.0, 'A', "", "2 A"},
+                    MAK_Angabefall{"Einheit_mit_Schraegstrich", "5 mg / m3 E", 5.0, 'E', "", ""}));
 
 struct Klassenfall {
     const char* text;
@@ -143,9 +188,67 @@ INSTANTIATE_TEST_SUITE_P(Faelle, WGK,
                          testing::Values(Klassenfall{"", 0.0}, Klassenfall{"2", 2.0}, Klassenfall{"WGK 2", 2.0},
                                          Klassenfall{"wgk3", 3.0}, Klassenfall{" WGK  1 ", 1.0},
                                          Klassenfall{"nwg", 0.0}, Klassenfall{"NWG", 0.0},
-                                         Klassenfall{"awg", "'awg' (allgemein wassergefährdend) hat keine Klasse"},
+                                         // The AwSV's status without a class: the gravest.
+                                         Klassenfall{"awg", 3.0}, Klassenfall{" AWG ", 3.0},
+                                         Klassenfall{"allgemein wassergefährdend", 3.0},
                                          Klassenfall{"WGK 4", "WGK ist nicht 0, 1, 2 oder 3: 'WGK 4'"},
                                          Klassenfall{"stark", "WGK ist nicht 0, 1, 2 oder 3: 'stark'"}));
+
+// A register's column of carcinogenic, mutagenic and reprotoxic
+// categories: the EU class its carcinogenic part stands for, and the parts
+// as the reasons name them.
+struct KMR_Fall {
+    const char* text;
+    int eu_klasse;
+    const char* krebs;
+    const char* mutagen;
+    const char* reprotoxisch;
+    const char* fehler; // where the field is refused
+};
+
+void PrintTo(const KMR_Fall& fall, std::ostream* os)
+{
+    *os << "'" << fall.text << "'";
+}
+
+class KMR_Spalte : public testing::TestWithParam<KMR_Fall> {};
+TEST_P(KMR_Spalte, Lesen)
+{
+    const KMR_Fall& fall = GetParam();
+    const Versuch<KMR_Einstufung> gelesen = KMR_Lesen(fall.text);
+    if (*fall.fehler) {
+        ASSERT_FALSE(gelesen);
+        EXPECT_NE(gelesen.Meldung().find(fall.fehler), std::string::npos) << gelesen.Meldung();
+        return;
+    }
+    ASSERT_TRUE(gelesen) << gelesen.Meldung();
+    EXPECT_EQ(gelesen->EU_Klasse(), fall.eu_klasse);
+    EXPECT_EQ(gelesen->Krebs_Text(), fall.krebs);
+    EXPECT_STREQ(gelesen->mutagen.data(), fall.mutagen);
+    EXPECT_STREQ(gelesen->reprotoxisch.data(), fall.reprotoxisch);
+}
+constexpr const char* Keine_Kategorie = "nennt keine Kategorie, die sich lesen lässt";
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, KMR_Spalte,
+    testing::Values(KMR_Fall{"", 0, "", "", "", ""}, KMR_Fall{"-", 0, "", "", "", ""},
+                    KMR_Fall{"nein", 0, "", "", "", ""}, KMR_Fall{"K1A", 1, "K1A", "", "", ""},
+                    KMR_Fall{"K1B, M2", 2, "K1B", "M2", "", ""}, KMR_Fall{"K2", 3, "K2", "", "", ""},
+                    KMR_Fall{"Carc. 1B", 2, "K1B", "", "", ""}, KMR_Fall{"C1B M2 R1B", 2, "K1B", "M2", "R1B", ""},
+                    KMR_Fall{"K1A (TRGS 906)", 1, "K1A", "", "", ""}, KMR_Fall{"Muta. 2", 0, "", "M2", "", ""},
+                    KMR_Fall{"Repr. 1B; Lact.", 0, "", "", "R1B", ""}, KMR_Fall{"RF1B, RD2", 0, "", "", "R1B", ""},
+                    KMR_Fall{"K2, K1A", 1, "K1A", "", "", ""}, KMR_Fall{"k 1b", 2, "K1B", "", "", ""},
+                    KMR_Fall{"K3", 3, "K3", "", "", ""}, KMR_Fall{"Krebs", 0, "", "", "", Keine_Kategorie},
+                    KMR_Fall{"K4", 0, "", "", "", Keine_Kategorie},
+                    KMR_Fall{"M1B, X", 0, "", "", "", Keine_Kategorie}));
+
+TEST(KMR_Spalte, JaOhneKategorie)
+{
+    const Versuch<KMR_Einstufung> ja = KMR_Lesen(" Ja ");
+    ASSERT_TRUE(ja) << ja.Meldung();
+    EXPECT_TRUE(ja->KMR());
+    EXPECT_EQ(ja->EU_Klasse(), 0);
+    EXPECT_FALSE(KMR_Lesen("nein")->KMR());
+}
 
 struct Listenfall {
     const char* text;

@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
              Kopf + Neue_Spalten + "X;;1;;;- /EU= 1;0;-;7,00;0,00;0,00;33,3333;\n" +
                  "\"a\rb\";x;0;0;;;;;;;;;MAK-Wert ist keine Zahl: 'x'\n" +
                  "C;1;0;0;R13;;;;;;;;Unbekannter R-Satz: 'R13'\n",
-             "Zeile 4: MAK-Wert ist keine Zahl: 'x'\nZeile 6: Unbekannter R-Satz: 'R13'\n", 1},
+             "Zeile 4: MAK-Wert ist keine Zahl: 'x'\nZeile 5: Unbekannter R-Satz: 'R13'\n", 1},
         Fall{"Tausendertrennung_nach_Konvention", Kopf + "\nA;1.200;0;1;R11\nB;1.200,5;0;1;R11\nC;1,200;0;1;R11\n", ';',
              ',', ',',
              Kopf + Neue_Spalten + "A;1.200;0;1;R11;1200,00;1;R11;0,92;3,00;2,00;0,8210;\n" +
@@ -264,18 +264,30 @@ INSTANTIATE_TEST_SUITE_P(
              "Name;AGW;MAK [mg/m³];EU-Klasse;WGK;R-Satz" + Neue_Spalten + "X;5;12,5;3;WGK 2;R 23-51/53-11-36/38;" +
                  Beispiel_Ergebnis + "\n",
              "", 0},
-        Fall{"Spalte_fehlt", "Stoff;MAK;EU;R-Satz\nX;1;0;R11\n", ';', ',', ',', "",
-             "qbw: Die Kopfzeile hat keine Spalte WGK. Gesucht als WGK: WGK, WGK (AwSV), Wassergefährdungsklasse. " +
+        // A role without a column is empty in every row.
+        Fall{"Spalte_fehlt", "Stoff;MAK;EU;R-Satz\nX;1;0;R11\n", ';', ',', ',',
+             "Stoff;MAK;EU;R-Satz" + Neue_Spalten + "X;1;0;R11;1,00;0;R11;4,00;0,00;2,00;1,8250;\n", "", 0},
+        Fall{"Keine_bewertete_Spalte", "Stoff;Menge\nX;1\n", ';', ',', ',', "",
+             "qbw: Die Kopfzeile hat keine Spalte MAK, EU, WGK, R-Sätze oder H-Sätze. Gesucht als MAK: MAK, MAK-Wert, "
+             "MAK [mg/m³], AGW, AGW (mg/m³), Arbeitsplatzgrenzwert, Grenzwert (mg/m³); als EU: EU, EU-Klasse, "
+             "EU-Kanzerogenität, Kanzerogenität, Krebserzeugend (EU), K-Kategorie, Carc.; als WGK: WGK, WGK (AwSV), "
+             "Wassergefährdungsklasse; als R-Sätze: R-Sätze, R-Saetze, R-Satz; als H-Sätze: H-Sätze, H-Sätze (CLP), "
+             "Gefahrenhinweise, H- und EUH-Sätze. " +
                  Zuordnen + "\n",
              2},
         Fall{"Nur_H_Saetze", "Stoff;MAK;EU;WGK;H-Sätze\nX;1;0;0;H225\nY;1;0;0;H399\n", ';', ',', ',',
              "Stoff;MAK;EU;WGK;H-Sätze" + Neue_Spalten + "X;1;0;0;H225;1,00;0;R11;4,00;0,00;2,00;1,8250;\n" +
                  "Y;1;0;0;H399;;;;;;;;Unbekannter H-Satz: 'H399'\n",
              "Zeile 3: Unbekannter H-Satz: 'H399'\n", 1},
-        Fall{"MAK_nur_in_ppm", "Stoff;MAK [ppm];EU;WGK;R-Sätze\nX;1;0;0;R11\n", ';', ',', ',', "",
-             "qbw: Die Kopfzeile hat keine Spalte MAK. Der MAK-Wert steht nur in ppm oder ml/m³; das Verfahren braucht "
-             "ihn in mg/m³, und umrechnen geht nur mit der Molmasse des Stoffs. Gesucht als MAK: MAK, MAK-Wert, MAK "
-             "[mg/m³], AGW, AGW (mg/m³), Arbeitsplatzgrenzwert, Grenzwert (mg/m³). " +
+        Fall{"MAK_nur_in_ppm", "Stoff;MAK [ppm];EU;WGK;R-Sätze\nX;1;0;0;R11\n", ';', ',', ',',
+             "Stoff;MAK [ppm];EU;WGK;R-Sätze" + Neue_Spalten + "X;1;0;0;R11;-;0;R11;0,00;0,00;2,00;0,1944;\n", "", 0},
+        Fall{"MAK_nur_in_ppm_und_sonst_nichts", "Stoff;MAK [ppm]\nX;1\n", ';', ',', ',', "",
+             "qbw: Die Kopfzeile hat keine Spalte MAK, EU, WGK, R-Sätze oder H-Sätze. Der MAK-Wert steht nur in ppm "
+             "oder ml/m³; das Verfahren braucht ihn in mg/m³, und umrechnen geht nur mit der Molmasse des Stoffs. "
+             "Gesucht als MAK: MAK, MAK-Wert, MAK [mg/m³], AGW, AGW (mg/m³), Arbeitsplatzgrenzwert, Grenzwert "
+             "(mg/m³); als EU: EU, EU-Klasse, EU-Kanzerogenität, Kanzerogenität, Krebserzeugend (EU), K-Kategorie, "
+             "Carc.; als WGK: WGK, WGK (AwSV), Wassergefährdungsklasse; als R-Sätze: R-Sätze, R-Saetze, R-Satz; als "
+             "H-Sätze: H-Sätze, H-Sätze (CLP), Gefahrenhinweise, H- und EUH-Sätze. " +
                  Zuordnen + "\n",
              2},
         Fall{"Leer", "", ';', ',', ',', "", "qbw: Die Eingabe ist leer\n", 2},

@@ -88,6 +88,20 @@ INSTANTIATE_TEST_SUITE_P(
         Kopffall{"K_Kategorie_und_H_Saetze_CLP",
                  {"Stoff", "AGW", "K-Kategorie", "WGK", "H-Sätze (CLP)"},
                  {{R::Name, 0}, {R::MAK, 1}, {R::EU, 2}, {R::WGK, 3}, {R::H_Saetze, 4}}},
+        Kopffall{"CLP_Zeit",
+                 {"Lfd. Nr.", "Produktname", "CAS-Nr.", "Signalwort", "H-Sätze", "EUH-Sätze", "CMR", "AGW [mg/m³]",
+                  "WGK", "Lagerort", "Menge", "Einstufung (CLP)"},
+                 {{R::Name, 1},
+                  {R::CAS, 2},
+                  {R::H_Saetze, 4},
+                  {R::EUH_Saetze, 5},
+                  {R::KMR_Einstufung, 6},
+                  {R::MAK, 7},
+                  {R::WGK, 8},
+                  {R::Einstufung, 11}}},
+        Kopffall{"KMR_und_Gefahrenklassen",
+                 {"Stoff", "KMR-Einstufung", "Gefahrenklassen", "Ergänzende Gefahrenmerkmale", "H-Sätze"},
+                 {{R::Name, 0}, {R::KMR_Einstufung, 1}, {R::Einstufung, 2}, {R::EUH_Saetze, 3}, {R::H_Saetze, 4}}},
         // The user's word: before the names, also where they would tell
         // otherwise, and "" for a role the register lacks.
         Kopffall{"Gewaehlt",
@@ -105,19 +119,43 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What is missing is named, with the names it is looked for by; a limit
 // value only in ppm says why it does not count.
+// One rated column is enough; what the rows lack is said by role. Where no
+// column is rated at all, the message names what is looked for.
 TEST(Kopf, FehlendeSpalten)
 {
-    const std::vector<std::string_view> ohne = {"Stoff", "MAK-Grenze", "EU"};
-    const std::string meldung = Spalten_Finden(ohne).Meldung();
-    EXPECT_EQ(meldung.substr(0, meldung.find('.')), "Die Kopfzeile hat keine Spalte MAK, WGK, R-Sätze oder H-Sätze");
-    for (const char* gesucht : {"als MAK: MAK, MAK-Wert, MAK [mg/m³], AGW", "Grenzwert (mg/m³)",
-                                "als WGK: WGK, WGK (AwSV), Wassergefährdungsklasse", "als R-Sätze: R-Sätze",
-                                "als H-Sätze: H-Sätze, H-Sätze (CLP), Gefahrenhinweise"})
-        EXPECT_NE(meldung.find(gesucht), std::string::npos) << gesucht << "\n" << meldung;
-    EXPECT_EQ(meldung.find("als EU"), std::string::npos) << meldung;
+    const struct {
+        std::vector<std::string_view> kopf;
+        const char* fehlend; // Fehlende_Angaben, joined by ", "
+    } faelle[] = {
+        {{"Stoff", "MAK", "EU", "WGK", "R-Sätze"}, ""},
+        {{"Stoff", "MAK-Grenze", "EU"}, "MAK, WGK, R-/H-Sätze"},
+        {{"Produktname", "H-Sätze", "EUH-Sätze", "CMR", "AGW [mg/m³]", "WGK"}, ""},
+        {{"Produktname", "EUH-Sätze", "WGK"}, "MAK, EU"},
+        {{"MAK [ppm]", "EU", "WGK", "H-Sätze"},
+         "MAK (die Spalte „MAK [ppm]“ steht in ppm; das Verfahren braucht mg/m³, umrechnen geht nur mit der Molmasse)"},
+    };
+    for (const auto& fall : faelle) {
+        const Versuch<Spalten> spalten = Spalten_Finden(fall.kopf);
+        ASSERT_TRUE(spalten) << spalten.Meldung();
+        const std::vector<std::string> namen(fall.kopf.begin(), fall.kopf.end());
+        std::string fehlend;
+        for (const std::string& angabe : Fehlende_Angaben(*spalten, namen))
+            fehlend += (fehlend.empty() ? "" : ", ") + angabe;
+        EXPECT_EQ(fehlend, fall.fehlend);
+    }
 
-    const std::vector<std::string_view> ppm = {"MAK [ppm]", "EU", "WGK", "H-Sätze"};
+    const std::vector<std::string_view> ohne = {"Stoff", "MAK-Grenze", "Menge"};
+    const std::string meldung = Spalten_Finden(ohne).Meldung();
+    EXPECT_EQ(meldung.substr(0, meldung.find('.')),
+              "Die Kopfzeile hat keine Spalte MAK, EU, WGK, R-Sätze oder H-Sätze");
+    for (const char* gesucht : {"als MAK: MAK, MAK-Wert, MAK [mg/m³], AGW", "Grenzwert (mg/m³)",
+                                "als EU: EU, EU-Klasse", "als WGK: WGK, WGK (AwSV), Wassergefährdungsklasse",
+                                "als R-Sätze: R-Sätze", "als H-Sätze: H-Sätze, H-Sätze (CLP), Gefahrenhinweise"})
+        EXPECT_NE(meldung.find(gesucht), std::string::npos) << gesucht << "\n" << meldung;
+    const std::vector<std::string_view> ppm = {"MAK [ppm]", "Menge"};
     EXPECT_NE(Spalten_Finden(ppm).Meldung().find("Der MAK-Wert steht nur in ppm"), std::string::npos);
+    // Said to be absent, the last rated column leaves nothing to rate.
+    EXPECT_FALSE(Spalten_Finden(std::vector<std::string_view>{"Stoff", "R-Sätze"}, Wahl({{R::R_Saetze, ""}})));
 
     const std::vector<std::string_view> kopf = {"MAK", "EU", "WGK", "R-Sätze"};
     EXPECT_EQ(Spalten_Finden(kopf, Wahl({{R::Name, "Artikel"}})).Meldung(),
