@@ -230,7 +230,7 @@ void Mappe_Laden(QFile& datei, const Leseauftrag& auftrag, const Fortschritt& we
         ergebnis.tabelle = Fehlschlag{erste_meldung};
     else
         ergebnis.tabelle = Fehlschlag{
-            "Kein Tabellenblatt der Arbeitsmappe hat die Spalten MAK, EU, WGK und R- oder H-Sätze; "
+            "Kein Tabellenblatt der Arbeitsmappe hat eine der Spalten MAK, EU, WGK, R- oder H-Sätze; "
             "bitte das Tabellenblatt mit dem Verzeichnis wählen. (Erstes Blatt: " +
             erste_meldung + ")"};
 }

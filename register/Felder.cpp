@@ -131,12 +131,15 @@ enum class MAK_Art { Zahl, Negativ, Grenze, Nicht_Mg, Andere_Konvention, Keine_Z
 
 // A trimmed MAK text read with `zeichen` as decimal separator: what it is,
 // and its value where it is a number.
-MAK_Art MAK_Einordnen(std::string_view text, Dezimalzeichen zeichen, double& wert)
+MAK_Art MAK_Einordnen(std::string_view text, Dezimalzeichen zeichen, double& wert, char* fraktion = nullptr)
 {
     wert = 0.0;
     if (Ohne_Angabe(text))
         return MAK_Art::Zahl;
-    text = Fraktion_Abtrennen(text).first;
+    const auto [ohne, mark] = Fraktion_Abtrennen(text);
+    text = ohne;
+    if (fraktion)
+        *fraktion = mark;
     if (text.front() == '<' || text.front() == '>' || text.substr(0, 3) == "≤" || text.substr(0, 3) == "≥")
         return MAK_Art::Grenze;
 
@@ -188,6 +191,7 @@ struct MAK_Teile {
     std::string_view anmerkung;
 };
 
+// Asked only where the field as a whole is no number: most are.
 MAK_Teile MAK_Zerlegen(std::string_view text)
 {
     MAK_Teile teile;
@@ -223,10 +227,10 @@ MAK_Teile MAK_Zerlegen(std::string_view text)
     return teile;
 }
 
-Versuch<double> MAK_Wert_Lesen(std::string_view text, const Dezimalregel& regel)
+// A value as MAK_Einordnen found it, or why it is none.
+Versuch<double> MAK_Wert(MAK_Art art, double wert, std::string_view text, const Dezimalregel& regel)
 {
-    double wert = 0.0;
-    switch (MAK_Einordnen(text, regel.zeichen, wert)) {
+    switch (art) {
     case MAK_Art::Zahl:
     case MAK_Art::Negativ: return MAK_Pruefen(wert, text);
     case MAK_Art::Grenze:
@@ -253,20 +257,29 @@ Versuch<MAK_Angabe> MAK_Lesen(std::string_view feld, const Dezimalregel& regel)
 {
     const std::string_view text = Getrimmt(feld);
     MAK_Angabe angabe;
-    if (Ohne_Angabe(text))
+    double wert = 0.0;
+    const MAK_Art art = MAK_Einordnen(text, regel.zeichen, wert, &angabe.fraktion);
+    if (art != MAK_Art::Keine_Zahl) {
+        const Versuch<double> gelesen = MAK_Wert(art, wert, text, regel);
+        if (!gelesen)
+            return Fehlschlag{gelesen.Meldung()};
+        angabe.wert = *gelesen;
         return angabe;
+    }
     const MAK_Teile teile = MAK_Zerlegen(text);
     std::size_t genommen = 0;
     for (std::size_t i = 0; i < teile.anzahl; ++i) {
-        const Versuch<double> wert = MAK_Wert_Lesen(teile.werte[i], regel);
-        if (!wert)
-            return Fehlschlag{wert.Meldung()};
-        if (i == 0 || *wert < angabe.wert) {
-            angabe.wert = *wert;
+        char fraktion = 0;
+        const MAK_Art teilart = MAK_Einordnen(teile.werte[i], regel.zeichen, wert, &fraktion);
+        const Versuch<double> gelesen = MAK_Wert(teilart, wert, teile.werte[i], regel);
+        if (!gelesen)
+            return Fehlschlag{gelesen.Meldung()};
+        if (i == 0 || *gelesen < angabe.wert) {
+            angabe.wert = *gelesen;
+            angabe.fraktion = fraktion;
             genommen = i;
         }
     }
-    angabe.fraktion = Fraktion_Abtrennen(teile.werte[genommen]).second;
     angabe.anmerkung = teile.anmerkung;
     if (teile.anzahl == 2)
         angabe.genommen = teile.werte[genommen];
@@ -288,14 +301,13 @@ std::optional<double> MAK_Als_Zahl(std::string_view feld, const Dezimalregel& re
 bool MAK_Lesbar(std::string_view feld, Dezimalzeichen zeichen)
 {
     const std::string_view text = Getrimmt(feld);
-    if (Ohne_Angabe(text))
-        return true;
-    const MAK_Teile teile = MAK_Zerlegen(text);
     double wert = 0.0;
-    for (std::size_t i = 0; i < teile.anzahl; ++i)
-        if (MAK_Einordnen(teile.werte[i], zeichen, wert) != MAK_Art::Zahl)
-            return false;
-    return true;
+    const MAK_Art art = MAK_Einordnen(text, zeichen, wert);
+    if (art != MAK_Art::Keine_Zahl)
+        return art == MAK_Art::Zahl;
+    const MAK_Teile teile = MAK_Zerlegen(text);
+    return std::all_of(teile.werte.begin(), teile.werte.begin() + static_cast<std::ptrdiff_t>(teile.anzahl),
+                       [&](std::string_view teil) { return MAK_Einordnen(teil, zeichen, wert) == MAK_Art::Zahl; });
 }
 
 namespace {

@@ -75,11 +75,10 @@ std::string Kategoriebegruendung(const H_Angaben& h, int i, int k)
     case Kategoriebedingung::Akut_3_Ohne_1_2:
         return code + " → " + r + " (CLP Anhang VII; daneben Acute Tox. 3: " + Akut_Belege(h, Akut_Toxisch_3) +
                ", keine Acute Tox. 1 oder 2)";
-    case Kategoriebedingung::Akut_1_2:
-        return code + " → " + r + " (CLP Anhang VII; daneben Acute Tox. 1 oder 2: " + Akut_Belege(h, Akut_Toxisch_1_2) +
-               ")";
+    case Kategoriebedingung::Akut_1_2: break;
     }
-    return code;
+    return code + " → " + r + " (CLP Anhang VII; daneben Acute Tox. 1 oder 2: " + Akut_Belege(h, Akut_Toxisch_1_2) +
+           ")";
 }
 
 } // namespace

@@ -33,11 +33,12 @@ enum class Art { H, Ziffern, P, Wort };
 Art Art_Von(std::string_view eintrag)
 {
     const auto ziffer_ab = [&](std::size_t i) { return eintrag.size() > i && Ziffer(eintrag[i]); };
-    if (Beginnt_Mit(eintrag, "euh") ? ziffer_ab(3) : Beginnt_Mit(eintrag, "h") && ziffer_ab(1))
-        return Art::H;
-    if (Beginnt_Mit(eintrag, "p") && ziffer_ab(1))
-        return Art::P;
-    return ziffer_ab(0) && ziffer_ab(1) && ziffer_ab(2) ? Art::Ziffern : Art::Wort;
+    switch (Klein(eintrag.front())) {
+    case 'h': return ziffer_ab(1) ? Art::H : Art::Wort;
+    case 'e': return Beginnt_Mit(eintrag, "euh") && ziffer_ab(3) ? Art::H : Art::Wort;
+    case 'p': return ziffer_ab(1) ? Art::P : Art::Wort;
+    default: return ziffer_ab(0) && ziffer_ab(1) && ziffer_ab(2) ? Art::Ziffern : Art::Wort;
+    }
 }
 
 class Leser {
@@ -116,7 +117,7 @@ private:
 
     void Aufnehmen(std::string_view geschrieben, const H_Teile& teile)
     {
-        const std::optional<int> index = H_Eintraege().Suchen(teile);
+        const std::optional<int> index = eintraege_.Suchen(teile);
         if (!index) {
             Fehler("Unbekannter H-Satz: " + Zitiert(geschrieben));
             return;
@@ -156,11 +157,12 @@ private:
     // names.
     void Wortlaut_Schliessen(std::size_t bis)
     {
-        if (letzter_ >= 0 && bis > wortlaut_von_)
+        if (letzter_ >= 0 && stand_ == Stand::Wortlaut && bis > wortlaut_von_)
             angaben_.merkmale |= Merkmale_Im_Wortlaut(feld_.substr(wortlaut_von_, bis - wortlaut_von_), letzter_);
         letzter_ = -1;
     }
 
+    const H_Verzeichnis& eintraege_ = H_Eintraege();
     std::string_view feld_;
     H_Angaben& angaben_;
     std::size_t vorher_;
@@ -257,11 +259,6 @@ std::optional<int> H_Satz_Suchen(std::string_view code)
 
 bool KMR_H_Satz(int index)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= H_Satz_Anzahl)
-        return false;
-    const std::string_view code = H_Saetze[static_cast<std::size_t>(index)].Code;
-    for (const std::string_view kmr : {"H340", "H341", "H350", "H351", "H360", "H361"})
-        if (code.starts_with(kmr))
-            return true;
-    return false;
+    return index >= 0 && static_cast<std::size_t>(index) < H_Satz_Anzahl &&
+           H_Eintraege().kmr[static_cast<std::size_t>(index)];
 }

@@ -68,6 +68,8 @@ H_Verzeichnis::H_Verzeichnis()
         for (const std::string_view code : {"H301", "H311", "H331"})
             if (satz.Code == code)
                 akut[i] = Akut_Toxisch_3;
+        for (const std::string_view code : {"H340", "H341", "H350", "H351", "H360", "H361"})
+            kmr[i] = kmr[i] || satz.Code.starts_with(code);
         std::size_t von = 0;
         while (von < H_Kategorie_Anzahl && H_Kategorien[von].H != satz.Code)
             ++von;

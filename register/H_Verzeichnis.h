@@ -40,6 +40,9 @@ struct H_Verzeichnis {
     // What a statement says of acute toxicity (Akut_Toxisch_1_2 for H300,
     // H310, H330; Akut_Toxisch_3 for H301, H311, H331), else 0.
     std::array<std::uint8_t, H_Satz_Anzahl> akut{};
+    // Carcinogenic, mutagenic or toxic for reproduction: H340, H341, H350,
+    // H350i, H351, H360 and H361 with their letters; not H362.
+    std::array<bool, H_Satz_Anzahl> kmr{};
     // H400 beside H410 is rated as the one R50/53 of H410.
     int h400 = -1;
     int h410 = -1;

@@ -117,8 +117,10 @@ bool KMR_Teil(std::string_view teil, KMR_Einstufung& einstufung)
 Versuch<KMR_Einstufung> KMR_Lesen(std::string_view feld)
 {
     KMR_Einstufung einstufung;
+    if (Ohne_Angabe(feld))
+        return einstufung;
     const std::string schluessel = Schluessel(feld);
-    if (Ohne_Angabe(feld) || schluessel == "nein")
+    if (schluessel == "nein")
         return einstufung;
     if (schluessel == "ja" || schluessel == "x") {
         einstufung.ohne_kategorie = true;

@@ -9,6 +9,7 @@
 #include "register/R_Satzliste.h"
 
 #include <algorithm>
+#include <array>
 
 bool Alle_Leer(std::span<const std::string_view> felder)
 {
@@ -52,6 +53,10 @@ void Zeilentexte(Zeilenergebnis& ergebnis, Dezimalzeichen dezimal)
 }
 
 namespace {
+
+// The roles whose fields a row is rated by.
+constexpr std::array<Rolle, 7> Bewertete_Rollen = {
+    Rolle::MAK, Rolle::EU, Rolle::WGK, Rolle::R_Saetze, Rolle::H_Saetze, Rolle::EUH_Saetze, Rolle::KMR_Einstufung};
 
 // The rated fields of a row, read into its input; messages for those that
 // cannot be. Each field as a spreadsheet row gives it: a row ends with its
@@ -200,7 +205,9 @@ void Zeile_Bewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimal
     const Versuch<KMR_Einstufung> kmr = KMR_Lesen(felder.Feld(spalten.kmr_einstufung));
     const Versuch<void> r_saetze = R_Saetze_Lesen(felder.Feld(spalten.r_saetze), ergebnis.eingabe.R_Liste);
     const Versuch<void> h_saetze = H_Saetze_Lesen(felder.Feld(spalten.h_saetze), ergebnis.h);
-    const Versuch<void> euh_saetze = H_Saetze_Anhaengen(felder.Feld(spalten.euh_saetze), ergebnis.h);
+    const Versuch<void> euh_saetze = spalten.euh_saetze == Keine_Spalte
+                                         ? Versuch<void>()
+                                         : H_Saetze_Anhaengen(felder.Feld(spalten.euh_saetze), ergebnis.h);
     if (spalten.einstufung != Keine_Spalte)
         ergebnis.h.merkmale |= Einstufung_Lesen(felder.Feld(spalten.einstufung));
     const int eu = spalten.eu == Keine_Spalte && kmr ? kmr->EU_Klasse() : eu_klasse ? *eu_klasse : 0;
@@ -210,9 +217,9 @@ void Zeile_Bewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimal
         felder.Fehlerhaft(zeile.meldung);
         return;
     }
-    const bool ohne_angaben = std::all_of(Alle_Rollen.begin(), Alle_Rollen.end(), [&](Rolle rolle) {
-        return rolle == Rolle::Name || rolle == Rolle::CAS || rolle == Rolle::Einstufung ||
-               Ohne_Angabe(felder.Feld(spalten[rolle]));
+    const bool ohne_angaben = std::all_of(Bewertete_Rollen.begin(), Bewertete_Rollen.end(), [&](Rolle rolle) {
+        const std::size_t spalte = spalten[rolle];
+        return spalte == Keine_Spalte || Ohne_Angabe(felder.Feld(spalte));
     });
     if (ohne_angaben) {
         // Rated as 0 it would sink to the bottom of a list sorted by QBW.

@@ -4,6 +4,7 @@
 #include "evaluation/Zahlformat.h"
 #include "regional/Kerntext.h"
 #include "verzeichnis/Seitensatz.h"
+#include "verzeichnis/Zaehlerstand.h"
 #include "verzeichnis/Zeilenbericht.h"
 
 #include <QDateTime>
@@ -46,7 +47,8 @@ Rangliste Rangliste_Machen(const Inhalt& inhalt)
     const Registertabelle& tabelle = *inhalt.tabelle;
     const Spalten& s = tabelle.Spaltenzuordnung();
     Rangliste rangliste;
-    for (const std::size_t feld : {tabelle.Namensspalte(), s.cas, s.mak, s.eu, s.wgk, s.r_saetze, s.h_saetze})
+    for (const std::size_t feld :
+         {tabelle.Namensspalte(), s.cas, s.mak, s.eu, s.kmr_einstufung, s.wgk, s.r_saetze, s.h_saetze, s.euh_saetze})
         if (feld != Keine_Spalte &&
             std::find(rangliste.felder.begin(), rangliste.felder.end(), feld) == rangliste.felder.end())
             rangliste.felder.push_back(feld);
@@ -200,6 +202,8 @@ bool Setzen(Seitensatz& satz, const Inhalt& inhalt, const Fortschritt& weiter)
 {
     const Registertabelle& tabelle = *inhalt.tabelle;
     satz.Absatz(Kopf("Bericht: Bewertung des Gefahrstoffverzeichnisses", inhalt.datei, inhalt.angaben));
+    if (const QString ohne = Ohne_Spalte(tabelle); !ohne.isEmpty())
+        satz.Absatz("<p><b>" + ohne.toHtmlEscaped() + ".</b></p>");
     for (const QString& block : Abweichungen(tabelle, inhalt.abweichungen))
         satz.Absatz(block);
     satz.Absatz(QString("<h3>Rangliste</h3><p>%1 Stoffe, wie angezeigt sortiert und gefiltert.</p>")

@@ -39,7 +39,8 @@ Vergleichsdaten Vergleichsdaten_Machen(const Registertabelle& tabelle, const std
         return [&, spalte](std::size_t i) { return Als_QString(tabelle.Feld(zeilen[i], spalte)); };
     };
     // What was rated, by the register's own columns, of those it has.
-    for (const Rolle rolle : {Rolle::CAS, Rolle::MAK, Rolle::EU, Rolle::WGK, Rolle::R_Saetze, Rolle::H_Saetze})
+    for (const Rolle rolle : {Rolle::CAS, Rolle::MAK, Rolle::EU, Rolle::KMR_Einstufung, Rolle::WGK, Rolle::R_Saetze,
+                              Rolle::H_Saetze, Rolle::EUH_Saetze, Rolle::Einstufung})
         if (const std::size_t spalte = spalten[rolle]; spalte != Keine_Spalte)
             zeile(Als_QString(tabelle.Kopf()[spalte]), feld(spalte));
 

@@ -92,7 +92,7 @@ Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, std::unique_ptr<H
     : QMainWindow(parent), ui_(std::make_unique<Ui::Verzeichnisfenster>()), dezimal_(dezimal),
       modell_(new Verzeichnismodell(dezimal, this)), bearbeitung_(new Bearbeitung(*modell_, *this)),
       filter_(new Verzeichnisfilter(modell_, this)), editor_(new Zelleditor(this)), suchpause_(new QTimer(this)),
-      zaehler_(new QLabel(this)), balken_(new Balken(this))
+      zaehler_(new QLabel(this)), ohne_spalte_(new QLabel(this)), balken_(new Balken(this))
 {
     ui_->setupUi(this);
     setWindowTitle(Programmname() + "[*]");
@@ -159,6 +159,11 @@ void Verzeichnisfenster::Statusleiste_Einrichten()
 {
     zaehler_->setObjectName("Zaehler");
     ui_->Statusleiste->addWidget(zaehler_, 1);
+    ohne_spalte_->setObjectName("Ohne_Spalte");
+    ohne_spalte_->setAccessibleName("Ohne Spalte");
+    ohne_spalte_->setForegroundRole(QPalette::Highlight);
+    ohne_spalte_->hide();
+    ui_->Statusleiste->addWidget(ohne_spalte_);
     // After the counter (the bar's first widget), before the progress of
     // the work in the background.
     auto* herkunft = new QLabel(this);
@@ -368,6 +373,9 @@ void Verzeichnisfenster::Geaendert()
 void Verzeichnisfenster::Zaehler_Zeigen()
 {
     zaehler_->setText(Zaehlerstand(modell_->Tabelle().get(), filter_->rowCount(), modell_->Geaenderte_Zellen()));
+    const QString ohne = modell_->Tabelle() ? Ohne_Spalte(*modell_->Tabelle()) : QString();
+    ohne_spalte_->setText(ohne);
+    ohne_spalte_->setVisible(!ohne.isEmpty());
 }
 
 void Verzeichnisfenster::Zeile_Gewaehlt()

@@ -118,6 +118,7 @@ private:
     Zelleditor* editor_;
     QTimer* suchpause_;
     QLabel* zaehler_;
+    QLabel* ohne_spalte_;
     Balken* balken_;
     int balkenspalte_ = -1;
     Hintergrundarbeit* hintergrund_;

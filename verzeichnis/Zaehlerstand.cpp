@@ -1,5 +1,9 @@
 #include "verzeichnis/Zaehlerstand.h"
 
+#include "regional/Kerntext.h"
+
+#include <QStringList>
+
 QString Zaehlerstand(const Registertabelle* tabelle, int angezeigt, std::size_t geaendert)
 {
     if (!tabelle)
@@ -12,4 +16,12 @@ QString Zaehlerstand(const Registertabelle* tabelle, int angezeigt, std::size_t 
     if (geaendert > 0)
         text += QString(" · %1 geändert").arg(geaendert);
     return text;
+}
+
+QString Ohne_Spalte(const Registertabelle& tabelle)
+{
+    QStringList fehlend;
+    for (const std::string& angabe : Fehlende_Angaben(tabelle.Spaltenzuordnung(), tabelle.Kopf()))
+        fehlend << Als_QString(angabe);
+    return fehlend.isEmpty() ? QString() : "Ohne Spalte im Verzeichnis, in jeder Zeile leer: " + fehlend.join(", ");
 }

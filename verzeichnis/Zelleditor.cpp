@@ -82,7 +82,7 @@ Art Spaltenart(const QModelIndex& index)
         return Art::WGK;
     if (spalte == spalten.r_saetze)
         return Art::R_Saetze;
-    if (spalte == spalten.h_saetze)
+    if (spalte == spalten.h_saetze || spalte == spalten.euh_saetze)
         return Art::H_Saetze;
     return Art::Text;
 }

@@ -339,6 +339,56 @@ TEST(Qbw, SpaltenZuordnen)
     }
 }
 
+// A register of today, as Excel exports it in Windows-1252: no EU column,
+// the carcinogen in a CMR column, EUH apart, classes, wording and notes.
+// Every row rates as its old R-phrases would, each step named; a row errs
+// only where a value cannot be read, on the row a spreadsheet shows.
+TEST(Qbw, VerzeichnisVonHeute)
+{
+    const std::string datei = Fixtures + "/heute_cp1252.csv";
+    const Ergebnis ergebnis = Starten("bewerten --begruendung '" + datei + "' 2>&1");
+    EXPECT_EQ(ergebnis.ausgang, 1);
+    const QString aus = QString::fromStdString(ergebnis.aus);
+    const auto zeile = [&](const char* stoff) {
+        const qsizetype von = aus.indexOf(QString("\n") + stoff);
+        return aus.mid(von + 1, aus.indexOf("\n", von + 1) - von - 1);
+    };
+    const struct {
+        const char* stoff;
+        const char* qbw;
+        const char* grund;
+    } faelle[] = {
+        {"8;Natronlauge", ";5,0655;", "H314 (Skin Corr. 1A) → R35 (CLP Anhang VII)"},
+        {"2;Phosphor", ";2,3602;", "H314 (Skin Corr. 1B) → R34 (CLP Anhang VII)"},
+        {"1;Aceton", ";1,3582;", "EUH066 → R66 (gleicher Wortlaut, CLP Anhang II)"},
+        {"4;Dichlormethan", ";17,3114;ja;", "K2 (KMR-Einstufung) = EU-Klasse 3"},
+        {"5;Hexamethylendiisocyanat", ";8,4513;", "Anmerkung zum MAK-Wert: HDI"},
+        {"6;Schleifstaub", ";34,8106;", "WGK awg (allgemein wassergefährdend) hat keine Klasse: bewertet wie WGK 3"},
+        {"7;Benzol", ";95,1854;ja;", "K1A (KMR-Einstufung) = EU-Klasse 1"},
+    };
+    for (const auto& fall : faelle) {
+        const QString z = zeile(fall.stoff);
+        EXPECT_TRUE(z.contains(fall.qbw)) << z.toStdString();
+        EXPECT_TRUE(z.contains(fall.grund)) << z.toStdString();
+    }
+    // Methanol's wording spans three lines of one record: it is row 4.
+    EXPECT_TRUE(aus.contains("H370 → R39/23/24/25 (CLP Anhang VII; daneben Acute Tox. 3: H301, H311, H331"));
+    EXPECT_TRUE(aus.contains("Zeile 10: MAK-Wert '50 ppm' ist nicht in mg/m³; umgerechnet wird mit der molaren Masse"))
+        << ergebnis.aus;
+    EXPECT_FALSE(aus.contains("Ohne Spalte")) << ergebnis.aus;
+}
+
+// What a register has no column for is said once, on standard error, and
+// the exit status is that of the rows.
+TEST(Qbw, OhneSpalteGesagt)
+{
+    QTemporaryDir ordner;
+    Schreiben(ordner.filePath("ohne.csv"), "Stoff;H-Sätze;AGW\nA;H225;12\nB;H350;\n");
+    const Ergebnis ergebnis = Starten("bewerten '" + ordner.filePath("ohne.csv").toStdString() + "' 2>&1 >/dev/null");
+    EXPECT_EQ(ergebnis.ausgang, 0);
+    EXPECT_EQ(ergebnis.aus, "qbw: Ohne Spalte im Verzeichnis, in jeder Zeile leer: EU, WGK\n");
+}
+
 // Excel's "Unicode-Text", UTF-16 between tabs, from a file and from
 // standard input.
 TEST(Qbw, Utf16)

@@ -93,8 +93,8 @@ TEST_F(Laden_Test, ErstesSichtbaresBlattMitVerzeichnis)
     const Ladeergebnis keines = Laden_Aus("c.xlsx", Zwei_Blaetter(deckblatt, deckblatt, false));
     ASSERT_FALSE(keines.tabelle);
     EXPECT_TRUE(
-        keines.tabelle.Meldung().starts_with("Kein Tabellenblatt der Arbeitsmappe hat die Spalten MAK, EU, "
-                                             "WGK und R- oder H-Sätze; bitte das Tabellenblatt mit dem Verzeichnis "
+        keines.tabelle.Meldung().starts_with("Kein Tabellenblatt der Arbeitsmappe hat eine der Spalten MAK, EU, "
+                                             "WGK, R- oder H-Sätze; bitte das Tabellenblatt mit dem Verzeichnis "
                                              "wählen"))
         << keines.tabelle.Meldung();
     EXPECT_EQ(keines.blaetter.size(), 2);
@@ -173,6 +173,43 @@ TEST_F(Laden_Test, KodierungenUndZeilenenden)
         EXPECT_EQ(tabelle.Quellzeile(1), 3) << name;
         EXPECT_EQ(ergebnis.dezimal.zeichen, Dezimalzeichen(',')) << name;
     }
+}
+
+// A record whose cells hold line breaks is one row, as a spreadsheet shows
+// it: the same register as CSV and as a workbook gives every row, and every
+// message, the same number.
+TEST_F(Laden_Test, ZeilennummernWieImTabellenblatt)
+{
+    const QByteArray csv =
+        "Stoff;MAK;EU;WGK;H-Sätze\n"
+        "\"Methanol\n(technisch)\";270;0;1;\"H225 Flüssigkeit und Dampf leicht entzündbar.\n"
+        "H301+H311+H331\nH370\"\n"
+        "\n"
+        "Unbekannt;1;0;0;H399\n"
+        "\"Aceton\r\nrein\";1200;0;1;H225\n"
+        "Zu viel;x;0;0;\n";
+    const QByteArray mappe =
+        Zip(Arbeitsmappe_Teile({{"Verzeichnis", "worksheets/sheet1.xml"}}, Gemeinsam("")) +
+            Teile{{"xl/worksheets/sheet1.xml",
+                   Blatt(Zeile({"Stoff", "MAK", "EU", "WGK", "H-Sätze"}) +
+                         Zeile({"Methanol\n(technisch)", "270", "0", "1",
+                                "H225 Flüssigkeit und Dampf leicht entzündbar.\nH301+H311+H331\nH370"}) +
+                         "<row/>" + Zeile({"Unbekannt", "1", "0", "0", "H399"}) +
+                         Zeile({"Aceton\nrein", "1200", "0", "1", "H225"}) + Zeile({"Zu viel", "x", "0", "0", ""}))}});
+    const Ladeergebnis aus_csv = Laden_Aus("heute.csv", csv);
+    const Ladeergebnis aus_mappe = Laden_Aus("heute.xlsx", mappe);
+    ASSERT_TRUE(aus_csv.tabelle) << aus_csv.tabelle.Meldung();
+    ASSERT_TRUE(aus_mappe.tabelle) << aus_mappe.tabelle.Meldung();
+    const Registertabelle& a = **aus_csv.tabelle;
+    const Registertabelle& b = **aus_mappe.tabelle;
+    std::vector<long> zeilen_csv;
+    std::vector<long> zeilen_mappe;
+    for (std::size_t i = 0; i < a.Zeilen(); ++i)
+        zeilen_csv.push_back(a.Quellzeile(i));
+    for (std::size_t i = 0; i < b.Zeilen(); ++i)
+        zeilen_mappe.push_back(b.Quellzeile(i));
+    EXPECT_EQ(zeilen_csv, (std::vector<long>{2, 4, 5, 6}));
+    EXPECT_EQ(zeilen_mappe, zeilen_csv);
 }
 
 // A file another program writes while it is read, cut short or copied

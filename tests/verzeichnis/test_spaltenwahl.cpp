@@ -34,6 +34,15 @@ class SpaltenwahlTest : public Fensterprobe {
         "2;Aceton;67-64-1;1200;;1;H225 H319 H336 EUH066\n"
         "3;Benzol;71-43-2;3,25;1;3;H225 H304 H315 H319 H340 H350 H372 H412\n";
 
+    // A register of today: no EU column, the carcinogen in a KMR column, the
+    // supplemental statements apart, a category in an H cell, wording.
+    const QByteArray heute =
+        "Lfd. Nr.;Produktname;CAS-Nr.;H-Sätze;EUH-Sätze;CMR;AGW [mg/m³];WGK;Lagerort\n"
+        "1;Aceton;67-64-1;H225, H319, H336;EUH066;;1200;1;Lager A\n"
+        "2;Phosphorsäure 85 %;7664-38-2;\"H290 Kann gegenüber Metallen korrosiv sein.\nH314 (1B)\";;;2 E;1;Lager B\n"
+        "3;Dichlormethan;75-09-2;H315, H319, H336, H351;;K2;180 (Dichlormethan);2;Lager C\n"
+        "4;Benzol;71-43-2;H225, H304, H350;;K1A, M1B;3,25;3;Lager A\n";
+
     std::map<QString, QString> Bewertungen(const QString& namensspalte)
     {
         std::map<QString, QString> qbw;
@@ -190,6 +199,43 @@ private slots:
             gezeigt << Tabelle()->model()->index(zeile, Spalte("Stoffname")).data().toString();
         gezeigt.sort();
         QCOMPARE(gezeigt, QStringList({"Benzol", "Dichlormethan"}));
+    }
+
+    // A register of today is rated as it stands, without a question: the
+    // KMR column gives the EU class, the EUH column counts, the category
+    // decides; the status bar names only what has no column.
+    void register_von_heute()
+    {
+        bool gefragt = false;
+        Sobald<Spaltenzuordnung>([&gefragt](Spaltenzuordnung* dialog) {
+            gefragt = true;
+            dialog->reject();
+        });
+        Schreiben(ordner.filePath("heute.csv"), heute);
+        QVERIFY(Oeffnen(ordner.filePath("heute.csv")));
+        QVERIFY(!gefragt);
+        QCOMPARE(Zaehler(), QString("4 Stoffe, 4 bewertet, 0 mit Fehlern"));
+        QVERIFY(!Control<QLabel>("Ohne_Spalte")->isVisible());
+        QCOMPARE(Zelle("Aceton", "QBW").data().toString(), QString("1,3582"));
+        QCOMPARE(Zelle("Phosphorsäure 85 %", "QBW").data().toString(), QString("2,3602"));
+
+        Tabelle()->setCurrentIndex(Zelle("Phosphorsäure 85 %", "QBW"));
+        QVERIFY2(Control<QTextBrowser>("Detail")->toPlainText().contains("H314 (Skin Corr. 1B) → R34"),
+                 qPrintable(Control<QTextBrowser>("Detail")->toPlainText()));
+        Tabelle()->setCurrentIndex(Zelle("Dichlormethan", "QBW"));
+        QVERIFY(Control<QTextBrowser>("Detail")->toPlainText().contains("K2 (KMR-Einstufung) = EU-Klasse 3"));
+        QTest::mouseClick(Control<QCheckBox>("Nur_KMR"), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(Stoffe(), QStringList({"Dichlormethan", "Benzol"}));
+
+        // Without its WGK column, the register says so where its counts stand.
+        QByteArray ohne_wgk = heute;
+        ohne_wgk.replace("AGW [mg/m³];WGK;", "AGW [mg/m³];Wasser;");
+        Schreiben(ordner.filePath("ohne_wgk.csv"), ohne_wgk);
+        QVERIFY(Oeffnen(ordner.filePath("ohne_wgk.csv")));
+        QVERIFY(!gefragt);
+        QVERIFY(Control<QLabel>("Ohne_Spalte")->isVisible());
+        QCOMPARE(Control<QLabel>("Ohne_Spalte")->text(),
+                 QString("Ohne Spalte im Verzeichnis, in jeder Zeile leer: WGK"));
     }
 
     // The editor of an H column offers the codes, for the last of a list.
