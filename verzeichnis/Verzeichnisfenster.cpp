@@ -1,12 +1,12 @@
 #include "verzeichnis/Verzeichnisfenster.h"
 
-#include "regional/Kerntext.h"
 #include "ui_Verzeichnisfenster.h"
 #include "verzeichnis/Auswahlfolge.h"
 #include "verzeichnis/Balken.h"
 #include "verzeichnis/Bearbeitung.h"
 #include "verzeichnis/Berichtsaktionen.h"
 #include "verzeichnis/Fenstereinstellungen.h"
+#include "verzeichnis/Fremdtext.h"
 #include "verzeichnis/Hilfefenster.h"
 #include "verzeichnis/Hintergrundarbeit.h"
 #include "verzeichnis/Leseauswahl.h"
@@ -112,6 +112,7 @@ Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, std::unique_ptr<H
     ui_->Teilung->setStretchFactor(0, 3);
     ui_->Teilung->setStretchFactor(1, 1);
     Fenstereinstellungen::Fenster_Herstellen(*this, *ui_->Teilung);
+    Von_Links_Nach_Rechts(*ui_->Detail->document());
     ui_->Detail->setPlaceholderText(
         "Öffnen Sie ein Gefahrstoffverzeichnis (CSV oder Excel) mit Strg+O, oder ziehen "
         "Sie die Datei in dieses Fenster.");
@@ -398,7 +399,7 @@ void Verzeichnisfenster::Aktion_In_VerwendungClick()
     const auto zeile = static_cast<std::size_t>(filter_->mapToSource(aktuell).row());
     auswahlfolge_->Zuerst(zeile);
     const Registertabelle& tabelle = *modell_->Tabelle();
-    ui_->Statusleiste->showMessage("Stoff in Verwendung: " + Als_QString(tabelle.Feld(zeile, tabelle.Namensspalte())),
+    ui_->Statusleiste->showMessage("Stoff in Verwendung: " + Fremdtext(tabelle.Feld(zeile, tabelle.Namensspalte())),
                                    8000);
 }
 
@@ -439,9 +440,10 @@ void Verzeichnisfenster::Hilfe_Zeigen()
 
 // --- Messages, closing ---------------------------------------------------------
 
+// A message may quote the register: a column's name, a cell.
 void Verzeichnisfenster::Meldung(const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, Programmname(), text, QMessageBox::Ok, this);
+    auto* box = new QMessageBox(QMessageBox::Warning, Programmname(), Fremdtext(text), QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
