@@ -198,9 +198,9 @@ void Verzeichnisfenster::Verbinden()
     connect(ui_->Tabelle->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &Verzeichnisfenster::Zeile_Gewaehlt);
     for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(filter_, signal, this, &Verzeichnisfenster::Zaehler_Zeigen);
-    connect(filter_, &QAbstractItemModel::modelReset, this, &Verzeichnisfenster::Zaehler_Zeigen);
-    connect(filter_, &QAbstractItemModel::layoutChanged, this, &Verzeichnisfenster::Zaehler_Zeigen);
+        connect(filter_, signal, this, &Verzeichnisfenster::Ansicht_Geaendert);
+    connect(filter_, &QAbstractItemModel::modelReset, this, &Verzeichnisfenster::Ansicht_Geaendert);
+    connect(filter_, &QAbstractItemModel::layoutChanged, this, &Verzeichnisfenster::Ansicht_Geaendert);
     connect(hintergrund_, &Hintergrundarbeit::Geladen, this, &Verzeichnisfenster::Laden_Fertig);
     connect(hintergrund_, &Hintergrundarbeit::Gespeichert, this, &Verzeichnisfenster::Speichern_Fertig);
 }
@@ -313,6 +313,9 @@ void Verzeichnisfenster::Zeigen(Ladeergebnis ergebnis)
     Auswahl_Zeigen();
     ui_->Aktion_Speichern->setEnabled(true);
     ui_->Aktion_Spalten_Zuordnen->setEnabled(true);
+    ui_->Detail->setPlaceholderText(
+        "Keine Zeile gewählt: ein Klick auf eine Zeile zeigt hier ihre Felder, ihre "
+        "Bewertung und die Begründung.");
 
     // The register just opened takes the keys: arrows, F2, Strg+C.
     ui_->Tabelle->setFocus();
@@ -364,6 +367,15 @@ void Verzeichnisfenster::Geaendert()
 {
     Zaehler_Zeigen();
     Zeile_Gewaehlt();
+}
+
+// The filter showed, hid or moved rows. A current row it hid is no longer
+// current, and the view does not say so: the panel shows no row.
+void Verzeichnisfenster::Ansicht_Geaendert()
+{
+    Zaehler_Zeigen();
+    if (!ui_->Tabelle->currentIndex().isValid())
+        Zeile_Gewaehlt();
 }
 
 void Verzeichnisfenster::Zaehler_Zeigen()
