@@ -41,7 +41,7 @@ QString Fremdtext(const QString& text)
     bool rechts_nach_links = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t zeichen = text[i].unicode();
-        // Hebrew and Arabic have letters past the first plane too.
+        // Right-to-left scripts have letters past the first plane too (Adlam).
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             zeichen = QChar::surrogateToUcs4(text[i], text[i + 1]);
             ++i;
