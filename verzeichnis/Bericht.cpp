@@ -3,6 +3,7 @@
 #include "dateien/Speichern.h"
 #include "evaluation/Zahlformat.h"
 #include "regional/Kerntext.h"
+#include "verzeichnis/Fremdtext.h"
 #include "verzeichnis/Seitensatz.h"
 #include "verzeichnis/Zaehlerstand.h"
 #include "verzeichnis/Zeilenbericht.h"
@@ -56,7 +57,7 @@ Rangliste Rangliste_Machen(const Inhalt& inhalt)
     // rated may be, and the message, which follows in full below.
     for (const std::size_t feld : rangliste.felder)
         rangliste.spalten.push_back(
-            {Als_QString(tabelle.Kopf()[feld]), 0, false, feld != tabelle.Namensspalte() && feld != s.cas});
+            {Fremdtext(tabelle.Kopf()[feld]), 0, false, feld != tabelle.Namensspalte() && feld != s.cas});
     const std::size_t zahlen = rangliste.spalten.size();
     for (const char* titel : {"MAK-Norm", "WGK-Norm", "R-Norm", "QBW"})
         rangliste.spalten.push_back({titel, 0, true, false});
@@ -86,11 +87,11 @@ QStringList Zeile(const Inhalt& inhalt, const Rangliste& rangliste, std::size_t 
     const Registertabelle& tabelle = *inhalt.tabelle;
     QStringList zellen;
     for (const std::size_t feld : rangliste.felder)
-        zellen << Als_QString(tabelle.Feld(z, feld));
+        zellen << Fremdtext(tabelle.Feld(z, feld));
     for (const Ergebnisfeld feld : {Ergebnisfeld::Norm_MAK, Ergebnisfeld::Norm_WGK, Ergebnisfeld::Norm_R})
         zellen << Zahl(tabelle.Werte(feld)[z], 2, inhalt.dezimal);
     zellen << Zahl(tabelle.Werte(Ergebnisfeld::QBW)[z], 4, inhalt.dezimal);
-    zellen << Als_QString(tabelle.Fehler(z));
+    zellen << Fremdtext(tabelle.Fehler(z));
     return zellen;
 }
 
@@ -114,7 +115,7 @@ bool Meldungen(Seitensatz& satz, const Inhalt& inhalt, std::size_t fehlerspalte,
         if (!std::exchange(ueberschrift, true))
             satz.Absatz("<h3>Fehler in voller Länge</h3>");
         html += "<p>Zeile " + QString::number(tabelle.Quellzeile(z)) + " (" +
-                Als_QString(tabelle.Feld(z, name)).toHtmlEscaped() + "): " + meldung.toHtmlEscaped() + "</p>";
+                Fremdtext(tabelle.Feld(z, name)).toHtmlEscaped() + "): " + Fremdtext(meldung).toHtmlEscaped() + "</p>";
         if (++im_block == Block) {
             satz.Absatz(html);
             html.clear();
@@ -156,7 +157,7 @@ QStringList Abweichungen(const Registertabelle& tabelle, const std::vector<Abwei
         constexpr qsizetype Hoechstens = 200;
         if (wert.isEmpty())
             return QString("(leer)");
-        return (wert.size() > Hoechstens ? wert.left(Hoechstens) + "…" : wert).toHtmlEscaped();
+        return Fremdtext(wert.size() > Hoechstens ? wert.left(Hoechstens) + "…" : wert).toHtmlEscaped();
     };
     const QString kopf =
         "<table border=1 cellspacing=0 cellpadding=2><tr><th>Zeile</th><th>Stoff</th><th>Spalte</th>"

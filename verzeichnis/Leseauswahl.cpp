@@ -1,5 +1,6 @@
 #include "verzeichnis/Leseauswahl.h"
 
+#include "verzeichnis/Fremdtext.h"
 #include "verzeichnis/Programmname.h"
 
 #include <QComboBox>
@@ -18,7 +19,7 @@ QString Dezimalherkunft(const Dezimalentscheidung& entscheidung)
     case Grund::Gewaehlt: return zeichen + " (gewählt)";
     case Grund::Feldtrenner: return zeichen + " (die Felder sind durch Kommas getrennt)";
     case Grund::Verzeichnis:
-        return zeichen + " (aus dem Verzeichnis: „" + QString::fromStdString(entscheidung.beleg) + "“ in Zeile " +
+        return zeichen + " (aus dem Verzeichnis: „" + Fremdtext(entscheidung.beleg) + "“ in Zeile " +
                QString::number(entscheidung.zeile) + ")";
     case Grund::Regional: break;
     }
@@ -27,7 +28,7 @@ QString Dezimalherkunft(const Dezimalentscheidung& entscheidung)
 
 QString Blattname(const Blattinfo& blatt)
 {
-    return blatt.ausgeblendet ? blatt.name + " (ausgeblendet)" : blatt.name;
+    return blatt.ausgeblendet ? Fremdtext(blatt.name) + " (ausgeblendet)" : Fremdtext(blatt.name);
 }
 
 } // namespace

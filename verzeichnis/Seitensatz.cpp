@@ -1,5 +1,7 @@
 #include "verzeichnis/Seitensatz.h"
 
+#include "verzeichnis/Fremdtext.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -131,6 +133,7 @@ void Seitensatz::Absatz(const QString& html)
     QTextDocument dokument;
     dokument.documentLayout()->setPaintDevice(&Messgeraet());
     dokument.setDefaultFont(schrift_);
+    Von_Links_Nach_Rechts(dokument);
     dokument.setHtml(html);
     dokument.setTextWidth(Seitenbreite());
     const double hoehe = dokument.size().height();

@@ -17,7 +17,7 @@ QStringList Namen(const QAbstractItemModel& modell)
 {
     QStringList namen;
     for (int spalte = 0; spalte < modell.columnCount(); ++spalte)
-        namen << modell.headerData(spalte, Qt::Horizontal).toString();
+        namen << modell.headerData(spalte, Qt::Horizontal, Qt::EditRole).toString();
     return namen;
 }
 

@@ -1,6 +1,7 @@
 #include "verzeichnis/Spaltenfrage.h"
 
 #include "verzeichnis/Fenstereinstellungen.h"
+#include "verzeichnis/Fremdtext.h"
 #include "verzeichnis/Spaltenzuordnung.h"
 
 #include <QFileInfo>
@@ -25,7 +26,7 @@ std::optional<Spaltenwahl> Nach_Fehlschlag(QWidget* eltern, const Ladeergebnis& 
         return gemerkt;
     // The message's first sentence says what is missing; the dialog shows
     // where to find it.
-    const QString meldung = QString::fromStdString(ergebnis.tabelle.Meldung());
+    const QString meldung = Fremdtext(ergebnis.tabelle.Meldung());
     const QString anlass = "„" + QFileInfo(auftrag.pfad).fileName() + "“: " + meldung.section(". ", 0, 0) +
                            ". Bitte angeben, welche Spalte was enthält.";
     std::optional<Spaltenwahl> wahl = Spaltenzuordnung::Erfragen(

@@ -1,6 +1,7 @@
 #include "verzeichnis/Spaltenzuordnung.h"
 
 #include "ui_Spaltenzuordnung.h"
+#include "verzeichnis/Fremdtext.h"
 
 #include <QPushButton>
 
@@ -21,7 +22,7 @@ Spaltenzuordnung::Spaltenzuordnung(const std::vector<std::string>& kopf, const S
         QComboBox* auswahl = Auswahl(rolle);
         auswahl->addItem("(keine)");
         for (const std::string& name : kopf_)
-            auswahl->addItem(QString::fromStdString(name));
+            auswahl->addItem(Fremdtext(name));
         const std::size_t spalte = vorschlag[rolle];
         auswahl->setCurrentIndex(spalte == Keine_Spalte ? 0 : static_cast<int>(spalte) + 1);
         connect(auswahl, &QComboBox::currentIndexChanged, this, &Spaltenzuordnung::Pruefen);

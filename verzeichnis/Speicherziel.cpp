@@ -3,6 +3,7 @@
 #include "dateien/Excelgrenzen.h"
 #include "dateien/Mappenschreiber.h"
 #include "verzeichnis/Fenstereinstellungen.h"
+#include "verzeichnis/Fremdtext.h"
 #include "verzeichnis/Programmname.h"
 
 #include <QDir>
@@ -29,7 +30,7 @@ bool Anderer_Name_Gewollt(QWidget* eltern, const QString& ziel, const QList<Blat
 {
     QStringList namen;
     for (const Blattinfo& blatt : blaetter)
-        namen << "„" + blatt.name + "“";
+        namen << "„" + Fremdtext(blatt.name) + "“";
     QMessageBox frage(QMessageBox::Warning, Programmname(),
                       "„" + QFileInfo(ziel).fileName() + "“ hat " + QString::number(blaetter.size()) +
                           " Tabellenblätter (" + namen.join(", ") +

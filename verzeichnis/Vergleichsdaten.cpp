@@ -4,6 +4,7 @@
 #include "regional/Kerntext.h"
 #include "register/Kmr.h"
 #include "register/Vergleich.h"
+#include "verzeichnis/Fremdtext.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ Vergleichsdaten Vergleichsdaten_Machen(const Registertabelle& tabelle, const std
     daten.kopf << QString();
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
         ergebnisse.push_back(tabelle.Ergebnis(zeilen[i], dezimal));
-        const QString name = Als_QString(tabelle.Feld(zeilen[i], tabelle.Namensspalte()));
+        const QString name = Fremdtext(tabelle.Feld(zeilen[i], tabelle.Namensspalte()));
         daten.kopf << (i == 0 ? "Stoff in Verwendung: " : QString("Ersatzstoff %1: ").arg(i)) + name;
     }
     const auto zeile = [&](const QString& titel, auto zelle) {
@@ -36,13 +37,13 @@ Vergleichsdaten Vergleichsdaten_Machen(const Registertabelle& tabelle, const std
         daten.zeilen << z;
     };
     const auto feld = [&](std::size_t spalte) {
-        return [&, spalte](std::size_t i) { return Als_QString(tabelle.Feld(zeilen[i], spalte)); };
+        return [&, spalte](std::size_t i) { return Fremdtext(tabelle.Feld(zeilen[i], spalte)); };
     };
     // What was rated, by the register's own columns, of those it has.
     for (const Rolle rolle : {Rolle::CAS, Rolle::MAK, Rolle::EU, Rolle::KMR_Einstufung, Rolle::WGK, Rolle::R_Saetze,
                               Rolle::H_Saetze, Rolle::EUH_Saetze, Rolle::Einstufung})
         if (const std::size_t spalte = spalten[rolle]; spalte != Keine_Spalte)
-            zeile(Als_QString(tabelle.Kopf()[spalte]), feld(spalte));
+            zeile(Fremdtext(tabelle.Kopf()[spalte]), feld(spalte));
 
     zeile("KMR", [&](std::size_t i) {
         QStringList gruende;
@@ -82,19 +83,19 @@ Vergleichsdaten Vergleichsdaten_Machen(const Registertabelle& tabelle, const std
     const auto begruendung = [&](const char* titel, std::vector<std::string> TBew_Begruendung::*achse) {
         zeile(titel, [&, achse](std::size_t i) {
             return ergebnisse[i].art == Zeilenergebnis::Art::Bewertet ? Zeilen(begruendungen[i].*achse)
-                                                                      : Als_QString(ergebnisse[i].fehler);
+                                                                      : Fremdtext(ergebnisse[i].fehler);
         });
     };
     begruendung("Begründung MAK-Achse", &TBew_Begruendung::MAK);
     begruendung("Begründung WGK-Achse", &TBew_Begruendung::WGK);
     begruendung("Begründung R-Achse", &TBew_Begruendung::R);
-    zeile("Urteil", [&](std::size_t i) { return i == 0 ? QString() : Als_QString(vergleiche[i].urteil); });
+    zeile("Urteil", [&](std::size_t i) { return i == 0 ? QString() : Fremdtext(vergleiche[i].urteil); });
 
     for (std::size_t i = 1; i < zeilen.size(); ++i)
+        // In one step: a name's own "%3" is not a place for the verdict.
         daten.urteile << QString("Ersatzstoff %1 (%2): %3")
-                             .arg(i)
-                             .arg(Als_QString(tabelle.Feld(zeilen[i], tabelle.Namensspalte())))
-                             .arg(Als_QString(vergleiche[i].urteil));
+                             .arg(QString::number(i), Fremdtext(tabelle.Feld(zeilen[i], tabelle.Namensspalte())),
+                                  Fremdtext(vergleiche[i].urteil));
     return daten;
 }
 

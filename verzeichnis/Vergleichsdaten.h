@@ -4,7 +4,9 @@
 // the first the one in use, the others its candidates; the inputs, the
 // three scores and QBW, each with its sign against the substance in use,
 // the reasons, and the verdict on each candidate in words. Shown by the
-// comparison window, copied, and written to its report from the same data.
+// comparison window, copied, and written to its report from the same data:
+// the register's texts in it as shown (Fremdtext), for it is a record of the
+// check, not the register's data.
 
 #include "evaluation/Dezimalzeichen.h"
 #include "register/Registertabelle.h"

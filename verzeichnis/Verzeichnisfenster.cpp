@@ -1,12 +1,12 @@
 #include "verzeichnis/Verzeichnisfenster.h"
 
-#include "regional/Kerntext.h"
 #include "ui_Verzeichnisfenster.h"
 #include "verzeichnis/Auswahlfolge.h"
 #include "verzeichnis/Balken.h"
 #include "verzeichnis/Bearbeitung.h"
 #include "verzeichnis/Berichtsaktionen.h"
 #include "verzeichnis/Fenstereinstellungen.h"
+#include "verzeichnis/Fremdtext.h"
 #include "verzeichnis/Hilfefenster.h"
 #include "verzeichnis/Hintergrundarbeit.h"
 #include "verzeichnis/Leseauswahl.h"
@@ -112,6 +112,7 @@ Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, std::unique_ptr<H
     ui_->Teilung->setStretchFactor(0, 3);
     ui_->Teilung->setStretchFactor(1, 1);
     Fenstereinstellungen::Fenster_Herstellen(*this, *ui_->Teilung);
+    Von_Links_Nach_Rechts(*ui_->Detail->document());
     ui_->Detail->setPlaceholderText(
         "Öffnen Sie ein Gefahrstoffverzeichnis (CSV oder Excel) mit Strg+O, oder ziehen "
         "Sie die Datei in dieses Fenster.");
@@ -202,9 +203,9 @@ void Verzeichnisfenster::Verbinden()
     connect(ui_->Tabelle->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &Verzeichnisfenster::Zeile_Gewaehlt);
     for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(filter_, signal, this, &Verzeichnisfenster::Zaehler_Zeigen);
-    connect(filter_, &QAbstractItemModel::modelReset, this, &Verzeichnisfenster::Zaehler_Zeigen);
-    connect(filter_, &QAbstractItemModel::layoutChanged, this, &Verzeichnisfenster::Zaehler_Zeigen);
+        connect(filter_, signal, this, &Verzeichnisfenster::Ansicht_Geaendert);
+    connect(filter_, &QAbstractItemModel::modelReset, this, &Verzeichnisfenster::Ansicht_Geaendert);
+    connect(filter_, &QAbstractItemModel::layoutChanged, this, &Verzeichnisfenster::Ansicht_Geaendert);
     connect(hintergrund_, &Hintergrundarbeit::Geladen, this, &Verzeichnisfenster::Laden_Fertig);
     connect(hintergrund_, &Hintergrundarbeit::Gespeichert, this, &Verzeichnisfenster::Speichern_Fertig);
 }
@@ -317,6 +318,9 @@ void Verzeichnisfenster::Zeigen(Ladeergebnis ergebnis)
     Auswahl_Zeigen();
     ui_->Aktion_Speichern->setEnabled(true);
     ui_->Aktion_Spalten_Zuordnen->setEnabled(true);
+    ui_->Detail->setPlaceholderText(
+        "Keine Zeile gewählt: ein Klick auf eine Zeile zeigt hier ihre Felder, ihre "
+        "Bewertung und die Begründung.");
 
     // The register just opened takes the keys: arrows, F2, Strg+C.
     ui_->Tabelle->setFocus();
@@ -370,6 +374,15 @@ void Verzeichnisfenster::Geaendert()
     Zeile_Gewaehlt();
 }
 
+// The filter showed, hid or moved rows. A current row it hid is no longer
+// current, and the view does not say so: the panel shows no row.
+void Verzeichnisfenster::Ansicht_Geaendert()
+{
+    Zaehler_Zeigen();
+    if (!ui_->Tabelle->currentIndex().isValid())
+        Zeile_Gewaehlt();
+}
+
 void Verzeichnisfenster::Zaehler_Zeigen()
 {
     zaehler_->setText(Zaehlerstand(modell_->Tabelle().get(), filter_->rowCount(), modell_->Geaenderte_Zellen()));
@@ -406,7 +419,7 @@ void Verzeichnisfenster::Aktion_In_VerwendungClick()
     const auto zeile = static_cast<std::size_t>(filter_->mapToSource(aktuell).row());
     auswahlfolge_->Zuerst(zeile);
     const Registertabelle& tabelle = *modell_->Tabelle();
-    ui_->Statusleiste->showMessage("Stoff in Verwendung: " + Als_QString(tabelle.Feld(zeile, tabelle.Namensspalte())),
+    ui_->Statusleiste->showMessage("Stoff in Verwendung: " + Fremdtext(tabelle.Feld(zeile, tabelle.Namensspalte())),
                                    8000);
 }
 
@@ -447,9 +460,10 @@ void Verzeichnisfenster::Hilfe_Zeigen()
 
 // --- Messages, closing ---------------------------------------------------------
 
+// A message may quote the register: a column's name, a cell.
 void Verzeichnisfenster::Meldung(const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, Programmname(), text, QMessageBox::Ok, this);
+    auto* box = new QMessageBox(QMessageBox::Warning, Programmname(), Fremdtext(text), QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

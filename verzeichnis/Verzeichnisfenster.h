@@ -105,6 +105,7 @@ private:
     void Schliessen_Waehrend_Speichern(QCloseEvent* event);
     void Suche_Anwenden();
     void Geaendert();
+    void Ansicht_Geaendert();
     void Zeile_Gewaehlt();
     void Zaehler_Zeigen();
     void Meldung(const QString& text);

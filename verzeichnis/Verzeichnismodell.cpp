@@ -4,6 +4,7 @@
 #include "evaluation/Zahlformat.h"
 #include "regional/Kerntext.h"
 #include "register/Kodierung.h"
+#include "verzeichnis/Fremdtext.h"
 
 #include <QFont>
 
@@ -114,15 +115,16 @@ QVariant Verzeichnismodell::data(const QModelIndex& index, int role) const
         } else if (const double wert = Ergebniswert(zeile, *ergebnis); !std::isnan(wert)) {
             text = Als_QString(Format_Fest(wert, ergebnis->nachkomma, dezimal_));
         }
-        return role == Qt::DisplayRole ? Gekuerzt(text) : text;
+        // What is edited and copied is the cell as the register holds it.
+        return role == Qt::DisplayRole ? Fremdtext(Gekuerzt(text)) : text;
     }
     case Wertrolle: return ergebnis ? QVariant(Ergebniswert(zeile, *ergebnis)) : QVariant();
     case Qt::ToolTipRole: {
         QStringList tipp;
         if (const auto alt = urspruenglich_.find({zeile, spalte}); alt != urspruenglich_.end())
-            tipp << "Geändert; vorher: " + Gekuerzt(alt->second.isEmpty() ? "(leer)" : alt->second);
+            tipp << "Geändert; vorher: " + (alt->second.isEmpty() ? "(leer)" : Fremdtext(Gekuerzt(alt->second)));
         if (fehlerhaft)
-            tipp << Gekuerzt(meldung());
+            tipp << Fremdtext(Gekuerzt(meldung()));
         return tipp.isEmpty() ? QVariant() : QVariant(tipp.join('\n'));
     }
     case Qt::FontRole: {
@@ -201,11 +203,13 @@ QVariant Verzeichnismodell::headerData(int section, Qt::Orientation orientation,
         const Ergebnisspalte* ergebnis = Ergebnisspalte_An(section);
         return ergebnis && ergebnis->Zahl() ? Qt::DescendingOrder : Qt::AscendingOrder;
     }
-    if (role != Qt::DisplayRole || !tabelle_)
+    if ((role != Qt::DisplayRole && role != Qt::EditRole) || !tabelle_)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Vertical)
         return QVariant::fromValue(tabelle_->Quellzeile(static_cast<std::size_t>(section)));
     if (const Ergebnisspalte* ergebnis = Ergebnisspalte_An(section))
         return Als_QString(ergebnis->name);
-    return Als_QString(tabelle_->Kopf()[static_cast<std::size_t>(section)]);
+    // A column's name as shown, and as the register has it (Qt::EditRole).
+    const QString name = Als_QString(tabelle_->Kopf()[static_cast<std::size_t>(section)]);
+    return role == Qt::DisplayRole ? Fremdtext(name) : name;
 }

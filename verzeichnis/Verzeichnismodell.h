@@ -3,10 +3,12 @@
 // The rated register as a table for a view: the register's own columns,
 // then the result columns the window shows (Ergebnisspalten). Nothing is
 // copied out of the register table; texts are made when the view asks for
-// them, with the separator the window was given. The register's own cells
-// can be changed, and the row is rated again at once; an edit in a view is
-// asked for (Aenderung_Verlangt), so that whoever keeps the undo stack
-// makes the change.
+// them, with the separator the window was given; the register's texts are
+// shown as Fremdtext, and edited and copied as they are (Qt::EditRole, for a
+// column's name too). The register's own cells can be changed, and the row
+// is rated again at once; an edit in a view is asked for
+// (Aenderung_Verlangt), so that whoever keeps the undo stack makes the
+// change.
 
 #include "evaluation/Dezimalzeichen.h"
 #include "register/Registertabelle.h"

@@ -5,6 +5,7 @@
 #include "evaluation/Zahlformat.h"
 #include "regional/Kerntext.h"
 #include "register/Kmr.h"
+#include "verzeichnis/Fremdtext.h"
 
 #include <algorithm>
 
@@ -16,12 +17,13 @@ constexpr qsizetype Max_Titelzeichen = 120;
 // Fields of a register of ten thousand columns would take the view as long.
 constexpr std::size_t Max_Felder = 200;
 
+// A text of the register's, as shown beside the panel's own.
 QString Html(std::string_view text, qsizetype hoechstens = Max_Feldzeichen)
 {
-    QString feld = Als_QString(text);
-    if (feld.size() > hoechstens)
-        feld = feld.left(hoechstens) + QString(" … (%1 Zeichen)").arg(feld.size());
-    return feld.toHtmlEscaped();
+    const QString feld = Als_QString(text);
+    if (feld.size() <= hoechstens)
+        return Fremdtext(feld).toHtmlEscaped();
+    return (Fremdtext(feld.left(hoechstens)) + QString(" … (%1 Zeichen)").arg(feld.size())).toHtmlEscaped();
 }
 
 // What was rated, as a reader says it: "1200 mg/m³, EU-Klasse 2", the value

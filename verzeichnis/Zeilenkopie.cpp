@@ -19,7 +19,7 @@ QMimeData* Zeilenkopie(const QTableView& tabelle, const QString& datei)
     QList<QStringList> tabellentext;
     QStringList namen;
     for (int stelle = 0; stelle < kopf->count(); ++stelle)
-        namen << modell->headerData(kopf->logicalIndex(stelle), Qt::Horizontal).toString();
+        namen << modell->headerData(kopf->logicalIndex(stelle), Qt::Horizontal, Qt::EditRole).toString();
     tabellentext << namen;
     for (const QModelIndex& zeile : zeilen) {
         QStringList felder;

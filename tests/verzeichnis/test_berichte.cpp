@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QToolButton>
 
 class BerichteTest : public Fensterprobe {
@@ -169,6 +170,63 @@ private slots:
         QTest::mouseClick(Tabelle()->viewport(), Qt::RightButton, {}, Stelle(danach));
         Im_Menue(Qt::Key_B, Qt::Key_A);
         QCOMPARE(Verglichen(), QStringList({"Stoff in Verwendung: " + danach, "Ersatzstoff 1: Benzol"}));
+    }
+
+    void panel_folgt_dem_filter_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("versteckt");
+        QTest::addColumn<QString>("bleibt");
+        QTest::newRow("nur KMR-Stoffe") << "Nur_KMR"
+                                        << "Aceton"
+                                        << "Benzol";
+        QTest::newRow("nur Zeilen mit Fehlern") << "Nur_Fehler"
+                                                << "Benzol"
+                                                << "Kohlenmonoxid";
+        QTest::newRow("Suche") << "Suchfeld"
+                               << "Aceton"
+                               << "Benzol";
+    }
+
+    // The panel beside the rows to compare shows a row the table shows: a
+    // filter that hides the current row leaves it empty, one that keeps the
+    // row keeps it there.
+    void panel_folgt_dem_filter()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, versteckt);
+        QFETCH(QString, bleibt);
+        QVERIFY(Oeffnen(Beispiel));
+        const auto filtern = [this, &filter](bool an) {
+            if (filter != "Suchfeld") {
+                QTest::mouseClick(Control<QCheckBox>(qPrintable(filter)), Qt::LeftButton, {}, QPoint(5, 5));
+                return;
+            }
+            auto* suche = Control<QLineEdit>("Suchfeld");
+            suche->setFocus();
+            if (an) {
+                QTest::keyClicks(suche, "Benzol");
+            } else {
+                suche->selectAll();
+                QTest::keyClick(suche, Qt::Key_Backspace);
+            }
+        };
+        const auto panel = [this] { return Control<QTextBrowser>("Detail")->toPlainText(); };
+
+        Klicken(versteckt);
+        QVERIFY(panel().startsWith(versteckt));
+        filtern(true);
+        QTRY_VERIFY(!Stoffe().contains(versteckt));
+        QCOMPARE(panel(), QString());
+        QVERIFY(Control<QTextBrowser>("Detail")->placeholderText().startsWith("Keine Zeile gewählt"));
+        Klicken(bleibt);
+        QVERIFY(panel().startsWith(bleibt));
+        filtern(false);
+        QTRY_VERIFY(Stoffe().contains(versteckt));
+        QVERIFY(panel().startsWith(bleibt));
+        filtern(true);
+        QTRY_VERIFY(!Stoffe().contains(versteckt));
+        QVERIFY(panel().startsWith(bleibt));
     }
 
     // A candidate that is itself KMR is flagged before its QBW, which is no
