@@ -1,6 +1,6 @@
 #include "verzeichnis/Zaehlerstand.h"
 
-#include "regional/Kerntext.h"
+#include "verzeichnis/Fremdtext.h"
 
 #include <QStringList>
 
@@ -22,6 +22,6 @@ QString Ohne_Spalte(const Registertabelle& tabelle)
 {
     QStringList fehlend;
     for (const std::string& angabe : Fehlende_Angaben(tabelle.Spaltenzuordnung(), tabelle.Kopf()))
-        fehlend << Als_QString(angabe);
+        fehlend << Fremdtext(angabe);
     return fehlend.isEmpty() ? QString() : "Ohne Spalte im Verzeichnis, in jeder Zeile leer: " + fehlend.join(", ");
 }
