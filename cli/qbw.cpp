@@ -64,7 +64,9 @@ constexpr const char* Hilfe =
     "--spalte ROLLE=KOPF  die Spalte KOPF der Kopfzeile hat die Rolle ROLLE (Name,\n"
     "                  CAS, MAK, EU, WGK, R-Sätze, H-Sätze, EUH-Sätze, KMR,\n"
     "                  Einstufung), wo ihr Name es nicht sagt; mehrmals möglich.\n"
-    "                  Ohne KOPF (MAK=) hat das Verzeichnis keine solche Spalte.\n"
+    "                  KOPF ist ein Name der Kopfzeile, der dort einmal steht,\n"
+    "                  oder die Stelle der Spalte: #3 oder C für die dritte. Ohne\n"
+    "                  KOPF (MAK=) hat das Verzeichnis keine solche Spalte.\n"
     "\n"
     "MAK-Werte: Ein Verzeichnis schreibt Zahlen mit einem Dezimaltrennzeichen.\n"
     "Das andere Zeichen gilt nur als Tausendertrennung (mit Dezimalkomma sind\n"
@@ -212,7 +214,14 @@ Versuch<void> Spalte_Lesen(const QString& zuordnung, Spaltenwahl& wahl)
             rollen += (rollen.empty() ? "" : ", ") + std::string(Rollenwort(r));
         return Fehlschlag{"--spalte nimmt ROLLE=KOPF, etwa MAK=Grenzwert; ROLLE ist eine von " + rollen};
     }
-    wahl[*rolle] = zuordnung.mid(gleich + 1).trimmed().toStdString();
+    // "#3": the third column, whatever its name.
+    const QString kopf = zuordnung.mid(gleich + 1).trimmed();
+    bool zahl = false;
+    const int nummer = kopf.startsWith('#') ? kopf.mid(1).toInt(&zahl) : 0;
+    if (kopf.startsWith('#') && (!zahl || nummer < 1))
+        return Fehlschlag{"--spalte " + zuordnung.left(gleich).toStdString() +
+                          "=#N nimmt die Nummer einer Spalte, gezählt ab 1"};
+    wahl[*rolle] = zahl ? Spaltenangabe({}, static_cast<std::size_t>(nummer - 1)) : Spaltenangabe(kopf.toStdString());
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "register/Spalten.h"
 
 #include "register/Kodierung.h"
+#include "register/Meldungen.h"
 
 #include <algorithm>
 #include <vector>
@@ -220,6 +221,42 @@ struct Suche {
     std::optional<std::string> fehler;
 };
 
+// The column the user named for `rolle`: by its place, by its name where
+// that stands once, or by its letters where no column has that name.
+Versuch<std::size_t> Gewaehlte_Spalte(std::span<const std::string_view> kopf, const Spaltenangabe& angabe, Rolle rolle)
+{
+    const std::string titel(Rollentitel(rolle));
+    const std::string schluessel = Kopfschluessel(angabe.kopf);
+    if (angabe.stelle) {
+        if (*angabe.stelle >= kopf.size())
+            return Fehlschlag{"Die Kopfzeile hat keine " + Spaltenort(*angabe.stelle) + " für " + titel};
+        if (!angabe.kopf.empty() && Kopfschluessel(kopf[*angabe.stelle]) != schluessel)
+            return Fehlschlag{"In " + Spaltenort(*angabe.stelle) + " steht „" + std::string(kopf[*angabe.stelle]) +
+                              "“, nicht „" + angabe.kopf + "“ für " + titel};
+        return *angabe.stelle;
+    }
+    std::vector<std::size_t> stellen;
+    for (std::size_t i = 0; i < kopf.size(); ++i)
+        if (Kopfschluessel(kopf[i]) == schluessel)
+            stellen.push_back(i);
+    if (stellen.size() == 1)
+        return stellen.front();
+    if (stellen.empty()) {
+        if (const std::optional<std::size_t> stelle = Spaltenstelle(angabe.kopf); stelle && *stelle < kopf.size())
+            return *stelle;
+        return Fehlschlag{"Die Kopfzeile hat keine Spalte „" + angabe.kopf + "“ für " + titel};
+    }
+    std::string orte;
+    for (std::size_t i = 0; i < stellen.size(); ++i)
+        orte += (i == 0 ? "" : i + 1 == stellen.size() ? " und " : ", ") + Spaltenort(stellen[i]);
+    return Fehlschlag{"„" + angabe.kopf + "“ steht " + std::to_string(stellen.size()) + "-mal in der Kopfzeile (" +
+                      orte + "); welche " + titel +
+                      " hält, sagt ihre Stelle: im Fenster mit „Bearbeiten → Spalten "
+                      "zuordnen …“, mit qbw durch --spalte " +
+                      std::string(Rollenwort(rolle)) + "=" + Spaltenname(stellen.front()) + " oder " +
+                      std::string(Rollenwort(rolle)) + "=#" + std::to_string(stellen.front() + 1)};
+}
+
 Suche Suchen(std::span<const std::string_view> kopf, const Spaltenwahl& wahl)
 {
     Suche suche;
@@ -227,25 +264,28 @@ Suche Suchen(std::span<const std::string_view> kopf, const Spaltenwahl& wahl)
     std::vector<bool> vergeben(kopf.size());
 
     // The user's word first.
+    std::vector<std::optional<Rolle>> gewaehlt_fuer(kopf.size());
     for (const Rolle rolle : Alle_Rollen) {
-        const std::optional<std::string>& name = wahl[rolle];
-        if (!name)
+        const std::optional<Spaltenangabe>& angabe = wahl[rolle];
+        if (!angabe)
             continue;
         auto& spalte = suche.gefunden[static_cast<std::size_t>(rolle)];
         spalte = Keine_Spalte;
-        if (name->empty())
+        if (angabe->Keine())
             continue;
-        const std::string schluessel = Kopfschluessel(*name);
-        for (std::size_t i = 0; i < kopf.size() && *spalte == Keine_Spalte; ++i)
-            if (!vergeben[i] && Kopfschluessel(kopf[i]) == schluessel)
-                spalte = i;
-        if (*spalte == Keine_Spalte) {
-            suche.fehler = suche.fehler.value_or("Die Kopfzeile hat keine Spalte „" + *name + "“ für " +
-                                                 std::string(Rollentitel(rolle)));
+        const Versuch<std::size_t> gefunden = Gewaehlte_Spalte(kopf, *angabe, rolle);
+        if (!gefunden) {
+            suche.fehler = suche.fehler.value_or(gefunden.Meldung());
             spalte.reset();
-        } else {
-            vergeben[*spalte] = true;
+            continue;
         }
+        spalte = *gefunden;
+        if (const std::optional<Rolle> andere = gewaehlt_fuer[*gefunden]; andere && !suche.fehler)
+            suche.fehler = "Die Spalte „" + std::string(kopf[*gefunden]) + "“ (" + Spaltenort(*gefunden) +
+                           ") ist für " + std::string(Rollentitel(*andere)) + " und für " +
+                           std::string(Rollentitel(rolle)) + " gewählt; eine Spalte hält nur eine Angabe";
+        gewaehlt_fuer[*gefunden] = rolle;
+        vergeben[*gefunden] = true;
     }
 
     for (std::size_t i = 0; i < kopf.size(); ++i) {
@@ -332,4 +372,22 @@ std::vector<std::string> Fehlende_Angaben(const Spalten& spalten, std::span<cons
     if (spalten.r_saetze == Keine_Spalte && spalten.h_saetze == Keine_Spalte && spalten.euh_saetze == Keine_Spalte)
         fehlend.emplace_back("R-/H-Sätze");
     return fehlend;
+}
+
+std::optional<std::size_t> Spaltenstelle(std::string_view buchstaben)
+{
+    if (buchstaben.empty() || buchstaben.size() > 3)
+        return std::nullopt;
+    std::size_t stelle = 0;
+    for (const char c : buchstaben) {
+        if (c < 'A' || c > 'Z')
+            return std::nullopt;
+        stelle = stelle * 26 + static_cast<std::size_t>(c - 'A' + 1);
+    }
+    return stelle - 1;
+}
+
+std::string Spaltenort(std::size_t stelle)
+{
+    return "Spalte " + Spaltenname(stelle) + " (#" + std::to_string(stelle + 1) + ")";
 }

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // What a column of a register means to the method. EUH-Sätze are read with
@@ -54,16 +55,38 @@ struct Spalten {
     bool operator==(const Spalten&) const = default;
 };
 
-// The user's word on which column holds what: for a role, the header name of
-// its column, or "" where the register has none. Roles the user left out
-// are found by their names.
-struct Spaltenwahl {
-    std::array<std::optional<std::string>, Alle_Rollen.size()> kopf;
+// The user's word on one role's column: its header name, its place in the
+// header (from 0), or both, which must then both match; neither says the
+// register has no such column. A name that stands more than once in the
+// header does not tell which; a name that stands nowhere but is a column's
+// letters ("C") gives its place.
+struct Spaltenangabe {
+    std::string kopf;
+    std::optional<std::size_t> stelle;
 
-    std::optional<std::string>& operator[](Rolle rolle) { return kopf[static_cast<std::size_t>(rolle)]; }
-    const std::optional<std::string>& operator[](Rolle rolle) const { return kopf[static_cast<std::size_t>(rolle)]; }
+    Spaltenangabe() = default;
+    Spaltenangabe(std::string name) : kopf(std::move(name)) {}
+    Spaltenangabe(const char* name) : kopf(name) {}
+    Spaltenangabe(std::string name, std::size_t an) : kopf(std::move(name)), stelle(an) {}
+    bool Keine() const { return kopf.empty() && !stelle; }
+    bool operator==(const Spaltenangabe&) const = default;
+};
+
+// The user's word on which column holds what. Roles the user left out are
+// found by their names.
+struct Spaltenwahl {
+    std::array<std::optional<Spaltenangabe>, Alle_Rollen.size()> kopf;
+
+    std::optional<Spaltenangabe>& operator[](Rolle rolle) { return kopf[static_cast<std::size_t>(rolle)]; }
+    const std::optional<Spaltenangabe>& operator[](Rolle rolle) const { return kopf[static_cast<std::size_t>(rolle)]; }
     bool operator==(const Spaltenwahl&) const = default;
 };
+
+// A column's letters as spreadsheets name it ("A", "AB", "XFD"): its place
+// from 0; nothing for any other text.
+std::optional<std::size_t> Spaltenstelle(std::string_view buchstaben);
+// "Spalte C (#3)", as messages name a place.
+std::string Spaltenort(std::size_t stelle);
 
 // The columns of a header. A register is rated where it has a column of one
 // rated role at least (MAK, EU, WGK, R-Sätze, H-Sätze, EUH-Sätze,

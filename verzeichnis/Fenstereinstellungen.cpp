@@ -81,10 +81,20 @@ std::optional<Spaltenwahl> Spaltenwahl_Fuer(const std::vector<std::string>& kopf
     einstellungen.beginGroup(Kopfschluessel(kopf));
     if (einstellungen.childKeys().isEmpty())
         return std::nullopt;
+    // Each role's column by its name and its place; an older choice knows
+    // the name alone.
     Spaltenwahl wahl;
-    for (const Rolle rolle : Alle_Rollen)
-        if (const QVariant name = einstellungen.value(QString::number(static_cast<int>(rolle))); name.isValid())
-            wahl[rolle] = name.toString().toStdString();
+    for (const Rolle rolle : Alle_Rollen) {
+        const QString schluessel = QString::number(static_cast<int>(rolle));
+        const QVariant name = einstellungen.value(schluessel);
+        if (!name.isValid())
+            continue;
+        Spaltenangabe angabe(name.toString().toStdString());
+        bool zahl = false;
+        if (const int stelle = einstellungen.value(schluessel + "_Stelle").toInt(&zahl); zahl && stelle >= 0)
+            angabe.stelle = static_cast<std::size_t>(stelle);
+        wahl[rolle] = angabe;
+    }
     return wahl;
 }
 
@@ -93,9 +103,15 @@ void Spaltenwahl_Merken(const std::vector<std::string>& kopf, const Spaltenwahl&
     QSettings einstellungen = Einstellungen();
     einstellungen.remove(Kopfschluessel(kopf));
     einstellungen.beginGroup(Kopfschluessel(kopf));
-    for (const Rolle rolle : Alle_Rollen)
-        if (wahl[rolle])
-            einstellungen.setValue(QString::number(static_cast<int>(rolle)), QString::fromStdString(*wahl[rolle]));
+    for (const Rolle rolle : Alle_Rollen) {
+        const std::optional<Spaltenangabe>& angabe = wahl[rolle];
+        if (!angabe)
+            continue;
+        const QString schluessel = QString::number(static_cast<int>(rolle));
+        einstellungen.setValue(schluessel, QString::fromStdString(angabe->kopf));
+        if (angabe->stelle)
+            einstellungen.setValue(schluessel + "_Stelle", static_cast<int>(*angabe->stelle));
+    }
 }
 
 std::optional<Kopfangaben> Berichtsangaben()

@@ -1,11 +1,14 @@
 #include "verzeichnis/Spaltenzuordnung.h"
 
+#include "regional/Kerntext.h"
+#include "register/Kodierung.h"
+#include "register/Meldungen.h"
 #include "ui_Spaltenzuordnung.h"
 #include "verzeichnis/Fremdtext.h"
 
 #include <QPushButton>
 
-#include <set>
+#include <map>
 
 Spaltenzuordnung::Spaltenzuordnung(const std::vector<std::string>& kopf, const Spalten& vorschlag,
                                    const QString& anlass, QWidget* parent)
@@ -18,11 +21,17 @@ Spaltenzuordnung::Spaltenzuordnung(const std::vector<std::string>& kopf, const S
     ui_->Knoepfe->button(QDialogButtonBox::Ok)->setObjectName("Zuordnen");
     ui_->Knoepfe->button(QDialogButtonBox::Cancel)->setText("Abbrechen");
     ui_->Knoepfe->button(QDialogButtonBox::Cancel)->setObjectName("Abbrechen");
+    // A name that stands more than once is told by its place.
+    std::map<std::string, int> anzahl;
+    for (const std::string& name : kopf_)
+        ++anzahl[Schluessel(name)];
     for (const Rolle rolle : Alle_Rollen) {
         QComboBox* auswahl = Auswahl(rolle);
         auswahl->addItem("(keine)");
-        for (const std::string& name : kopf_)
-            auswahl->addItem(Fremdtext(name));
+        for (std::size_t i = 0; i < kopf_.size(); ++i)
+            auswahl->addItem(anzahl[Schluessel(kopf_[i])] > 1
+                                 ? Fremdtext(kopf_[i]) + " (Spalte " + Als_QString(Spaltenname(i)) + ")"
+                                 : Fremdtext(kopf_[i]));
         const std::size_t spalte = vorschlag[rolle];
         auswahl->setCurrentIndex(spalte == Keine_Spalte ? 0 : static_cast<int>(spalte) + 1);
         connect(auswahl, &QComboBox::currentIndexChanged, this, &Spaltenzuordnung::Pruefen);
@@ -56,7 +65,9 @@ Spaltenwahl Spaltenzuordnung::Wahl() const
     Spaltenwahl wahl;
     for (const Rolle rolle : Alle_Rollen) {
         const int index = Auswahl(rolle)->currentIndex();
-        wahl[rolle] = index <= 0 ? std::string() : kopf_[static_cast<std::size_t>(index - 1)];
+        wahl[rolle] =
+            index <= 0 ? Spaltenangabe()
+                       : Spaltenangabe(kopf_[static_cast<std::size_t>(index - 1)], static_cast<std::size_t>(index - 1));
     }
     return wahl;
 }
@@ -65,14 +76,15 @@ Spaltenwahl Spaltenzuordnung::Wahl() const
 void Spaltenzuordnung::Pruefen()
 {
     QString einwand;
-    std::set<int> gewaehlt;
+    std::map<int, Rolle> gewaehlt;
     bool bewertbar = false;
     for (const Rolle rolle : Alle_Rollen) {
         const int index = Auswahl(rolle)->currentIndex();
         if (index <= 0)
             continue;
-        if (!gewaehlt.insert(index).second && einwand.isEmpty())
-            einwand = "„" + Auswahl(rolle)->currentText() + "“ ist mehr als einmal gewählt.";
+        if (const auto [bisher, neu] = gewaehlt.emplace(index, rolle); !neu && einwand.isEmpty())
+            einwand = "„" + Auswahl(rolle)->currentText() + "“ ist für " + Als_QString(Rollentitel(bisher->second)) +
+                      " und für " + Als_QString(Rollentitel(rolle)) + " gewählt; eine Spalte hält nur eine Angabe.";
         bewertbar = bewertbar || (rolle != Rolle::Name && rolle != Rolle::CAS && rolle != Rolle::Einstufung);
     }
     if (!bewertbar && einwand.isEmpty())

@@ -389,6 +389,35 @@ TEST(Qbw, OhneSpalteGesagt)
     EXPECT_EQ(ergebnis.aus, "qbw: Ohne Spalte im Verzeichnis, in jeder Zeile leer: EU, WGK\n");
 }
 
+// Under a header whose names repeat, a column is chosen by its place; a
+// name that stands twice is refused with the places it stands at.
+TEST(Qbw, SpalteNachStelle)
+{
+    QTemporaryDir ordner;
+    Schreiben(ordner.filePath("wert.csv"), "Name;Wert;Wert;Wert;Risiko\nA;2;0;12,5;R11\n");
+    Schreiben(ordner.filePath("ueblich.csv"), "Name;WGK;EU;MAK;R-Sätze\nA;2;0;12,5;R11\n");
+    const std::string wert = "'" + ordner.filePath("wert.csv").toStdString() + "'";
+    const Ergebnis erwartet = Starten("bewerten '" + ordner.filePath("ueblich.csv").toStdString() + "'");
+    ASSERT_EQ(erwartet.ausgang, 0);
+    const auto ergebnisse = [](const std::string& aus) { return aus.substr(aus.find('\n')); };
+    for (const char* wahl : {"--spalte MAK=#4 --spalte EU=#3 --spalte WGK=#2 --spalte R=Risiko",
+                             "--spalte MAK=D --spalte EU=C --spalte WGK=B --spalte R-Sätze=E"}) {
+        const Ergebnis gewaehlt = Starten(std::string("bewerten ") + wahl + " " + wert);
+        EXPECT_EQ(gewaehlt.ausgang, 0) << wahl;
+        EXPECT_EQ(ergebnisse(gewaehlt.aus), ergebnisse(erwartet.aus)) << wahl;
+    }
+    const Ergebnis doppelt = Starten("bewerten --spalte MAK=Wert --spalte R=Risiko " + wert + " 2>&1");
+    EXPECT_EQ(doppelt.ausgang, 2);
+    EXPECT_NE(doppelt.aus.find("„Wert“ steht 3-mal in der Kopfzeile (Spalte B (#2), Spalte C (#3) und Spalte D (#4))"),
+              std::string::npos)
+        << doppelt.aus;
+    const Ergebnis zwei_rollen = Starten("bewerten --spalte EU=#2 --spalte WGK=B " + wert + " 2>&1");
+    EXPECT_EQ(zwei_rollen.ausgang, 2);
+    EXPECT_NE(zwei_rollen.aus.find("ist für EU-Klasse (krebserzeugend) und für WGK gewählt"), std::string::npos)
+        << zwei_rollen.aus;
+    EXPECT_EQ(Starten("bewerten --spalte MAK=#0 " + wert + " 2>/dev/null").ausgang, 2);
+}
+
 // Excel's "Unicode-Text", UTF-16 between tabs, from a file and from
 // standard input.
 TEST(Qbw, Utf16)

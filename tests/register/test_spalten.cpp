@@ -115,7 +115,63 @@ INSTANTIATE_TEST_SUITE_P(
         Kopffall{"Gewaehlt_ohne_EU",
                  {"Stoff", "MAK", "WGK", "H-Sätze", "EU"},
                  {{R::Name, 0}, {R::MAK, 1}, {R::WGK, 2}, {R::H_Saetze, 3}},
-                 Wahl({{R::EU, ""}})}));
+                 Wahl({{R::EU, ""}})},
+        // A name that stands more than once is told by its place.
+        Kopffall{"Gleiche_Namen_nach_Stelle",
+                 {"Name", "Wert", "Wert", "Wert", "Risiko"},
+                 {{R::Name, 0}, {R::MAK, 3}, {R::EU, 2}, {R::WGK, 1}, {R::R_Saetze, 4}},
+                 [] {
+                     Spaltenwahl wahl = Wahl({{R::R_Saetze, "Risiko"}});
+                     wahl[R::MAK] = Spaltenangabe("Wert", 3);
+                     wahl[R::EU] = Spaltenangabe("wert", 2);
+                     wahl[R::WGK] = Spaltenangabe({}, 1);
+                     return wahl;
+                 }()},
+        Kopffall{"Nach_Buchstaben",
+                 {"Name", "Wert", "Wert", "Wert", "Risiko"},
+                 {{R::Name, 0}, {R::MAK, 3}, {R::EU, 1}, {R::R_Saetze, 4}},
+                 Wahl({{R::MAK, "D"}, {R::EU, "B"}, {R::R_Saetze, "E"}})},
+        // A column named like letters is that column, by its name.
+        Kopffall{"Name_wie_Buchstaben",
+                 {"Stoff", "C", "EU", "WGK", "R-Sätze"},
+                 {{R::Name, 0}, {R::MAK, 1}, {R::EU, 2}, {R::WGK, 3}, {R::R_Saetze, 4}},
+                 Wahl({{R::MAK, "C"}})}));
+
+// What the user names must point at one column, and one column holds one
+// role.
+TEST(Kopf, GewaehlteSpalteEindeutig)
+{
+    const std::vector<std::string_view> kopf = {"Name", "Wert", "Wert", "Wert", "Krebs"};
+    const struct {
+        Spaltenwahl wahl;
+        const char* meldung;
+    } faelle[] = {
+        {Wahl({{R::MAK, "Wert"}}),
+         "„Wert“ steht 3-mal in der Kopfzeile (Spalte B (#2), Spalte C (#3) und Spalte D (#4)); welche MAK/AGW "
+         "(mg/m³) hält, sagt ihre Stelle: im Fenster mit „Bearbeiten → Spalten zuordnen …“, mit qbw durch --spalte "
+         "MAK=B oder MAK=#2"},
+        {Wahl({{R::EU, "Krebs"}, {R::WGK, "krebs"}}),
+         "Die Spalte „Krebs“ (Spalte E (#5)) ist für EU-Klasse (krebserzeugend) und für WGK gewählt; eine Spalte hält "
+         "nur eine Angabe"},
+        {[] {
+             Spaltenwahl wahl;
+             wahl[R::MAK] = Spaltenangabe({}, 7);
+             return wahl;
+         }(),
+         "Die Kopfzeile hat keine Spalte H (#8) für MAK/AGW (mg/m³)"},
+        {[] {
+             Spaltenwahl wahl;
+             wahl[R::MAK] = Spaltenangabe("Wert", 4);
+             return wahl;
+         }(),
+         "In Spalte E (#5) steht „Krebs“, nicht „Wert“ für MAK/AGW (mg/m³)"},
+    };
+    for (const auto& fall : faelle) {
+        const Versuch<Spalten> spalten = Spalten_Finden(kopf, fall.wahl);
+        ASSERT_FALSE(spalten) << fall.meldung;
+        EXPECT_EQ(spalten.Meldung(), fall.meldung);
+    }
+}
 
 // What is missing is named, with the names it is looked for by; a limit
 // value only in ppm says why it does not count.

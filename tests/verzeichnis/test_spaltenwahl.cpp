@@ -238,6 +238,66 @@ private slots:
                  QString("Ohne Spalte im Verzeichnis, in jeder Zeile leer: WGK"));
     }
 
+    // Under a header whose names repeat, the dialog tells the columns by
+    // their place; the register is rated by the columns chosen, and the
+    // choice is remembered with the places, for that header only.
+    void gleiche_namen_nach_stelle()
+    {
+        const QByteArray wert = "Name;Wert;Wert;Wert;Risiko\nA;2;0;12,5;R11\n";
+        Schreiben(ordner.filePath("ueblich.csv"), "Name;WGK;EU;MAK;R-Sätze\nA;2;0;12,5;R11\n");
+        QVERIFY(Oeffnen(ordner.filePath("ueblich.csv")));
+        const QString erwartet = Zelle("A", "QBW").data().toString();
+
+        Schreiben(ordner.filePath("wert.csv"), wert);
+        QStringList angeboten;
+        Sobald<Spaltenzuordnung>([&angeboten](Spaltenzuordnung* dialog) {
+            auto* mak = dialog->findChild<QComboBox*>("Rolle_MAK");
+            for (int i = 0; i < mak->count(); ++i)
+                angeboten << mak->itemText(i);
+            mak->setCurrentText("Wert (Spalte D)");
+            dialog->findChild<QComboBox*>("Rolle_EU")->setCurrentText("Wert (Spalte C)");
+            dialog->findChild<QComboBox*>("Rolle_WGK")->setCurrentText("Wert (Spalte B)");
+            dialog->findChild<QComboBox*>("Rolle_R_Saetze")->setCurrentText("Risiko");
+            QTest::mouseClick(dialog->findChild<QPushButton*>("Zuordnen"), Qt::LeftButton);
+        });
+        QVERIFY(Oeffnen(ordner.filePath("wert.csv")));
+        QCOMPARE(angeboten,
+                 QStringList({"(keine)", "Name", "Wert (Spalte B)", "Wert (Spalte C)", "Wert (Spalte D)", "Risiko"}));
+        QCOMPARE(Zelle("A", "QBW").data().toString(), erwartet);
+
+        // The same header after a restart: not asked, rated the same.
+        Neu_Starten();
+        Schreiben(ordner.filePath("wert2.csv"), wert);
+        bool gefragt = false;
+        Sobald<Spaltenzuordnung>([&gefragt](Spaltenzuordnung* dialog) {
+            gefragt = true;
+            dialog->reject();
+        });
+        QVERIFY(Oeffnen(ordner.filePath("wert2.csv")));
+        QVERIFY(!gefragt);
+        QCOMPARE(Zelle("A", "QBW").data().toString(), erwartet);
+    }
+
+    // Two roles on one column are refused in the dialog, naming both.
+    void eine_spalte_zwei_rollen()
+    {
+        Schreiben(ordner.filePath("eigen.csv"), eigen);
+        QString einwand;
+        bool zuordnen = true;
+        Sobald<Spaltenzuordnung>([&](Spaltenzuordnung* dialog) {
+            dialog->findChild<QComboBox*>("Rolle_EU")->setCurrentText("Krebs");
+            dialog->findChild<QComboBox*>("Rolle_WGK")->setCurrentText("Krebs");
+            einwand = dialog->findChild<QLabel*>("Einwand")->text();
+            zuordnen = dialog->findChild<QPushButton*>("Zuordnen")->isEnabled();
+            QTest::mouseClick(dialog->findChild<QPushButton*>("Abbrechen"), Qt::LeftButton);
+        });
+        QVERIFY(Oeffnen(ordner.filePath("eigen.csv")));
+        QVERIFY(!zuordnen);
+        QCOMPARE(einwand,
+                 QString("„Krebs“ ist für EU-Klasse (krebserzeugend) und für WGK gewählt; eine Spalte hält nur "
+                         "eine Angabe."));
+    }
+
     // The editor of an H column offers the codes, for the last of a list.
     void h_saetze_ergaenzen()
     {
