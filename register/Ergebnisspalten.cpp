@@ -13,7 +13,7 @@ using F = Ergebnisfeld;
 
 // Files list the reasons before "Fehler"; without them the last entry is
 // left out of the middle.
-constexpr std::array<Ergebnisspalte, 10> Alle = {{
+constexpr std::array<Ergebnisspalte, 11> Alle = {{
     {F::MAK_Text, "MAK-Text", -1, false},
     {F::WGK_Text, "WGK-Text", -1, false},
     {F::R_Text, "R-Sätze-Text", -1, false},
@@ -22,12 +22,13 @@ constexpr std::array<Ergebnisspalte, 10> Alle = {{
     {F::Norm_R, "R-Norm", 2, true},
     {F::QBW, "QBW", 4, true},
     {F::KMR, "KMR", -1, false},
+    {F::Datenluecken, "Datenlücken", -1, true},
     {F::Begruendung, "Begründung", -1, false},
     {F::Fehler, "Fehler", -1, true},
 }};
 
 constexpr std::array<Ergebnisspalte, 8> Knapp = {
-    {Alle[0], Alle[1], Alle[2], Alle[3], Alle[4], Alle[5], Alle[6], Alle[9]}};
+    {Alle[0], Alle[1], Alle[2], Alle[3], Alle[4], Alle[5], Alle[6], Alle[10]}};
 
 constexpr std::string_view Ja = "ja";
 constexpr std::string_view Nein = "nein";
@@ -68,6 +69,7 @@ std::size_t Ergebnistext_Max(const Zeilenergebnis& zeile, const Ergebnisspalte& 
     case F::Norm_R: return Format_Bewertung_Max;
     case F::QBW: return Format_Fest_Max;
     case F::KMR: return Nein.size();
+    case F::Datenluecken:
     case F::Begruendung:
     case F::Fehler: break;
     }
@@ -93,6 +95,7 @@ std::size_t Ergebnistext_Schreiben(const Zeilenergebnis& zeile, const Ergebnissp
         std::copy(text.begin(), text.end(), ziel);
         return text.size();
     }
+    case F::Datenluecken:
     case F::Begruendung:
     case F::Fehler: break;
     }
@@ -106,6 +109,10 @@ std::string_view Ergebnistext(const Zeilenergebnis& zeile, const Ergebnisspalte&
     // says: a KMR substance or not.
     if (zeile.art == Zeilenergebnis::Art::Fehlerhaft && spalte.feld == F::KMR)
         return zeile.kmr ? Ja : Nein;
+    if (zeile.art != Zeilenergebnis::Art::Leer && spalte.feld == F::Datenluecken) {
+        puffer = Datenluecken_Text(zeile.luecken);
+        return puffer;
+    }
     if (zeile.art != Zeilenergebnis::Art::Bewertet)
         return spalte.feld == F::Fehler ? std::string_view(zeile.fehler) : std::string_view();
     switch (spalte.feld) {

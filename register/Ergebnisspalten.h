@@ -12,7 +12,19 @@
 #include <string_view>
 #include <vector>
 
-enum class Ergebnisfeld { MAK_Text, WGK_Text, R_Text, Norm_MAK, Norm_WGK, Norm_R, QBW, KMR, Begruendung, Fehler };
+enum class Ergebnisfeld {
+    MAK_Text,
+    WGK_Text,
+    R_Text,
+    Norm_MAK,
+    Norm_WGK,
+    Norm_R,
+    QBW,
+    KMR,
+    Datenluecken,
+    Begruendung,
+    Fehler
+};
 
 struct Ergebnisspalte {
     Ergebnisfeld feld;
@@ -23,8 +35,8 @@ struct Ergebnisspalte {
 };
 
 // The result columns in the order a rated register has them; the KMR mark
-// ("ja"/"nein") and the reasons ("Begründung") only where the full record is
-// asked for.
+// ("ja"/"nein"), the data gaps ("Datenlücken": "WGK, Einstufung") and the
+// reasons ("Begründung") only where the full record is asked for.
 std::span<const Ergebnisspalte> Ergebnisspalten(bool vollstaendig);
 
 // The register's own columns of a header (their indices): all but the result

@@ -95,6 +95,20 @@ bool Ohne_Angabe(std::string_view feld)
     }
 }
 
+bool Nicht_Eingestuft(std::string_view feld)
+{
+    // Most cells begin with their first code.
+    const std::string_view text = Getrimmt(feld);
+    if (text.empty() || (Klein(text.front()) != 'k' && Klein(text.front()) != 'n'))
+        return false;
+    const std::string schluessel = Schluessel(text);
+    for (const std::string_view nicht : {"keine", "nichteingestuft", "nichtkennzeichnungspflichtig", "keingefahrstoff",
+                                         "keingefährlicherstoff", "keineeinstufung"})
+        if (schluessel == nicht)
+            return true;
+    return false;
+}
+
 std::pair<std::string_view, char> Fraktion_Abtrennen(std::string_view text)
 {
     text = Getrimmt(text);

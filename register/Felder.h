@@ -26,6 +26,11 @@ struct Dezimalregel {
 // it as no value.
 bool Ohne_Angabe(std::string_view feld);
 
+// A cell of R- or H-statements that says the substance is not classified:
+// "keine", "nicht eingestuft", "nicht kennzeichnungspflichtig", "kein
+// Gefahrstoff". It holds no statement, and leaves no gap in the data.
+bool Nicht_Eingestuft(std::string_view feld);
+
 // A MAK value's fraction mark, as TRGS 900 writes it behind the number: "E"
 // (einatembare Fraktion) or "A" (alveolengängige Fraktion), also "(E)",
 // "(A)". Gives the text without it and the mark ('E', 'A'), or the text as

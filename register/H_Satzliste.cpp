@@ -194,7 +194,7 @@ bool Blank_Im_Code(std::string_view feld, std::size_t i, std::string_view eintra
 
 Versuch<void> Lesen(std::string_view feld, H_Angaben& angaben, std::size_t vorher)
 {
-    if (Ohne_Angabe(feld))
+    if (Ohne_Angabe(feld) || Nicht_Eingestuft(feld))
         return {};
     Leser leser(feld, angaben, vorher);
     std::array<char, Eintrag_Max> eintrag{};

@@ -208,7 +208,7 @@ bool Eintrag_Lesen(std::string_view eintrag, std::vector<int>& liste, std::strin
 Versuch<void> R_Saetze_Lesen(std::string_view feld, std::vector<int>& liste)
 {
     liste.clear();
-    if (Ohne_Angabe(feld))
+    if (Ohne_Angabe(feld) || Nicht_Eingestuft(feld))
         return {};
     std::string meldung;
     bool gut = true;

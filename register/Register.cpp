@@ -202,7 +202,8 @@ void Registerschreiber::Zeile_Schreiben(std::span<const std::string_view> felder
     const bool bewertet = ergebnis.art == Zeilenergebnis::Art::Bewertet;
     for (const Ergebnisspalte& spalte : spalten_) {
         // Reasons and messages are free text.
-        const bool frei = spalte.feld == Ergebnisfeld::Begruendung || spalte.feld == Ergebnisfeld::Fehler;
+        const bool frei = spalte.feld == Ergebnisfeld::Begruendung || spalte.feld == Ergebnisfeld::Fehler ||
+                          spalte.feld == Ergebnisfeld::Datenluecken;
         if (bewertet && schlichte_ergebnisse_ && !frei)
             csv_.Schlichtes_Feld_Machen(Ergebnistext_Max(ergebnis, spalte), [&](char* ziel) {
                 return Ergebnistext_Schreiben(ergebnis, spalte, dezimal_, ziel);

@@ -46,6 +46,16 @@ TBew_Begruendung Zeilenbegruendung(const Zeilenergebnis& ergebnis, Dezimalzeiche
     return begruendung;
 }
 
+std::string Datenluecken_Text(std::uint8_t luecken)
+{
+    std::string text;
+    if (luecken & Luecke_WGK)
+        text = "WGK";
+    if (luecken & Luecke_Einstufung)
+        text += text.empty() ? "Einstufung" : ", Einstufung";
+    return text;
+}
+
 void Zeilentexte(Zeilenergebnis& ergebnis, Dezimalzeichen dezimal)
 {
     if (ergebnis.art == Zeilenergebnis::Art::Bewertet)
@@ -57,6 +67,9 @@ namespace {
 // The roles whose fields a row is rated by.
 constexpr std::array<Rolle, 7> Bewertete_Rollen = {
     Rolle::MAK, Rolle::EU, Rolle::WGK, Rolle::R_Saetze, Rolle::H_Saetze, Rolle::EUH_Saetze, Rolle::KMR_Einstufung};
+
+// The roles whose cells tell a classification.
+constexpr std::array<Rolle, 3> Einstufende_Rollen = {Rolle::R_Saetze, Rolle::H_Saetze, Rolle::EUH_Saetze};
 
 // The rated fields of a row, read into its input; messages for those that
 // cannot be. Each field as a spreadsheet row gives it: a row ends with its
@@ -178,6 +191,21 @@ private:
     bool gut_ = true;
 };
 
+// What the row's rating rests on that it does not give.
+std::uint8_t Luecken(const Feldleser& felder, const Spalten& spalten)
+{
+    std::uint8_t luecken = 0;
+    if (spalten.wgk == Keine_Spalte || Ohne_Angabe(felder.Feld(spalten.wgk)))
+        luecken |= Luecke_WGK;
+    const bool eingestuft = std::any_of(Einstufende_Rollen.begin(), Einstufende_Rollen.end(), [&](Rolle rolle) {
+        const std::size_t spalte = spalten[rolle];
+        return spalte != Keine_Spalte && (!Ohne_Angabe(felder.Feld(spalte)) || Nicht_Eingestuft(felder.Feld(spalte)));
+    });
+    if (!eingestuft)
+        luecken |= Luecke_Einstufung;
+    return luecken;
+}
+
 } // namespace
 
 void Zeile_Bewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimalregel& regel, Zeilenergebnis& ergebnis)
@@ -193,6 +221,7 @@ void Zeile_Bewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimal
     ergebnis.mak_fraktion = 0;
     ergebnis.mak_hinweis.clear();
     ergebnis.wgk_allgemein = false;
+    ergebnis.luecken = 0;
     if (Alle_Leer(zeile.felder) && zeile.meldung.empty()) {
         ergebnis.art = Zeilenergebnis::Art::Leer;
         return;
@@ -212,6 +241,7 @@ void Zeile_Bewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimal
         ergebnis.h.merkmale |= Einstufung_Lesen(felder.Feld(spalten.einstufung));
     const int eu = spalten.eu == Keine_Spalte && kmr ? kmr->EU_Klasse() : eu_klasse ? *eu_klasse : 0;
     ergebnis.kmr = KMR_Stoff(eu, ergebnis.eingabe.R_Liste, ergebnis.h.saetze) || (kmr && kmr->KMR());
+    ergebnis.luecken = Luecken(felder, spalten);
 
     if (!zeile.meldung.empty()) {
         felder.Fehlerhaft(zeile.meldung);

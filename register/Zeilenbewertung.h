@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,6 +41,17 @@ struct Rohzeile {
     // limited to (Zeilenquelle::Breite_Begrenzen) and were dropped.
     std::size_t ausgelassen = 0;
 };
+
+// Inputs a row's rating rests on that the register does not give: a WGK
+// (an empty cell, "k.A.", or no column: the AwSV counts a substance
+// without a class as strongly water-hazardous), and a classification
+// (neither R- nor H-statements, nor a word that the substance is not
+// classified). An empty MAK is no gap by itself: most substances have no
+// limit value.
+enum Datenluecke : std::uint8_t { Luecke_WGK = 1U << 0, Luecke_Einstufung = 1U << 1 };
+
+// "WGK, Einstufung"; empty where there is no gap.
+std::string Datenluecken_Text(std::uint8_t luecken);
 
 struct Zeilenergebnis {
     enum class Art {
@@ -75,6 +87,9 @@ struct Zeilenergebnis {
     std::string mak_hinweis;
     // The WGK was "awg", rated as class 3.
     bool wgk_allgemein = false;
+    // The inputs the register does not give (Datenluecke bits), rated or
+    // not.
+    std::uint8_t luecken = 0;
 };
 
 // Whether every field is empty or blank.

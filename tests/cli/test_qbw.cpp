@@ -235,12 +235,14 @@ TEST(Qbw, Begruendung)
 {
     const Ergebnis ergebnis = Starten("bewerten --begruendung " + Fixtures + "/verzeichnis.csv 2>/dev/null");
     EXPECT_EQ(ergebnis.aus.substr(0, ergebnis.aus.find('\n')),
-              "Stoff;MAK;EU;WGK;R-Sätze;MAK-Text;WGK-Text;R-Sätze-Text;MAK-Norm;WGK-Norm;R-Norm;QBW;KMR;Begründung;"
-              "Fehler");
+              "Stoff;MAK;EU;WGK;R-Sätze;MAK-Text;WGK-Text;R-Sätze-Text;MAK-Norm;WGK-Norm;R-Norm;QBW;KMR;Datenlücken;"
+              "Begründung;Fehler");
     EXPECT_NE(
-        ergebnis.aus.find(";18,9511;ja;MAK: MAK-Wert 12,5 mg/m³: log10(10000 / 12,5) = 2,90 · EU-Klasse 3 ersetzt "
+        ergebnis.aus.find(";18,9511;ja;;MAK: MAK-Wert 12,5 mg/m³: log10(10000 / 12,5) = 2,90 · EU-Klasse 3 ersetzt "
                           "2,90 durch 6,00 · R23: 5,00 – nicht größer | WGK:"),
         std::string::npos);
+    // A row without WGK rests on a gap, and says so.
+    EXPECT_NE(ergebnis.aus.find("\nUnbekannt;;;;R13;;;;;;;;nein;WGK;;"), std::string::npos) << ergebnis.aus;
 }
 
 // A register saved as a workbook rates as its CSV does, the saved results

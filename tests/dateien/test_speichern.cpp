@@ -93,7 +93,7 @@ TEST(Speichern, XlsxZurueckgelesen)
     // A frozen header with a filter over every row and column.
     const QByteArray xml = Teil(pfad, "xl/worksheets/sheet1.xml");
     EXPECT_TRUE(xml.contains(R"(<pane ySplit="1" topLeftCell="A2" activePane="bottomLeft" state="frozen"/>)"));
-    const QByteArray letzte_spalte(1, static_cast<char>('A' + tabelle->Kopf().size() + 10 - 1));
+    const QByteArray letzte_spalte(1, static_cast<char>('A' + tabelle->Kopf().size() + 11 - 1));
     EXPECT_TRUE(xml.contains("<autoFilter ref=\"A1:" + letzte_spalte + "33\"/>")) << xml.right(200).toStdString();
     // Benzol's QBW, 41,9552 in the CSV, a number cell of four decimals (style 3).
     const Zeilenergebnis benzol = tabelle->Ergebnis(1, ',');
@@ -124,7 +124,7 @@ TEST(Speichern, KmrSpalteUndZahlzellen)
     ASSERT_TRUE(Als_Xlsx_Speichern(*tabelle, als_xlsx, ','));
 
     const QList<QByteArray> zeilen = Inhalt(als_csv).split('\n');
-    EXPECT_TRUE(zeilen[0].endsWith(";QBW;KMR;Begründung;Fehler")) << zeilen[0].toStdString();
+    EXPECT_TRUE(zeilen[0].endsWith(";QBW;KMR;Datenlücken;Begründung;Fehler")) << zeilen[0].toStdString();
     EXPECT_TRUE(zeilen[1].contains(";x;") && zeilen[1].contains(";ja;")) << zeilen[1].toStdString();
     EXPECT_TRUE(zeilen[2].contains(";nein;")) << zeilen[2].toStdString();
     const QByteArray blatt = Teil(als_xlsx, "xl/worksheets/sheet1.xml");

@@ -331,13 +331,14 @@ TEST(Register, Begruendung)
     optionen.begruendung = true;
     const Lauf lauf = Bewerten(quelle, optionen);
     EXPECT_EQ(lauf.aus,
-              Kopf + ";MAK-Text;WGK-Text;R-Sätze-Text;MAK-Norm;WGK-Norm;R-Norm;QBW;KMR;Begründung;Fehler\n" +
-                  "X;12,5;3;2;R23,R51/53,R11,R36/38;12,50 /EU= 3;2;R23,R51/53,R11,R36/38;6,00;5,31;3,00;18,9511;ja;"
+              Kopf +
+                  ";MAK-Text;WGK-Text;R-Sätze-Text;MAK-Norm;WGK-Norm;R-Norm;QBW;KMR;Datenlücken;Begründung;Fehler\n" +
+                  "X;12,5;3;2;R23,R51/53,R11,R36/38;12,50 /EU= 3;2;R23,R51/53,R11,R36/38;6,00;5,31;3,00;18,9511;ja;;"
                   "MAK: MAK-Wert 12,5 mg/m³: log10(10000 / 12,5) = 2,90 · EU-Klasse 3 ersetzt 2,90 durch 6,00 · "
                   "R23: 5,00 – nicht größer | WGK: WGK 2: 5,00 · R51/53: 5,31 – ersetzt 5,00 | R-Sätze: R11 (2,00), "
                   "R36/38 (2,62) zusammen: 3,00 | QBW = 100 · (e^6,00 + e^5,31 + e^3,00 − 3) / (3 · e^7 − 3) = "
                   "18,9511;\n" +
-                  "Y;x;;;;;;;;;;;nein;;MAK-Wert ist keine Zahl: 'x'\n");
+                  "Y;x;;;;;;;;;;;nein;WGK, Einstufung;;MAK-Wert ist keine Zahl: 'x'\n");
 }
 
 // Output that cannot be written ends the rating at once.
