@@ -81,33 +81,54 @@ std::string Kategoriebegruendung(const H_Angaben& h, int i, int k)
            ")";
 }
 
+// The R-phrases statement `i` is rated by, each handed to `aufnehmen`:
+// that of the category given, else its own.
+template <class Aufnehmen> void R_Des_Satzes(int i, std::uint8_t merkmale, Aufnehmen&& aufnehmen)
+{
+    const H_Verzeichnis& eintraege = H_Eintraege();
+    if (const int k = eintraege.Mit_Kategorien(i) ? Kategorie_Fuer(i, merkmale) : -1; k >= 0) {
+        aufnehmen(eintraege.kategorie_r[static_cast<std::size_t>(k)]);
+        return;
+    }
+    for (const int index : eintraege.r[static_cast<std::size_t>(i)])
+        if (index != 0)
+            aufnehmen(index);
+}
+
+bool Mit_H410(const H_Angaben& h)
+{
+    return std::find(h.saetze.begin(), h.saetze.end(), H_Eintraege().h410) != h.saetze.end();
+}
+
 } // namespace
 
 void R_Saetze_Ableiten(const H_Angaben& h, std::vector<int>& r)
 {
-    const H_Verzeichnis& eintraege = H_Eintraege();
     r.clear();
-    const bool mit_h410 = std::find(h.saetze.begin(), h.saetze.end(), eintraege.h410) != h.saetze.end();
-    const auto aufnehmen = [&r](int index) {
-        if (index != 0 && std::find(r.begin(), r.end(), index) == r.end())
-            r.push_back(index);
-    };
+    const bool mit_h410 = Mit_H410(h);
     const std::uint8_t merkmale = Alle_Merkmale(h);
     for (const int i : h.saetze) {
-        if (mit_h410 && i == eintraege.h400)
+        if (mit_h410 && i == H_Eintraege().h400)
             continue;
-        if (const int k = eintraege.Mit_Kategorien(i) ? Kategorie_Fuer(i, merkmale) : -1; k >= 0) {
-            aufnehmen(eintraege.kategorie_r[static_cast<std::size_t>(k)]);
-            continue;
-        }
-        for (const int index : eintraege.r[static_cast<std::size_t>(i)])
-            aufnehmen(index);
+        R_Des_Satzes(i, merkmale, [&r](int index) {
+            if (std::find(r.begin(), r.end(), index) == r.end())
+                r.push_back(index);
+        });
     }
+}
+
+std::vector<int> R_Saetze_Des_Satzes(const H_Angaben& h, std::size_t stelle)
+{
+    const int i = h.saetze.at(stelle);
+    std::vector<int> r;
+    R_Des_Satzes(Mit_H410(h) && i == H_Eintraege().h400 ? H_Eintraege().h410 : i, Alle_Merkmale(h),
+                 [&r](int index) { r.push_back(index); });
+    return r;
 }
 
 std::vector<std::string> Ableitung_Begruenden(const H_Angaben& h)
 {
-    const bool mit_h410 = std::find(h.saetze.begin(), h.saetze.end(), H_Eintraege().h410) != h.saetze.end();
+    const bool mit_h410 = Mit_H410(h);
     const std::uint8_t merkmale = Alle_Merkmale(h);
     std::vector<std::string> saetze;
     for (const int i : h.saetze) {

@@ -7,6 +7,7 @@
 
 #include "register/H_Satzliste.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@
 // for. A statement whose category is given is rated by the R-phrase of that
 // category, else by the one that rates highest.
 void R_Saetze_Ableiten(const H_Angaben& h, std::vector<int>& r);
+
+// The R-phrases the statement `h.saetze[stelle]` is rated by, as
+// R_Saetze_Ableiten chooses them for it among the others; H400 beside H410
+// by the R50/53 that stands for both. Empty for a statement without an
+// R-phrase.
+std::vector<int> R_Saetze_Des_Satzes(const H_Angaben& h, std::size_t stelle);
 
 // For each statement, how its R-phrases follow: "H330 → R26 (CLP Anhang VII,
 // ungünstigste Entsprechung)", "H314 (Skin Corr. 1B) → R34 (CLP Anhang VII)",

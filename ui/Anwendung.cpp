@@ -1,6 +1,7 @@
 #include "ui/Anwendung.h"
 
 #include "bausteine/Symbole.h"
+#include "regional/Qt_Deutsch.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -18,6 +19,7 @@ void Anwendung_Einrichten(QApplication& anwendung)
     // The name, not the display name: Qt would append a display name to
     // every window title.
     QApplication::setApplicationName("QBW-Rechner");
+    Qt_Deutsch(anwendung);
     anwendung.setWindowIcon(Symbol("qbw"));
     // Liberation Sans has the metrics of Arial; it stands in for both faces.
     QFont::insertSubstitutions("Arial", {"Liberation Sans", "Arimo"});

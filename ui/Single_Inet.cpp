@@ -6,9 +6,11 @@
 #include "evaluation/Bew_Begruenden.h"
 #include "evaluation/Bew_Berechnen.h"
 #include "regional/Kerntext.h"
+#include "register/Gefahrenhinweise.h"
 #include "register/R_Satzliste.h"
 #include "ui/Beschriftung.h"
 #include "ui/Fehlerbox.h"
+#include "ui/H_Saetze_Einfuegen.h"
 #include "ui/Pixelschrift.h"
 #include "ui/R_Wert_Wahl_Inet.h"
 #include "ui_Single_Inet.h"
@@ -31,6 +33,39 @@ constexpr int Min_Zeilen = 6;
 int Klasse(const QComboBox* liste)
 {
     return liste->currentText().front().digitValue();
+}
+
+QString Codes(const std::vector<int>& liste)
+{
+    QStringList codes;
+    for (const int k : liste)
+        codes << Als_QString(R_Saetze[k].Name).trimmed();
+    return codes.join(", ");
+}
+
+// What a pasted text did not bring into the list, and why; empty where all
+// it named went in.
+QString Nicht_Aufgenommen(const Gefahrenhinweise& gelesen, const std::vector<int>& schon_da)
+{
+    if (gelesen.r_saetze.empty() && gelesen.ableitung.empty() && gelesen.unbekannt.empty())
+        return "Im Text steht kein H-Satz und kein R-Satz.";
+    QStringList ohne_r;
+    for (const Ableitungsschritt& schritt : gelesen.ableitung)
+        if (schritt.r.empty())
+            ohne_r << Als_QString(schritt.code);
+    QStringList unbekannt;
+    for (const std::string& code : gelesen.unbekannt)
+        unbekannt << Als_QString(code);
+    QStringList zeilen;
+    if (!ohne_r.isEmpty())
+        zeilen << ohne_r.join(", ") + ": keine R-Entsprechung, nicht bewertet";
+    if (!unbekannt.isEmpty())
+        zeilen << "Unbekannt: " + unbekannt.join(", ");
+    if (!schon_da.empty())
+        zeilen << "Schon in der Liste: " + Codes(schon_da);
+    if (zeilen.isEmpty())
+        return {};
+    return "Nicht in die Liste aufgenommen:\n" + zeilen.join('\n');
 }
 
 } // namespace
@@ -80,6 +115,19 @@ TForm_Einzelstoff::TForm_Einzelstoff(Dezimalzeichen dezimal, QWidget* parent)
     ui_->Panel_Result->addAction(kopieren);
     ui_->FnpNumericEdit_Result->addAction(kopieren);
     connect(kopieren, &QAction::triggered, this, &TForm_Einzelstoff::Ergebnis_Kopieren);
+
+    // Ctrl+V on the list takes the H-statements of the clipboard; the list's
+    // context menu offers it, and a field to paste them into.
+    auto* zwischenablage = new QAction("Aus der &Zwischenablage einfügen", this);
+    zwischenablage->setObjectName("H_Saetze_Aus_Zwischenablage");
+    zwischenablage->setShortcut(QKeySequence::Paste);
+    zwischenablage->setShortcutContext(Qt::WidgetShortcut);
+    ui_->StringGrid_RWerte->addAction(zwischenablage);
+    connect(zwischenablage, &QAction::triggered, this, &TForm_Einzelstoff::StringGrid_RWerteEinfuegen);
+    auto* einfuegen = new QAction("&H-Sätze einfügen …", this);
+    einfuegen->setObjectName("H_Saetze_Einfuegen");
+    ui_->StringGrid_RWerte->addAction(einfuegen);
+    connect(einfuegen, &QAction::triggered, this, &TForm_Einzelstoff::H_Saetze_EinfuegenClick);
 
     FormCreate();
 }
@@ -133,6 +181,7 @@ void TForm_Einzelstoff::Zuruecksetzen()
     }
 
     r_liste_.clear();
+    herkunft_.Leeren();
     ui_->StringGrid_RWerte->SetRow(1);
     Liste_Zeigen(1, ui_->StringGrid_RWerte->RowCount() - 1);
 }
@@ -182,7 +231,10 @@ void TForm_Einzelstoff::BitBtn_Bew_BerechnenClick()
     };
     ui_->Label_BewBer_Bew_MAK->setToolTip(zeilen(begruendung.MAK));
     ui_->Label_BewBer_Bew_WGK->setToolTip(zeilen(begruendung.WGK));
-    ui_->Label_BewBer_Bew_R->setToolTip(zeilen(begruendung.R));
+    // Where a phrase came from an H-statement, that comes first.
+    std::vector<std::string> r_gruende = herkunft_.Gruende();
+    r_gruende.insert(r_gruende.end(), begruendung.R.begin(), begruendung.R.end());
+    ui_->Label_BewBer_Bew_R->setToolTip(zeilen(r_gruende));
     ui_->FnpNumericEdit_Result->setToolTip(Als_QString(begruendung.QBW));
 }
 
@@ -228,7 +280,6 @@ void TForm_Einzelstoff::BitBtn_SchliessenClick()
 
 void TForm_Einzelstoff::SpeedButton_R_Wert_NeuClick()
 {
-    TStringGrid* grid = ui_->StringGrid_RWerte;
     auswahl_->exec();
 
     const int k = auswahl_->Auswahl_Index();
@@ -241,6 +292,12 @@ void TForm_Einzelstoff::SpeedButton_R_Wert_NeuClick()
         return;
     }
 
+    R_Wert_Anfuegen(k);
+}
+
+void TForm_Einzelstoff::R_Wert_Anfuegen(int k)
+{
+    TStringGrid* grid = ui_->StringGrid_RWerte;
     r_liste_.push_back(k);
     const int n = R_Wert_Anzahl();
     if (grid->RowCount() <= n)
@@ -257,6 +314,7 @@ void TForm_Einzelstoff::SpeedButton_R_Wert_LoeschenClick()
 
     if (r >= 1 && r <= n) {
         // The phrases after it move up a row; row n ends empty.
+        herkunft_.Entfernt(r_liste_[static_cast<std::size_t>(r - 1)]);
         r_liste_.erase(r_liste_.begin() + (r - 1));
         Liste_Zeigen(r, n);
         if (grid->RowCount() > Min_Zeilen)
@@ -270,4 +328,36 @@ void TForm_Einzelstoff::SpeedButton_R_Wert_LoeschenClick()
         // Nothing listed: the first row stays current, as after a reset.
         grid->SetRow(1);
     }
+}
+
+void TForm_Einzelstoff::StringGrid_RWerteEinfuegen()
+{
+    H_Saetze_Aufnehmen(QGuiApplication::clipboard()->text());
+}
+
+void TForm_Einzelstoff::H_Saetze_EinfuegenClick()
+{
+    TForm_H_Saetze_Einfuegen dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        H_Saetze_Aufnehmen(dialog.Text());
+}
+
+void TForm_Einzelstoff::H_Saetze_Aufnehmen(const QString& text)
+{
+    const Gefahrenhinweise gelesen = Gefahrenhinweise_Lesen(text.toStdString());
+    std::vector<int> schon_da;
+    for (const int k : gelesen.r_saetze) {
+        if (R_Satz_Doppelt(r_liste_, k))
+            schon_da.push_back(k);
+        else
+            R_Wert_Anfuegen(k);
+    }
+    herkunft_.Eingefuegt(gelesen);
+
+    const QString meldung = Nicht_Aufgenommen(gelesen, schon_da);
+    if (meldung.isEmpty())
+        return;
+    QMessageBox warnung(QMessageBox::Warning, "Warnung", meldung, QMessageBox::Ok, this);
+    warnung.setTextFormat(Qt::PlainText);
+    warnung.exec();
 }

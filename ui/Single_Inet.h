@@ -4,6 +4,7 @@
 // evaluation and its result.
 
 #include "evaluation/Dezimalzeichen.h"
+#include "ui/Herkunft.h"
 
 #include <QWidget>
 
@@ -48,6 +49,15 @@ private:
     void BitBtn_SchliessenClick();
     void SpeedButton_R_Wert_NeuClick();
     void SpeedButton_R_Wert_LoeschenClick();
+    void StringGrid_RWerteEinfuegen();
+    void H_Saetze_EinfuegenClick();
+
+    // Steps of the add button after its choice: the phrase `k`, not yet
+    // listed, goes into a new last row, which becomes current.
+    void R_Wert_Anfuegen(int k);
+    // The R-phrases of a text copied from a safety data sheet, those its
+    // H-statements are rated by among them.
+    void H_Saetze_Aufnehmen(const QString& text);
 
     // Shows the list in rows `von` to `bis` of the grid, rows past it empty.
     void Liste_Zeigen(int von, int bis);
@@ -60,4 +70,5 @@ private:
     // The R-phrase list: catalogue indices in the order they were added,
     // none twice.
     std::vector<int> r_liste_;
+    R_Herkunft herkunft_;
 };
