@@ -1,5 +1,6 @@
 // qbw: the calculator's evaluation for whole registers of substances.
 
+#include "cli/Vergleichstext.h"
 #include "dateien/Datei.h"
 #include "dateien/Format.h"
 #include "dateien/Laden.h"
@@ -7,6 +8,7 @@
 #include "register/Abschnittsweise.h"
 #include "register/Katalog.h"
 #include "register/Register.h"
+#include "register/Zeilenwahl.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -28,6 +30,8 @@ constexpr const char* Hilfe =
     "Aufruf:\n"
     "  qbw bewerten [--dezimal , | --dezimal .] [--trennzeichen Z] [--begruendung] [--blatt NAME|N]\n"
     "               [--spalte ROLLE=KOPF]... [DATEI]\n"
+    "  qbw vergleichen [--dezimal , | --dezimal .] [--trennzeichen Z] [--blatt NAME|N]\n"
+    "               [--spalte ROLLE=KOPF]... DATEI --stoff STOFF --ersatz STOFF [--ersatz STOFF]...\n"
     "  qbw katalog [--dezimal , | --dezimal .]\n"
     "  qbw --help | --version\n"
     "\n"
@@ -40,6 +44,12 @@ constexpr const char* Hilfe =
     "          oder EUH-Sätze oder KMR-Einstufung steht; was keine Spalte hat,\n"
     "          ist in jeder Zeile leer und wird einmal auf der Fehlerausgabe\n"
     "          genannt.\n"
+    "vergleichen  stellt für die Ersatzstoffprüfung (TRGS 600) den Stoff in\n"
+    "          Verwendung (--stoff) jedem Ersatzstoff (--ersatz) gegenüber: jede\n"
+    "          Achse höher, niedriger, gleich oder nicht vergleichbar (wo dem\n"
+    "          Ersatzstoff eine Angabe fehlt), die Gefahren, die er neu bringt\n"
+    "          und die entfallen, und das Urteil. STOFF ist ein Name, eine\n"
+    "          CAS-Nummer oder eine Zeile des Verzeichnisses.\n"
     "katalog   schreibt den eingebauten Katalog der R-Sätze als CSV.\n"
     "\n"
     "--dezimal Z       Dezimaltrennzeichen des Verzeichnisses und der Ausgabe.\n"
@@ -286,6 +296,36 @@ int Mappe_Bewerten(const Bewertungsauftrag& auftrag)
     return ausgang;
 }
 
+// The substitution check of rows chosen by name, CAS number or row.
+int Vergleichen(const Leseauftrag& lesen, const QString& blatt, const QString& stoff, const QStringList& ersatz,
+                Dezimalzeichen dezimal)
+{
+    Leseauftrag auftrag = lesen;
+    if (!blatt.isEmpty()) {
+        const Versuch<int> gefunden = Blatt_Suchen(auftrag.pfad, blatt);
+        if (!gefunden)
+            return Fehler(gefunden.Meldung());
+        auftrag.blatt = *gefunden;
+    }
+    const Ladeergebnis geladen = Laden(auftrag);
+    if (!geladen.tabelle)
+        return Fehler(geladen.tabelle.Meldung());
+    const Registertabelle& tabelle = **geladen.tabelle;
+    std::vector<std::size_t> zeilen;
+    for (const QString& wer : QStringList{stoff} + ersatz) {
+        const Versuch<std::size_t> zeile = Zeile_Suchen(tabelle, wer.toStdString());
+        if (!zeile)
+            return Fehler(zeile.Meldung());
+        zeilen.push_back(*zeile);
+    }
+    if (const int ausgabe = Ausgeben(Vergleichstext(tabelle, zeilen, dezimal)); ausgabe != 0)
+        return ausgabe;
+    const bool alle_bewertet = std::all_of(zeilen.begin(), zeilen.end(), [&](std::size_t zeile) {
+        return tabelle.Zustand(zeile) == Zeilenergebnis::Art::Bewertet;
+    });
+    return alle_bewertet ? Alle_Bewertet : Zeilen_Fehlerhaft;
+}
+
 // A file that can be read twice is prepared by a first pass, then rated in
 // sections on all cores; standard input is read once, as it comes, whatever
 // stands behind it.
@@ -381,7 +421,9 @@ int main(int argc, char* argv[])
     const QCommandLineOption begruendung("begruendung");
     const QCommandLineOption blatt("blatt", {}, "NAME");
     const QCommandLineOption spalte("spalte", {}, "ROLLE=KOPF");
-    parser.addOptions({hilfe, version, dezimal, trennzeichen, begruendung, blatt, spalte});
+    const QCommandLineOption stoff("stoff", {}, "STOFF");
+    const QCommandLineOption ersatz("ersatz", {}, "STOFF");
+    parser.addOptions({hilfe, version, dezimal, trennzeichen, begruendung, blatt, spalte, stoff, ersatz});
     if (!parser.parse(argumente))
         return Aufruffehler(Parserfehler(parser));
     if (parser.isSet(hilfe))
@@ -406,17 +448,26 @@ int main(int argc, char* argv[])
     // stands as a point in them.
     const Dezimalzeichen regional = Regionales_Dezimalzeichen().Fuer_Dateien();
     if (befehl == "katalog") {
-        for (const QCommandLineOption* nur_bewerten : {&trennzeichen, &begruendung, &blatt, &spalte})
+        for (const QCommandLineOption* nur_bewerten : {&trennzeichen, &begruendung, &blatt, &spalte, &stoff, &ersatz})
             if (parser.isSet(*nur_bewerten))
                 return Aufruffehler("katalog nimmt keine Option --" + nur_bewerten->names().front());
         if (!rest.isEmpty())
             return Aufruffehler("katalog nimmt keine Datei");
         return Katalog(dezimalzeichen.value_or(regional));
     }
-    if (befehl != "bewerten")
+    if (befehl != "bewerten" && befehl != "vergleichen")
         return Aufruffehler("Unbekannter Befehl " + befehl);
     if (rest.size() > 1)
-        return Aufruffehler("bewerten nimmt höchstens eine Datei");
+        return Aufruffehler(befehl + " nimmt höchstens eine Datei");
+    const bool vergleich = befehl == "vergleichen";
+    if (!vergleich && (parser.isSet(stoff) || parser.isSet(ersatz)))
+        return Aufruffehler("--stoff und --ersatz gelten für vergleichen");
+    if (vergleich && parser.isSet(begruendung))
+        return Aufruffehler("vergleichen nimmt keine Option --begruendung");
+    if (vergleich && (rest.isEmpty() || rest.front() == "-"))
+        return Aufruffehler("vergleichen braucht das Verzeichnis als DATEI");
+    if (vergleich && (parser.values(stoff).size() != 1 || !parser.isSet(ersatz)))
+        return Aufruffehler("vergleichen braucht einmal --stoff und mindestens einmal --ersatz");
 
     Bewertungsauftrag auftrag;
     auftrag.lesen.trenner_erkennen = false;
@@ -438,7 +489,9 @@ int main(int argc, char* argv[])
     auftrag.lesen.anzeige = auftrag.ausgabe;
     auftrag.begruendung = parser.isSet(begruendung);
     auftrag.blatt = parser.value(blatt);
-    const int ausgang = Bewerten(auftrag);
+    const int ausgang = vergleich ? Vergleichen(auftrag.lesen, auftrag.blatt, parser.value(stoff),
+                                                parser.values(ersatz), auftrag.ausgabe)
+                                  : Bewerten(auftrag);
     std::fflush(stderr);
     return ausgang;
 }

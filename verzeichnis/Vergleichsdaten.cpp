@@ -60,10 +60,10 @@ Vergleichsdaten Vergleichsdaten_Machen(const Registertabelle& tabelle, const std
     const auto wert = [&](std::size_t i, double zahl, int stellen, const Achsvergleich& achse) {
         if (ergebnisse[i].art != Zeilenergebnis::Art::Bewertet)
             return QString("nicht bewertet");
-        QString text = Als_QString(Format_Fest(zahl, stellen, dezimal));
         if (i == 0 || !vergleiche[i].verglichen)
-            return text;
-        return text + " " + Als_QString(Richtungszeichen(achse.richtung));
+            return Als_QString(Format_Fest(zahl, stellen, dezimal));
+        // A value the candidate lacks is no low one: no number, no sign.
+        return Als_QString(Achsentext(achse, stellen, dezimal));
     };
     const auto norm = [&](const char* titel, double TBew_Ergebnis::*feld, std::size_t achse) {
         zeile(titel, [&, feld, achse](std::size_t i) {
@@ -74,6 +74,24 @@ Vergleichsdaten Vergleichsdaten_Machen(const Registertabelle& tabelle, const std
     norm("WGK-Achse", &TBew_Ergebnis::Norm_WGK, 1);
     norm("R-Achse", &TBew_Ergebnis::Norm_R, 2);
     zeile("QBW", [&](std::size_t i) { return wert(i, ergebnisse[i].ergebnis.QBW, 4, vergleiche[i].qbw); });
+    const auto gefahren = [&](const char* titel, std::vector<std::string> Kandidatenvergleich::*liste) {
+        zeile(titel, [&, liste](std::size_t i) {
+            if (i == 0)
+                return QString();
+            if (!vergleiche[i].gefahren_bekannt)
+                return QString("nicht bekannt, die Einstufung fehlt");
+            QStringList texte;
+            for (const std::string& gefahr : vergleiche[i].*liste)
+                texte << Als_QString(gefahr);
+            return texte.isEmpty() ? QString("keine") : texte.join('\n');
+        });
+    };
+    gefahren("Neue Gefahren", &Kandidatenvergleich::neue_gefahren);
+    gefahren("Entfallene Gefahren", &Kandidatenvergleich::entfallene_gefahren);
+    zeile("Datenlücken", [&](std::size_t i) {
+        const std::string luecken = Datenluecken_Text(ergebnisse[i].luecken);
+        return luecken.empty() ? QString("keine") : Als_QString(luecken);
+    });
 
     std::vector<TBew_Begruendung> begruendungen;
     begruendungen.reserve(ergebnisse.size());

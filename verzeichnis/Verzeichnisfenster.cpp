@@ -165,10 +165,10 @@ void Verzeichnisfenster::Statusleiste_Einrichten()
     ohne_spalte_->setForegroundRole(QPalette::Highlight);
     ohne_spalte_->hide();
     ui_->Statusleiste->addWidget(ohne_spalte_);
-    // After the counter (the bar's first widget), before the progress of
-    // the work in the background.
+    // After the counter and the inputs without a column (the bar's first
+    // two widgets), before the progress of the work in the background.
     auto* herkunft = new QLabel(this);
-    ui_->Statusleiste->insertPermanentWidget(1, herkunft);
+    ui_->Statusleiste->insertPermanentWidget(2, herkunft);
     leseauswahl_ =
         new Leseauswahl(*ui_->Dezimaltrennzeichen, *ui_->Tabellenblatt, *ui_->Label_Tabellenblatt, *herkunft, *this);
 }

@@ -119,8 +119,9 @@ private slots:
         QVERIFY2(
             urteile.contains(Lokal("Ersatzstoff 1 (Ethanol): senkt QBW von 95,18 auf 0,87; auf keiner Achse höher")),
             qPrintable(urteile));
-        QVERIFY(urteile.contains(
-            "Ersatzstoff 2 (Kohlenmonoxid): Achtung: selbst KMR-Stoff (R61); nicht bewertet, nicht verglichen"));
+        QVERIFY2(urteile.contains("Ersatzstoff 2 (Kohlenmonoxid): Achtung: selbst KMR-Stoff (R61); ") &&
+                     urteile.contains("; nicht bewertet, nicht verglichen"),
+                 qPrintable(urteile));
 
         // The other way round, a candidate worse on an axis is named so.
         Waehlen({"Toluol", "Benzol"});
