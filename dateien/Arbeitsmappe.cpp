@@ -1,32 +1,12 @@
 #include "dateien/Arbeitsmappe.h"
 
+#include "dateien/Beziehungen.h"
 #include "dateien/Xml.h"
 
-#include <QDir>
 #include <QHash>
 #include <QXmlStreamReader>
 
 namespace {
-
-struct Beziehung {
-    QString typ;
-    QString ziel;
-};
-
-// A part's path from a relationship's target, which is either absolute
-// ("/xl/worksheets/sheet1.xml") or relative to the part's folder.
-QString Teilpfad(const QString& ordner, const QString& ziel)
-{
-    if (ziel.startsWith('/'))
-        return QDir::cleanPath(ziel.mid(1));
-    return QDir::cleanPath(ordner.isEmpty() ? ziel : ordner + '/' + ziel);
-}
-
-QString Ordner(const QString& teil)
-{
-    const qsizetype strich = teil.lastIndexOf('/');
-    return strich < 0 ? QString() : teil.left(strich);
-}
 
 // Reads a whole part with `lesen`, then checks it, unless `weiter` says the
 // reading was stopped.
@@ -43,32 +23,6 @@ Versuch<void> Teil_Lesen(Zippaket& paket, const QString& teil, Lesen lesen, cons
     if (Versuch<void> geprueft = strom->Abschliessen(); !geprueft)
         return geprueft;
     return gelesen;
-}
-
-Versuch<void> Beziehungen_Lesen(QIODevice& geraet, QHash<QString, Beziehung>& beziehungen)
-{
-    QXmlStreamReader xml(&geraet);
-    while (Naechstes_Token(xml)) {
-        if (xml.isStartElement() && xml.name() == u"Relationship") {
-            const QXmlStreamAttributes a = xml.attributes();
-            beziehungen.insert(
-                a.value(QLatin1StringView("Id")).toString(),
-                {a.value(QLatin1StringView("Type")).toString(), a.value(QLatin1StringView("Target")).toString()});
-        }
-    }
-    if (xml.hasError())
-        return Fehlschlag{Xml_Fehler(xml, "ein Beziehungsteil")};
-    return {};
-}
-
-// The r:id of a <sheet>, whatever the prefix of the relationships
-// namespace (transitional or strict).
-QString Beziehungskennung(const QXmlStreamAttributes& attribute)
-{
-    for (const QXmlStreamAttribute& a : attribute)
-        if (a.name() == u"id" && a.namespaceUri().endsWith(u"relationships"))
-            return a.value().toString();
-    return {};
 }
 
 } // namespace
@@ -118,18 +72,21 @@ Versuch<void> Arbeitsmappe::Blaetter_Einlesen()
 
     // The package's relationships name the workbook part.
     QString mappe = "xl/workbook.xml";
-    QHash<QString, Beziehung> paketbeziehungen;
     if (paket.Hat("_rels/.rels")) {
-        Versuch<void> gelesen =
-            Teil_Lesen(paket, "_rels/.rels", [&](QIODevice& g) { return Beziehungen_Lesen(g, paketbeziehungen); });
+        QList<Beziehung> paketbeziehungen;
+        Versuch<void> gelesen = Teil_Lesen(paket, "_rels/.rels", [&](QIODevice& g) -> Versuch<void> {
+            Versuch<QList<Beziehung>> gelesen = Beziehungen_Lesen(g, {});
+            if (!gelesen)
+                return Fehlschlag{gelesen.Meldung()};
+            paketbeziehungen = *gelesen;
+            return {};
+        });
         if (!gelesen)
             return gelesen;
         for (const Beziehung& b : paketbeziehungen)
             if (b.typ.endsWith(u"/officeDocument"))
-                mappe = Teilpfad({}, b.ziel);
+                mappe = b.ziel;
     }
-    const QString ordner = Ordner(mappe);
-
     struct Blatteintrag {
         Blattinfo info;
         QString kennung; // relationship id
@@ -159,24 +116,30 @@ Versuch<void> Arbeitsmappe::Blaetter_Einlesen()
         return gelesen;
 
     QHash<QString, Beziehung> beziehungen;
-    const QString rels = (ordner.isEmpty() ? QString() : ordner + '/') + "_rels/" + mappe.section('/', -1) + ".rels";
-    if (!(gelesen = Teil_Lesen(paket, rels, [&](QIODevice& g) { return Beziehungen_Lesen(g, beziehungen); })))
+    if (!(gelesen = Teil_Lesen(paket, Beziehungsteil(mappe), [&](QIODevice& g) -> Versuch<void> {
+              Versuch<QList<Beziehung>> gelesen = Beziehungen_Lesen(g, mappe);
+              if (!gelesen)
+                  return Fehlschlag{gelesen.Meldung()};
+              for (const Beziehung& b : *gelesen)
+                  beziehungen.insert(b.kennung, b);
+              return {};
+          })))
         return gelesen;
 
     for (const Blatteintrag& eintrag : eintraege) {
         const Beziehung b = beziehungen.value(eintrag.kennung);
         if (b.typ.endsWith(u"/worksheet")) {
             blaetter_.append(eintrag.info);
-            blatteile_.append(Teilpfad(ordner, b.ziel));
+            blatteile_.append(b.ziel);
         }
     }
     if (blaetter_.isEmpty())
         return Fehlschlag{"Die Arbeitsmappe enthält kein Tabellenblatt"};
     for (const Beziehung& b : beziehungen) {
         if (b.typ.endsWith(u"/sharedStrings"))
-            texteteil_ = Teilpfad(ordner, b.ziel);
+            texteteil_ = b.ziel;
         else if (b.typ.endsWith(u"/styles"))
-            stileteil_ = Teilpfad(ordner, b.ziel);
+            stileteil_ = b.ziel;
     }
     return {};
 }

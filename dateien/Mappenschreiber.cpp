@@ -1,10 +1,9 @@
 #include "dateien/Mappenschreiber.h"
 
+#include "dateien/Blattschreiber.h"
 #include "dateien/Datei.h"
 #include "dateien/Excelgrenzen.h"
-#include "dateien/Mappenteile.h"
-#include "evaluation/Zahlformat.h"
-#include "register/Kodierung.h"
+#include "dateien/Mappengeruest.h"
 #include "register/Meldungen.h"
 
 #include <quazip/quazip.h>
@@ -14,363 +13,92 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
-#include <cmath>
+#include <vector>
 
 namespace {
 
-constexpr QLatin1StringView Haupt("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
-constexpr QLatin1StringView Beziehungen("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-constexpr QLatin1StringView Paketbeziehungen("http://schemas.openxmlformats.org/package/2006/relationships");
-
-// The cell formats of the styles part, by their index.
-enum Stil { Normal = 0, Fett = 1, Zwei_Stellen = 2, Vier_Stellen = 3, Datum = 4 };
-
-// A cell's text as XML can hold it: characters XML has no place for, and
-// what would read as such, written as _xHHHH_ the way Excel writes them; at
-// most what a cell holds.
-QString Zelltext(std::string_view utf8)
-{
-    const QString roh = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    QString zelle;
-    zelle.reserve(roh.size());
-    for (qsizetype i = 0; i < roh.size(); ++i) {
-        const QChar c = roh[i];
-        const bool steuerzeichen = c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
-        const bool wie_maskiert = c == u'_' && i + 6 < roh.size() && roh[i + 1] == u'x' && roh[i + 6] == u'_';
-        if (steuerzeichen || c == QChar(0xFFFE) || c == QChar(0xFFFF))
-            zelle += QString("_x%1_").arg(c.unicode(), 4, 16, QChar('0')).toUpper().replace("_X", "_x");
-        else if (wie_maskiert)
-            zelle += "_x005F_";
-        else
-            zelle += c;
+// Where the share written is told from: the bytes of the parts copied, and
+// the rows of the register's sheet at a few dozen bytes a cell.
+class Anteil {
+public:
+    Anteil(std::uint64_t gesamt, const std::function<bool(double)>& weiter) : gesamt_(gesamt), weiter_(weiter) {}
+    bool Weiter(std::uint64_t mehr)
+    {
+        erledigt_ += mehr;
+        return !weiter_ || weiter_(std::min(1.0, static_cast<double>(erledigt_) / static_cast<double>(gesamt_)));
     }
-    return zelle;
-}
 
-QString Zahltext(double zahl)
-{
-    return QString::fromStdString(Format_Kuerzeste(zahl, '.'));
-}
+private:
+    std::uint64_t gesamt_;
+    std::uint64_t erledigt_ = 0;
+    const std::function<bool(double)>& weiter_;
+};
 
-// One part of the package, written by `schreiben` into its own entry.
-template <class Schreiben> Versuch<void> Teil_Schreiben(QuaZip& zip, const QString& name, Schreiben schreiben)
+constexpr std::uint64_t Bytes_Je_Zelle = 32;
+
+// One entry of the package, filled by `fuellen`: false where it stopped
+// the writing. A write that failed is the device's failure; a part that
+// could not be read says so itself.
+Versuch<bool> Eintrag_Schreiben(QuaZip& zip, const QString& name,
+                                const std::function<Versuch<bool>(QIODevice& datei)>& fuellen)
 {
     QuaZipFile datei(&zip);
     if (!datei.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, Z_DEFLATED, 6))
         return Fehlschlag{Geraetefehler(*zip.getIoDevice())};
-    QXmlStreamWriter xml(&datei);
-    xml.writeStartDocument("1.0", true);
-    const bool weiter = schreiben(xml);
-    xml.writeEndDocument();
-    const bool geschrieben = !xml.hasError();
+    Versuch<bool> gefuellt = fuellen(datei);
     datei.close();
     // Stopped on the way: the caller, who stopped it, drops the package.
-    if (weiter && (!geschrieben || datei.getZipError() != ZIP_OK))
+    if (gefuellt && *gefuellt && datei.getZipError() != ZIP_OK)
         return Fehlschlag{Geraetefehler(*zip.getIoDevice())};
-    return {};
+    return gefuellt;
 }
 
-void Beziehung(QXmlStreamWriter& xml, const QString& id, const QString& typ, const QString& ziel)
+// A part of the old workbook as it was, checked as it is read.
+Versuch<bool> Uebernehmen(const Mappenbestand& bestand, const QString& teil, QIODevice& ziel, Anteil& anteil)
 {
-    xml.writeStartElement("Relationship");
-    xml.writeAttribute("Id", id);
-    xml.writeAttribute("Type", Beziehungen + "/" + typ);
-    xml.writeAttribute("Target", ziel);
-    xml.writeEndElement();
-}
-
-bool Inhaltstypen(QXmlStreamWriter& xml)
-{
-    xml.writeDefaultNamespace("http://schemas.openxmlformats.org/package/2006/content-types");
-    xml.writeStartElement("Types");
-    const auto standard = [&](const char* endung, const char* typ) {
-        xml.writeEmptyElement("Default");
-        xml.writeAttribute("Extension", endung);
-        xml.writeAttribute("ContentType", typ);
-    };
-    const auto eigen = [&](const char* teil, const char* typ) {
-        xml.writeEmptyElement("Override");
-        xml.writeAttribute("PartName", teil);
-        xml.writeAttribute("ContentType", QLatin1StringView("application/vnd.openxmlformats-officedocument.") + typ);
-    };
-    standard("rels", "application/vnd.openxmlformats-package.relationships+xml");
-    standard("xml", "application/xml");
-    eigen("/xl/workbook.xml", "spreadsheetml.sheet.main+xml");
-    eigen("/xl/worksheets/sheet1.xml", "spreadsheetml.worksheet+xml");
-    eigen("/xl/styles.xml", "spreadsheetml.styles+xml");
-    xml.writeEndElement();
+    if (const std::optional<QByteArray> gelesen = bestand.Gelesen(teil)) {
+        ziel.write(*gelesen);
+        return true;
+    }
+    const std::unique_ptr<Teilstrom> strom = bestand.Strom(teil);
+    std::vector<char> block(std::size_t{1} << 16);
+    for (qint64 n; (n = strom->read(block.data(), static_cast<qint64>(block.size()))) > 0;) {
+        if (ziel.write(block.data(), n) != n)
+            return true; // the entry's failure
+        if (!anteil.Weiter(static_cast<std::uint64_t>(n)))
+            return false;
+    }
+    if (Versuch<void> geprueft = strom->Abschliessen(); !geprueft)
+        return Fehlschlag{Nicht_Zu_Erhalten(geprueft.Meldung())};
     return true;
 }
 
-bool Paket_Beziehungen(QXmlStreamWriter& xml)
-{
-    xml.writeDefaultNamespace(Paketbeziehungen);
-    xml.writeStartElement("Relationships");
-    Beziehung(xml, "rId1", "officeDocument", "xl/workbook.xml");
-    xml.writeEndElement();
-    return true;
-}
+const QString Typenteil = "[Content_Types].xml";
 
-bool Mappen_Beziehungen(QXmlStreamWriter& xml)
-{
-    xml.writeDefaultNamespace(Paketbeziehungen);
-    xml.writeStartElement("Relationships");
-    Beziehung(xml, "rId1", "worksheet", "worksheets/sheet1.xml");
-    Beziehung(xml, "rId2", "styles", "styles.xml");
-    xml.writeEndElement();
-    return true;
-}
-
-bool Mappe(QXmlStreamWriter& xml, const QString& bereich)
-{
-    xml.writeDefaultNamespace(Haupt);
-    xml.writeNamespace(Beziehungen, "r");
-    xml.writeStartElement(Haupt, "workbook");
-    xml.writeStartElement(Haupt, "sheets");
-    xml.writeEmptyElement(Haupt, "sheet");
-    xml.writeAttribute("name", Verzeichnisblatt);
-    xml.writeAttribute("sheetId", "1");
-    xml.writeAttribute(Beziehungen, "id", "rId1");
-    xml.writeEndElement();
-    // Excel keeps the filter's range under this name.
-    xml.writeStartElement(Haupt, "definedNames");
-    xml.writeStartElement(Haupt, "definedName");
-    xml.writeAttribute("name", "_xlnm._FilterDatabase");
-    xml.writeAttribute("localSheetId", "0");
-    xml.writeAttribute("hidden", "1");
-    xml.writeCharacters(Verzeichnisblatt + "!" + bereich);
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeEndElement();
-    return true;
-}
-
-bool Formate(QXmlStreamWriter& xml)
-{
-    xml.writeDefaultNamespace(Haupt);
-    xml.writeStartElement("styleSheet");
-    xml.writeStartElement("numFmts");
-    xml.writeAttribute("count", "1");
-    xml.writeEmptyElement("numFmt");
-    xml.writeAttribute("numFmtId", "164");
-    xml.writeAttribute("formatCode", "0.0000");
-    xml.writeEndElement();
-    xml.writeStartElement("fonts");
-    xml.writeAttribute("count", "2");
-    for (const bool fett : {false, true}) {
-        xml.writeStartElement("font");
-        if (fett)
-            xml.writeEmptyElement("b");
-        xml.writeEmptyElement("sz");
-        xml.writeAttribute("val", "11");
-        xml.writeEmptyElement("name");
-        xml.writeAttribute("val", "Calibri");
-        xml.writeEndElement();
-    }
-    xml.writeEndElement();
-    xml.writeStartElement("fills");
-    xml.writeAttribute("count", "2");
-    for (const char* muster : {"none", "gray125"}) {
-        xml.writeStartElement("fill");
-        xml.writeEmptyElement("patternFill");
-        xml.writeAttribute("patternType", muster);
-        xml.writeEndElement();
-    }
-    xml.writeEndElement();
-    xml.writeStartElement("borders");
-    xml.writeAttribute("count", "1");
-    xml.writeStartElement("border");
-    for (const char* seite : {"left", "right", "top", "bottom", "diagonal"})
-        xml.writeEmptyElement(seite);
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeStartElement("cellStyleXfs");
-    xml.writeAttribute("count", "1");
-    xml.writeEmptyElement("xf");
-    xml.writeAttribute("numFmtId", "0");
-    xml.writeEndElement();
-    // In the order of Stil: normal, bold, 0.00, 0.0000, a date.
-    const std::pair<const char*, const char*> formate[] = {
-        {"0", "0"}, {"0", "1"}, {"2", "0"}, {"164", "0"}, {"14", "0"}};
-    xml.writeStartElement("cellXfs");
-    xml.writeAttribute("count", QString::number(std::size(formate)));
-    for (const auto& [format, schrift] : formate) {
-        xml.writeEmptyElement("xf");
-        xml.writeAttribute("numFmtId", format);
-        xml.writeAttribute("fontId", schrift);
-        xml.writeAttribute("fillId", "0");
-        xml.writeAttribute("borderId", "0");
-        xml.writeAttribute("xfId", "0");
-        if (QLatin1StringView(format) != "0")
-            xml.writeAttribute("applyNumberFormat", "1");
-        if (QLatin1StringView(schrift) != "0")
-            xml.writeAttribute("applyFont", "1");
-    }
-    xml.writeEndElement();
-    xml.writeStartElement("cellStyles");
-    xml.writeAttribute("count", "1");
-    xml.writeEmptyElement("cellStyle");
-    xml.writeAttribute("name", "Standard");
-    xml.writeAttribute("xfId", "0");
-    xml.writeAttribute("builtinId", "0");
-    xml.writeEndElement();
-    xml.writeEndElement();
-    return true;
-}
-
-// A cell of the register's own columns that holds a plain number, as typed
-// into a spreadsheet, written as a number cell, so that Excel sorts and sums
-// it: a minus, digits with at most one decimal separator between them, at
-// most 15 digits (exact as a double). A leading zero before another digit
-// marks a code (01234), which stays text, as does anything else.
-std::optional<double> Als_Zahlzelle(std::string_view feld, Dezimalzeichen dezimal)
-{
-    std::string_view ziffern = feld;
-    if (ziffern.starts_with('-'))
-        ziffern.remove_prefix(1);
-    if (ziffern.empty() || !Ziffer(ziffern.front()) || !Ziffer(ziffern.back()))
-        return std::nullopt;
-    if (ziffern.size() > 1 && ziffern[0] == '0' && Ziffer(ziffern[1]))
-        return std::nullopt;
-    const auto anzahl = std::count_if(ziffern.begin(), ziffern.end(), Ziffer);
-    if (anzahl > 15 || ziffern.size() - static_cast<std::size_t>(anzahl) > dezimal.Laenge() ||
-        (static_cast<std::size_t>(anzahl) != ziffern.size() && ziffern.find(dezimal.Text()) == std::string_view::npos))
-        return std::nullopt;
-    return Lies_Zahl(feld, dezimal);
-}
-
-// Writes the worksheet's cells row by row.
-class Blattschreiber {
-public:
-    Blattschreiber(QXmlStreamWriter& xml, const Registertabelle& tabelle, Dezimalzeichen dezimal)
-        : xml_(xml), tabelle_(tabelle), dezimal_(dezimal), spalten_(Ergebnisspalten(true))
-    {
-    }
-
-    void Kopfzeile()
-    {
-        Zeilenanfang();
-        for (const std::string& name : tabelle_.Kopf())
-            Text(name, Fett);
-        for (const Ergebnisspalte& spalte : spalten_)
-            Text(spalte.name, Fett);
-        xml_.writeEndElement();
-    }
-
-    void Datenzeile(std::size_t zeile)
-    {
-        Zeilenanfang();
-        const std::size_t eigene = tabelle_.Kopf().size();
-        for (std::size_t s = 0; s < eigene; ++s) {
-            const Zellwert wert = tabelle_.Wert(zeile, s);
-            const std::string_view feld = tabelle_.Feld(zeile, s);
-            // The MAK read as a number, and a plain number in another
-            // column, is a number cell: it needs no convention to read back.
-            const std::optional<double> zahl = s == tabelle_.Spaltenzuordnung().mak
-                                                   ? MAK_Als_Zahl(feld, tabelle_.Regel())
-                                                   : Als_Zahlzelle(feld, tabelle_.Regel().zeichen);
-            if (!std::isnan(wert.zahl))
-                Zahl(wert.zahl, wert.datum ? Datum : Normal);
-            else if (zahl)
-                Zahl(*zahl, Normal);
-            else if (!feld.empty())
-                Text(feld, Normal);
-            else
-                ++spalte_;
-        }
-        const Zeilenergebnis ergebnis = tabelle_.Ergebnis(zeile, dezimal_);
-        for (const Ergebnisspalte& spalte : spalten_) {
-            if (spalte.Zahl() && ergebnis.art == Zeilenergebnis::Art::Bewertet) {
-                Zahl(Gerundet(tabelle_.Werte(spalte.feld)[zeile], spalte.nachkomma),
-                     spalte.nachkomma == 2 ? Zwei_Stellen : Vier_Stellen);
-                continue;
-            }
-            const std::string_view text = Ergebnistext(ergebnis, spalte, dezimal_, text_);
-            if (text.empty())
-                ++spalte_;
-            else
-                Text(text, Normal);
-        }
-        xml_.writeEndElement();
-    }
-
-private:
-    void Zeilenanfang()
-    {
-        ++zeile_;
-        spalte_ = 0;
-        xml_.writeStartElement("row");
-        xml_.writeAttribute("r", QString::number(zeile_));
-    }
-
-    void Zellanfang(Stil stil)
-    {
-        xml_.writeStartElement("c");
-        xml_.writeAttribute("r", QString::fromStdString(Spaltenname(spalte_++)) + QString::number(zeile_));
-        if (stil != Normal)
-            xml_.writeAttribute("s", QString::number(stil));
-    }
-
-    void Text(std::string_view text, Stil stil)
-    {
-        Zellanfang(stil);
-        xml_.writeAttribute("t", "inlineStr");
-        xml_.writeStartElement("is");
-        xml_.writeStartElement("t");
-        const QString zelle = Zelltext(text);
-        if (!zelle.isEmpty() && (zelle.front().isSpace() || zelle.back().isSpace()))
-            xml_.writeAttribute("xml:space", "preserve");
-        xml_.writeCharacters(zelle);
-        xml_.writeEndElement();
-        xml_.writeEndElement();
-        xml_.writeEndElement();
-    }
-
-    void Zahl(double zahl, Stil stil)
-    {
-        Zellanfang(stil);
-        xml_.writeTextElement("v", Zahltext(zahl));
-        xml_.writeEndElement();
-    }
-
-    QXmlStreamWriter& xml_;
-    const Registertabelle& tabelle_;
-    Dezimalzeichen dezimal_;
-    std::span<const Ergebnisspalte> spalten_;
-    std::uint64_t zeile_ = 0;
-    std::size_t spalte_ = 0;
-    std::string text_;
+struct Geaendert {
+    QHash<QString, QByteArray> teile;          // by their names in lower case
+    std::array<int, Zellformate> formate = {}; // the numbers of the register's cell formats
 };
 
-// Widths from the header and the first rows: a workbook written row by row
-// fixes its columns first.
-std::vector<double> Spaltenbreiten(const Registertabelle& tabelle, Dezimalzeichen dezimal)
+// The parts that say what the workbook holds, changed for the register:
+// where one cannot be read, the workbook is not written over.
+Versuch<Geaendert> Aendern(const Mappenbestand& bestand, const Mappenplan& plan, const QString& bereich)
 {
-    constexpr std::size_t Probe = 200;
-    const auto zeichen = [](std::string_view text) {
-        return static_cast<std::size_t>(std::count_if(
-            text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-    };
-    std::vector<std::size_t> breiten;
-    for (const std::string& name : tabelle.Kopf())
-        breiten.push_back(zeichen(name));
-    const std::span<const Ergebnisspalte> spalten = Ergebnisspalten(true);
-    for (const Ergebnisspalte& spalte : spalten)
-        breiten.push_back(zeichen(spalte.name));
-    std::string text;
-    for (std::size_t z = 0; z < std::min(Probe, tabelle.Zeilen()); ++z) {
-        for (std::size_t s = 0; s < tabelle.Kopf().size(); ++s)
-            breiten[s] = std::max(breiten[s], zeichen(tabelle.Feld(z, s)));
-        const Zeilenergebnis ergebnis = tabelle.Ergebnis(z, dezimal);
-        for (std::size_t i = 0; i < spalten.size(); ++i) {
-            std::size_t& breite = breiten[tabelle.Kopf().size() + i];
-            breite = std::max(breite, zeichen(Ergebnistext(ergebnis, spalten[i], dezimal, text)));
-        }
-    }
-    std::vector<double> zeichenbreiten(breiten.size());
-    std::transform(breiten.begin(), breiten.end(), zeichenbreiten.begin(),
-                   [](std::size_t breite) { return static_cast<double>(std::clamp<std::size_t>(breite + 2, 8, 60)); });
-    return zeichenbreiten;
+    const QString beziehungsteil = Beziehungsteil(bestand.Mappenteil());
+    const auto alt = [&bestand](const QString& teil) { return bestand.Gelesen(teil).value_or(QByteArray()); };
+    const Versuch<Formate> formate = Formate_Einfuegen(bestand.Gelesen(plan.stilteil).value_or(Neue_Formate()));
+    const Versuch<QByteArray> mappe = Mappe_Umschreiben(alt(bestand.Mappenteil()), plan, bereich);
+    const Versuch<QByteArray> beziehungen =
+        Mappenbeziehungen_Umschreiben(alt(beziehungsteil), bestand.Mappenteil(), plan);
+    const Versuch<QByteArray> typen = Inhaltstypen_Umschreiben(alt(Typenteil), plan);
+    for (const std::string* fehler : {&formate.Meldung(), &mappe.Meldung(), &beziehungen.Meldung(), &typen.Meldung()})
+        if (!fehler->empty())
+            return Fehlschlag{Nicht_Zu_Erhalten(*fehler)};
+    return Geaendert{{{Typenteil.toLower(), *typen},
+                      {bestand.Mappenteil().toLower(), *mappe},
+                      {beziehungsteil.toLower(), *beziehungen},
+                      {plan.stilteil.toLower(), formate->teil}},
+                     formate->nummern};
 }
 
 } // namespace
@@ -406,8 +134,9 @@ std::vector<std::size_t> Zu_Lange_Zellen(const Registertabelle& tabelle, std::si
     return zeilen;
 }
 
-Versuch<void> Arbeitsmappe_Schreiben(const Registertabelle& tabelle, QIODevice& ziel, Dezimalzeichen dezimal,
-                                     const std::function<bool(double anteil)>& weiter)
+Versuch<Mappenblaetter> Arbeitsmappe_Schreiben(const Registertabelle& tabelle, const Mappenbestand& bestand,
+                                               const QString& gelesen_aus, QIODevice& ziel, Dezimalzeichen dezimal,
+                                               const std::function<bool(double anteil)>& weiter)
 {
     if (!Passt_In_Arbeitsmappe(tabelle))
         return Fehlschlag{"das Verzeichnis hat mehr Zeilen oder Spalten, als ein Excel-Tabellenblatt fasst"};
@@ -416,71 +145,62 @@ Versuch<void> Arbeitsmappe_Schreiben(const Registertabelle& tabelle, QIODevice& 
         return Fehlschlag{"Zeile " + std::to_string(tabelle.Quellzeile(lang.front())) +
                           " hat eine Zelle mit mehr Zeichen, als eine Excel-Zelle fasst (" +
                           std::to_string(Excel_Max_Zeichen) + ")"};
+
+    const Mappenplan plan = Planen(bestand, gelesen_aus);
+    const Versuch<Geaendert> geaendert = Aendern(bestand, plan, Blattbereich(tabelle));
+    if (!geaendert)
+        return Fehlschlag{geaendert.Meldung()};
+    const QHash<QString, QByteArray>& neu = geaendert->teile;
+
+    // The content types first, as Office writes them; the other parts in
+    // the order they stood.
+    QStringList teile{Typenteil};
     const std::size_t breite = tabelle.Kopf().size() + Ergebnisspalten(true).size();
-    const QString bereich =
-        QString("$A$1:$%1$%2").arg(QString::fromStdString(Spaltenname(breite - 1))).arg(tabelle.Zeilen() + 1);
+    std::uint64_t gesamt = tabelle.Zeilen() * breite * Bytes_Je_Zelle + 1;
+    for (const QString& teil : bestand.Teile()) {
+        if (teil.toLower() == Typenteil.toLower() || plan.weg.contains(teil.toLower()))
+            continue;
+        teile << teil;
+        if (!neu.contains(teil.toLower()))
+            gesamt += bestand.Angegebene_Groesse(teil);
+    }
+    if (!plan.stilkennung.isEmpty())
+        teile << plan.stilteil;
+    Anteil anteil(gesamt, weiter);
 
     QuaZip zip(&ziel);
     zip.setAutoClose(false); // the caller puts the file in place
     // Past 4 GiB a zip needs the 64-bit fields; below, readers are best
-    // served without them. A row's XML is a few dozen bytes a cell more
-    // than its text.
-    zip.setZip64Enabled(tabelle.Zeilen() * breite * 64 > (std::uint64_t{3} << 30));
+    // served without them.
+    zip.setZip64Enabled(gesamt > (std::uint64_t{3} << 30));
     if (!zip.open(QuaZip::mdCreate))
         return Fehlschlag{Geraetefehler(ziel)};
-    Versuch<void> geschrieben;
-    const auto teil = [&](const QString& name, auto schreiben) {
-        if (geschrieben)
-            geschrieben = Teil_Schreiben(zip, name, schreiben);
-    };
-    teil("[Content_Types].xml", Inhaltstypen);
-    teil("_rels/.rels", Paket_Beziehungen);
-    teil("xl/workbook.xml", [&](QXmlStreamWriter& xml) { return Mappe(xml, bereich); });
-    teil("xl/_rels/workbook.xml.rels", Mappen_Beziehungen);
-    teil("xl/styles.xml", Formate);
-    teil("xl/worksheets/sheet1.xml", [&](QXmlStreamWriter& xml) {
-        xml.writeDefaultNamespace(Haupt);
-        xml.writeStartElement("worksheet");
-        xml.writeEmptyElement("dimension");
-        xml.writeAttribute("ref", QString(bereich).remove('$'));
-        xml.writeStartElement("sheetViews");
-        xml.writeStartElement("sheetView");
-        xml.writeAttribute("tabSelected", "1");
-        xml.writeAttribute("workbookViewId", "0");
-        xml.writeEmptyElement("pane");
-        xml.writeAttribute("ySplit", "1");
-        xml.writeAttribute("topLeftCell", "A2");
-        xml.writeAttribute("activePane", "bottomLeft");
-        xml.writeAttribute("state", "frozen");
-        xml.writeEndElement();
-        xml.writeEndElement();
-        xml.writeStartElement("cols");
-        const std::vector<double> breiten = Spaltenbreiten(tabelle, dezimal);
-        for (std::size_t s = 0; s < breiten.size(); ++s) {
-            xml.writeEmptyElement("col");
-            xml.writeAttribute("min", QString::number(s + 1));
-            xml.writeAttribute("max", QString::number(s + 1));
-            xml.writeAttribute("width", QString::number(breiten[s]));
-            xml.writeAttribute("customWidth", "1");
-        }
-        xml.writeEndElement();
-        xml.writeStartElement("sheetData");
-        Blattschreiber blatt(xml, tabelle, dezimal);
-        blatt.Kopfzeile();
-        for (std::size_t z = 0; z < tabelle.Zeilen(); ++z) {
-            blatt.Datenzeile(z);
-            if ((z + 1) % 4096 == 0 && weiter &&
-                (xml.hasError() || !weiter(static_cast<double>(z + 1) / static_cast<double>(tabelle.Zeilen()))))
-                return false;
-        }
-        xml.writeEndElement();
-        xml.writeEmptyElement("autoFilter");
-        xml.writeAttribute("ref", QString(bereich).remove('$'));
-        xml.writeEndElement();
-        return true;
-    });
+    Versuch<bool> geschrieben = true;
+    for (const QString& teil : teile) {
+        if (!geschrieben || !*geschrieben)
+            break;
+        const auto gefunden = neu.constFind(teil.toLower());
+        geschrieben = Eintrag_Schreiben(zip, teil, [&](QIODevice& datei) -> Versuch<bool> {
+            if (gefunden == neu.cend())
+                return Uebernehmen(bestand, teil, datei, anteil);
+            datei.write(*gefunden);
+            return true;
+        });
+    }
+    if (geschrieben && *geschrieben)
+        geschrieben = Eintrag_Schreiben(zip, plan.teil, [&](QIODevice& datei) -> Versuch<bool> {
+            QXmlStreamWriter xml(&datei);
+            xml.writeStartDocument("1.0", true);
+            const bool ganz =
+                Blatt_Schreiben(xml, tabelle, dezimal, geaendert->formate, plan.gewaehlt,
+                                [&](std::size_t) { return anteil.Weiter(4096 * breite * Bytes_Je_Zelle); });
+            xml.writeEndDocument();
+            return ganz;
+        });
     zip.close();
-    if (geschrieben && zip.getZipError() != ZIP_OK)
+    if (!geschrieben)
+        return Fehlschlag{geschrieben.Meldung()};
+    if (*geschrieben && zip.getZipError() != ZIP_OK)
         return Fehlschlag{Geraetefehler(ziel)};
-    return geschrieben;
+    return Blaetter_Danach(bestand, plan);
 }

@@ -1,6 +1,7 @@
 #include "dateien/Speichern.h"
 
 #include "dateien/Datei.h"
+#include "dateien/Format.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -77,6 +78,17 @@ Versuch<void> Speichern(const QString& pfad, const Speicherfortschritt& weiter, 
     });
 }
 
+// The workbook a save writes over, as a workbook: no other kind of file.
+Versuch<Mappenbestand> Vorhandene_Mappe(QFile& datei, const QString& pfad)
+{
+    const Versuch<Dateiformat> format = Format_Erkennen(datei, pfad);
+    if (!format)
+        return Fehlschlag{format.Meldung()};
+    if (*format != Dateiformat::Arbeitsmappe)
+        return Fehlschlag{"„" + QFileInfo(pfad).fileName().toStdString() + "“ ist keine Excel-Arbeitsmappe"};
+    return Mappenbestand::Lesen(datei);
+}
+
 } // namespace
 
 Versuch<void> Sicher_Schreiben(const QString& pfad, const Fuellen& fuellen)
@@ -111,10 +123,32 @@ Versuch<void> Als_Csv_Speichern(const Registertabelle& tabelle, const QString& p
     });
 }
 
-Versuch<void> Als_Xlsx_Speichern(const Registertabelle& tabelle, const QString& pfad, Dezimalzeichen dezimal,
-                                 const Speicherfortschritt& weiter)
+Versuch<Mappenblaetter> Als_Xlsx_Speichern(const Registertabelle& tabelle, const QString& pfad, Dezimalzeichen dezimal,
+                                           const Speicherfortschritt& weiter, const QString& gelesen_aus)
 {
-    return Speichern(pfad, weiter, [&](QIODevice& datei, const Speicherfortschritt& mitzaehlen) {
-        return Arbeitsmappe_Schreiben(tabelle, datei, dezimal, mitzaehlen);
-    });
+    Mappenblaetter blaetter;
+    const Versuch<void> gespeichert =
+        Speichern(pfad, weiter, [&](QIODevice& datei, const Speicherfortschritt& mitzaehlen) -> Versuch<void> {
+            // The old file stays open while its parts are copied.
+            std::unique_ptr<QFile> alt;
+            Versuch<Mappenbestand> bestand = Mappenbestand::Neu();
+            if (QFileInfo::exists(pfad)) {
+                Versuch<std::unique_ptr<QFile>> geoeffnet = Zum_Lesen_Oeffnen(pfad, Dateiart::Datei);
+                if (!geoeffnet)
+                    return Fehlschlag{Nicht_Zu_Erhalten(geoeffnet.Meldung())};
+                alt = std::move(*geoeffnet);
+                bestand = Vorhandene_Mappe(*alt, pfad);
+                if (!bestand)
+                    return Fehlschlag{Nicht_Zu_Erhalten(bestand.Meldung())};
+            }
+            Versuch<Mappenblaetter> geschrieben =
+                Arbeitsmappe_Schreiben(tabelle, *bestand, gelesen_aus, datei, dezimal, mitzaehlen);
+            if (!geschrieben)
+                return Fehlschlag{geschrieben.Meldung()};
+            blaetter = *geschrieben;
+            return {};
+        });
+    if (!gespeichert)
+        return Fehlschlag{gespeichert.Meldung()};
+    return blaetter;
 }

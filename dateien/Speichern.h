@@ -32,5 +32,10 @@ Versuch<void> Sicher_Schreiben(const QString& pfad, const Fuellen& fuellen);
 // German Excel reads the umlauts.
 Versuch<void> Als_Csv_Speichern(const Registertabelle& tabelle, const QString& pfad, char trenner,
                                 Dezimalzeichen dezimal, const Speicherfortschritt& weiter = {});
-Versuch<void> Als_Xlsx_Speichern(const Registertabelle& tabelle, const QString& pfad, Dezimalzeichen dezimal,
-                                 const Speicherfortschritt& weiter = {});
+// A workbook there is written over with its other sheets as they were
+// (Arbeitsmappe_Schreiben); one that cannot be read whole, or is no
+// workbook, is not written over. `gelesen_aus`: where `pfad` is the workbook
+// the register was read from, the sheet it was read from. Gives the
+// worksheets of the file written.
+Versuch<Mappenblaetter> Als_Xlsx_Speichern(const Registertabelle& tabelle, const QString& pfad, Dezimalzeichen dezimal,
+                                           const Speicherfortschritt& weiter = {}, const QString& gelesen_aus = {});

@@ -140,10 +140,13 @@ Versuch<std::unique_ptr<Zippaket>> Zippaket::Oeffnen(QIODevice& geraet)
             "öffnen"};
     QSet<QString> namen;
     for (bool weiter = paket->zip_.goToFirstFile(); weiter; weiter = paket->zip_.goToNextFile()) {
-        const QString name = paket->zip_.getCurrentFileName().toLower();
+        const QString teil = paket->zip_.getCurrentFileName();
+        const QString name = teil.toLower();
         if (namen.contains(name))
             return Fehlschlag{std::string(Beschaedigt) + ": der Teil " + name.toStdString() + " steht zweimal darin"};
         namen.insert(name);
+        if (!teil.endsWith('/'))
+            paket->teile_.append(teil);
     }
     if (paket->zip_.getZipError() != UNZ_OK)
         return Fehlschlag{std::string(Beschaedigt) + ": das Inhaltsverzeichnis des Zip-Archivs ist unlesbar"};
@@ -158,6 +161,21 @@ bool Zippaket::Hat(const QString& teil)
 std::unique_ptr<Teilstrom> Zippaket::Teil(const QString& teil)
 {
     return std::make_unique<Teilstrom>(zip_, teil);
+}
+
+Versuch<QByteArray> Zippaket::Ganz_Lesen(const QString& teil, qint64 hoechstens)
+{
+    if (!Hat(teil))
+        return Fehlschlag{std::string(Beschaedigt) + ": der Teil " + Teilname(teil) + " fehlt"};
+    const std::unique_ptr<Teilstrom> strom = Teil(teil);
+    QByteArray inhalt;
+    for (QByteArray stueck; inhalt.size() <= hoechstens && !(stueck = strom->read(Blockgroesse)).isEmpty();)
+        inhalt += stueck;
+    if (inhalt.size() > hoechstens)
+        return Fehlschlag{std::string(Beschaedigt) + ": der Teil " + Teilname(teil) + " ist zu groß"};
+    if (Versuch<void> geprueft = strom->Abschliessen(); !geprueft)
+        return Fehlschlag{geprueft.Meldung()};
+    return inhalt;
 }
 
 std::uint64_t Zippaket::Angegebene_Groesse(const QString& teil)

@@ -14,6 +14,7 @@
 
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 #include <condition_variable>
 #include <cstdint>
@@ -70,8 +71,13 @@ public:
     static Versuch<std::unique_ptr<Zippaket>> Oeffnen(QIODevice& geraet);
 
     bool Hat(const QString& teil);
+    // The names of its parts, in the package's order; folders are none.
+    const QStringList& Teile() const { return teile_; }
     // A part as a stream; only one can be read at a time.
     std::unique_ptr<Teilstrom> Teil(const QString& teil);
+    // A small part whole, checked: one that is missing, damaged or inflates
+    // past `hoechstens` bytes fails.
+    Versuch<QByteArray> Ganz_Lesen(const QString& teil, qint64 hoechstens);
     // What the package says a part inflates to: a claim, for progress only;
     // not while a part is read.
     std::uint64_t Angegebene_Groesse(const QString& teil);
@@ -79,4 +85,5 @@ public:
 private:
     Zippaket() = default;
     QuaZip zip_;
+    QStringList teile_;
 };

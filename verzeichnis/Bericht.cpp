@@ -9,6 +9,7 @@
 #include "verzeichnis/Zeilenbericht.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -35,12 +36,14 @@ QPageLayout A4(QPageLayout::Orientation lage)
                        QPageLayout::Millimeter);
 }
 
+// Text columns wrap past this width: a long name has its share, no more.
+const QString Breiter_Text(40, 'x');
+
 // The ranking's columns: the substance and its CAS number, what was rated,
 // the scores, QBW, the message.
 struct Rangliste {
     std::vector<Seitensatz::Spalte> spalten;
     std::vector<std::size_t> felder; // the register's own columns shown first
-    std::size_t Fehlerspalte() const { return spalten.size() - 1; }
 };
 
 Rangliste Rangliste_Machen(const Inhalt& inhalt)
@@ -53,80 +56,110 @@ Rangliste Rangliste_Machen(const Inhalt& inhalt)
         if (feld != Keine_Spalte &&
             std::find(rangliste.felder.begin(), rangliste.felder.end(), feld) == rangliste.felder.end())
             rangliste.felder.push_back(feld);
-    // The substance, its CAS number and the numbers are never cut; what was
-    // rated may be, and the message, which follows in full below.
     for (const std::size_t feld : rangliste.felder)
-        rangliste.spalten.push_back(
-            {Fremdtext(tabelle.Kopf()[feld]), 0, false, feld != tabelle.Namensspalte() && feld != s.cas});
-    const std::size_t zahlen = rangliste.spalten.size();
-    for (const char* titel : {"MAK-Norm", "WGK-Norm", "R-Norm", "QBW"})
-        rangliste.spalten.push_back({titel, 0, true, false});
-    rangliste.spalten.push_back({"Fehler", 0, false, true});
-    // As wide as their headings and the texts of the first rows shown, the
-    // message up to a few words.
+        rangliste.spalten.push_back({Fremdtext(tabelle.Kopf()[feld])});
+    for (const char* titel : {"MAK-Norm", "WGK-Norm", "R-Norm", "QBW"}) {
+        const double zahl = Seitensatz::Breite(std::string_view(titel) == "QBW" ? u"100,0000" : u"0,00");
+        rangliste.spalten.push_back({titel, zahl, zahl, true});
+    }
+    rangliste.spalten.push_back({"Fehler"});
+    // As wide as their headings and the texts of the first rows shown, up
+    // to a share of the page past which they wrap.
     for (Seitensatz::Spalte& spalte : rangliste.spalten)
-        spalte.breite = Seitensatz::Breite(spalte.titel, true);
+        spalte.breite = std::max(spalte.breite, Seitensatz::Breite(spalte.titel, true));
     Seitensatz::Spalte& fehler = rangliste.spalten.back();
     for (std::size_t i = 0; i < std::min(Probe, inhalt.gezeigt.size()); ++i) {
         const std::size_t z = inhalt.gezeigt[i];
         for (std::size_t f = 0; f < rangliste.felder.size(); ++f)
-            rangliste.spalten[f].breite = std::max(
-                rangliste.spalten[f].breite, Seitensatz::Breite(Als_QString(tabelle.Feld(z, rangliste.felder[f]))));
-        fehler.breite = std::max(fehler.breite, Seitensatz::Breite(Als_QString(tabelle.Fehler(z))));
+            rangliste.spalten[f].breite = std::max(rangliste.spalten[f].breite,
+                                                   Seitensatz::Breite(Fremdtext(tabelle.Feld(z, rangliste.felder[f]))));
+        fehler.breite = std::max(fehler.breite, Seitensatz::Breite(Fremdtext(tabelle.Fehler(z))));
     }
-    fehler.breite = std::min(fehler.breite, Seitensatz::Breite(QString(40, 'x')));
-    for (std::size_t n = zahlen; n < zahlen + 3; ++n)
-        rangliste.spalten[n].breite = std::max(rangliste.spalten[n].breite, Seitensatz::Breite("0,00"));
-    rangliste.spalten[zahlen + 3].breite =
-        std::max(rangliste.spalten[zahlen + 3].breite, Seitensatz::Breite("100,0000"));
+    for (std::size_t f = 0; f < rangliste.felder.size(); ++f)
+        rangliste.spalten[f].breite = std::min(rangliste.spalten[f].breite, Seitensatz::Breite(Breiter_Text));
+    fehler.breite = std::min(fehler.breite, Seitensatz::Breite(Breiter_Text));
+    // The CAS number and what was rated break between their words only:
+    // the widest word of every row shown is their least.
+    for (const std::size_t z : inhalt.gezeigt)
+        for (std::size_t f = 0; f < rangliste.felder.size(); ++f)
+            if (rangliste.felder[f] != tabelle.Namensspalte())
+                rangliste.spalten[f].wort = std::max(
+                    rangliste.spalten[f].wort, Seitensatz::Wortbreite(Fremdtext(tabelle.Feld(z, rangliste.felder[f]))));
     return rangliste;
 }
 
-QStringList Zeile(const Inhalt& inhalt, const Rangliste& rangliste, std::size_t z)
+// A row of the ranking; where only pages are counted, without the numbers,
+// which never break.
+QStringList Zeile(const Inhalt& inhalt, const Rangliste& rangliste, std::size_t z, bool ganz)
 {
     const Registertabelle& tabelle = *inhalt.tabelle;
     QStringList zellen;
     for (const std::size_t feld : rangliste.felder)
         zellen << Fremdtext(tabelle.Feld(z, feld));
     for (const Ergebnisfeld feld : {Ergebnisfeld::Norm_MAK, Ergebnisfeld::Norm_WGK, Ergebnisfeld::Norm_R})
-        zellen << Zahl(tabelle.Werte(feld)[z], 2, inhalt.dezimal);
-    zellen << Zahl(tabelle.Werte(Ergebnisfeld::QBW)[z], 4, inhalt.dezimal);
+        zellen << (ganz ? Zahl(tabelle.Werte(feld)[z], 2, inhalt.dezimal) : QString());
+    zellen << (ganz ? Zahl(tabelle.Werte(Ergebnisfeld::QBW)[z], 4, inhalt.dezimal) : QString());
     zellen << Fremdtext(tabelle.Fehler(z));
     return zellen;
 }
 
-// The messages cut in the ranking, in full below it, a block of them at a
-// time.
-bool Meldungen(Seitensatz& satz, const Inhalt& inhalt, std::size_t fehlerspalte, const Fortschritt& weiter)
+QPageLayout Seitenlayout(const Rangliste& rangliste)
+{
+    double breite = 0;
+    for (const Seitensatz::Spalte& spalte : rangliste.spalten)
+        breite += std::max(spalte.breite, spalte.wort);
+    const QPageLayout hoch = A4(QPageLayout::Portrait);
+    return breite <= Seitensatz(hoch).Seitenbreite() ? hoch : A4(QPageLayout::Landscape);
+}
+
+bool Setzen(Seitensatz& satz, const Inhalt& inhalt, const Rangliste& rangliste, const Fortschritt& weiter)
 {
     const Registertabelle& tabelle = *inhalt.tabelle;
-    const std::size_t name = tabelle.Namensspalte();
-    constexpr std::size_t Block = 50;
-    QString html;
-    std::size_t im_block = 0;
-    bool ueberschrift = false;
+    satz.Absatz(Kopf("Bericht: Bewertung des Gefahrstoffverzeichnisses", inhalt.datei, inhalt.angaben));
+    if (const QString ohne = Ohne_Spalte(tabelle); !ohne.isEmpty())
+        satz.Absatz("<p><b>" + ohne.toHtmlEscaped() + ".</b></p>");
+    Abweichungen_Setzen(satz, Abweichungen(tabelle, inhalt.abweichungen));
+    satz.Absatz(QString("<h3>Rangliste</h3><p>%1 Stoffe, wie angezeigt sortiert und gefiltert.</p>")
+                    .arg(inhalt.gezeigt.size()));
+    satz.Tabelle(rangliste.spalten);
     for (std::size_t i = 0; i < inhalt.gezeigt.size(); ++i) {
-        const std::size_t z = inhalt.gezeigt[i];
-        if (tabelle.Zustand(z) != Zeilenergebnis::Art::Fehlerhaft)
-            continue;
-        const QString meldung = Als_QString(tabelle.Fehler(z));
-        if (satz.Passt(meldung, fehlerspalte))
-            continue;
-        if (!std::exchange(ueberschrift, true))
-            satz.Absatz("<h3>Fehler in voller Länge</h3>");
-        html += "<p>Zeile " + QString::number(tabelle.Quellzeile(z)) + " (" +
-                Fremdtext(tabelle.Feld(z, name)).toHtmlEscaped() + "): " + Fremdtext(meldung).toHtmlEscaped() + "</p>";
-        if (++im_block == Block) {
-            satz.Absatz(html);
-            html.clear();
-            im_block = 0;
-            if (weiter && !weiter(static_cast<double>(i + 1) / static_cast<double>(inhalt.gezeigt.size())))
-                return false;
-        }
+        satz.Zeile(Zeile(inhalt, rangliste, inhalt.gezeigt[i], satz.Schreibt()));
+        if (weiter && (i + 1) % 256 == 0 &&
+            !weiter(0.95 * static_cast<double>(i + 1) / static_cast<double>(inhalt.gezeigt.size())))
+            return false;
     }
-    if (!html.isEmpty())
-        satz.Absatz(html);
+    satz.Tabelle_Ende();
+    // The heading on the page of the first block.
+    for (std::size_t i = 0; i < std::min(inhalt.gewaehlt.size(), Hoechstens_Bloecke); ++i)
+        satz.Absatz((i == 0 ? "<h3>Ausgewählte Stoffe</h3>" : "<hr>") +
+                    Zeilenbericht(tabelle, inhalt.gewaehlt[i], inhalt.dezimal));
+    if (inhalt.gewaehlt.size() > Hoechstens_Bloecke)
+        satz.Absatz(QString("<p>… und %1 weitere ausgewählte Stoffe, in der Rangliste oben.</p>")
+                        .arg(inhalt.gewaehlt.size() - Hoechstens_Bloecke));
+    satz.Beenden();
     return true;
+}
+
+const std::string Leer = "Der Bericht hätte keinen Inhalt; es wurde keine Datei geschrieben";
+
+// A record counted, then written onto a PDF file; refused where it would
+// have nothing on it.
+Versuch<void> Pdf_Schreiben(const QPageLayout& layout, const QString& pfad, const QString& datei,
+                            const std::function<bool(Seitensatz& satz)>& setzen)
+{
+    Seitensatz zaehlen(layout);
+    setzen(zaehlen);
+    if (zaehlen.Leer())
+        return Fehlschlag{"Die Datei „" + QFileInfo(pfad).fileName().toStdString() +
+                          "“ konnte nicht gespeichert werden: " + Leer + "."};
+    return Sicher_Schreiben(pfad, [&](QIODevice& ziel) -> Versuch<bool> {
+        QPdfWriter pdf(&ziel);
+        pdf.setPageLayout(layout);
+        pdf.setTitle("QBW-Bericht: " + datei);
+        pdf.setCreator("QBW-Verzeichnis " QBW_VERSION);
+        Seitensatz satz(pdf, datei, zaehlen.Seiten());
+        return setzen(satz);
+    });
 }
 
 } // namespace
@@ -148,140 +181,109 @@ QString Kopf(const QString& titel, const QString& datei, const Kopfangaben& anga
            "Grenzwert.</p>";
 }
 
-QStringList Abweichungen(const Registertabelle& tabelle, const std::vector<Abweichung>& abweichungen)
+Abweichungsliste Abweichungen(const Registertabelle& tabelle, const std::vector<Abweichung>& abweichungen)
 {
-    if (abweichungen.empty())
-        return {};
-    constexpr std::size_t Je_Block = 25;
-    const auto zelle = [](const QString& wert) {
-        constexpr qsizetype Hoechstens = 200;
-        if (wert.isEmpty())
-            return QString("(leer)");
-        return Fremdtext(wert.size() > Hoechstens ? wert.left(Hoechstens) + "…" : wert).toHtmlEscaped();
-    };
-    const QString kopf =
-        "<table border=1 cellspacing=0 cellpadding=2><tr><th>Zeile</th><th>Stoff</th><th>Spalte</th>"
-        "<th>in der Datei</th><th>bewertet</th></tr>";
-    QStringList bloecke{
-        "<h3>Abweichungen von der Datei</h3><p>Das Verzeichnis wurde bearbeitet und nicht "
-        "gespeichert: diese Werte weichen von der Datei ab; bewertet ist, was hier steht.</p>" +
-        kopf};
+    Abweichungsliste liste;
     const std::size_t anzahl = std::min(abweichungen.size(), Hoechstens_Abweichungen);
+    const auto zelle = [](const QString& wert) { return wert.isEmpty() ? QString("(leer)") : wert; };
     for (std::size_t i = 0; i < anzahl; ++i) {
         const Abweichung& a = abweichungen[i];
-        if (i > 0 && i % Je_Block == 0)
-            bloecke << kopf;
-        bloecke.back() += "<tr><td>" + QString::number(tabelle.Quellzeile(a.zeile)) + "</td><td>" +
-                          zelle(Als_QString(tabelle.Feld(a.zeile, tabelle.Namensspalte()))) + "</td><td>" +
-                          zelle(Als_QString(tabelle.Kopf()[a.spalte])) + "</td><td>" + zelle(a.in_der_datei) +
-                          "</td><td>" + zelle(Als_QString(tabelle.Feld(a.zeile, a.spalte))) + "</td></tr>";
-        if (i + 1 == anzahl || (i + 1) % Je_Block == 0)
-            bloecke.back() += "</table>";
+        liste.zeilen.append({QString::number(tabelle.Quellzeile(a.zeile)),
+                             zelle(Fremdtext(tabelle.Feld(a.zeile, tabelle.Namensspalte()))),
+                             zelle(Fremdtext(tabelle.Kopf()[a.spalte])), zelle(Fremdtext(a.in_der_datei)),
+                             zelle(Fremdtext(tabelle.Feld(a.zeile, a.spalte)))});
     }
-    if (abweichungen.size() > anzahl)
-        bloecke.back() += QString("<p>… und %1 weitere Abweichungen.</p>").arg(abweichungen.size() - anzahl);
-    return bloecke;
+    liste.weitere = abweichungen.size() - anzahl;
+    return liste;
+}
+
+void Abweichungen_Setzen(Seitensatz& satz, const Abweichungsliste& liste)
+{
+    if (liste.zeilen.isEmpty())
+        return;
+    satz.Absatz(
+        "<h3>Abweichungen von der Datei</h3><p>Das Verzeichnis wurde bearbeitet und nicht "
+        "gespeichert: diese Werte weichen von der Datei ab; bewertet ist, was hier steht.</p>");
+    std::vector<Seitensatz::Spalte> spalten{
+        {"Zeile", 0, Seitensatz::Breite(u"1048576"), true}, {"Stoff"}, {"Spalte"}, {"in der Datei"}, {"bewertet"}};
+    for (Seitensatz::Spalte& spalte : spalten)
+        spalte.breite = std::max(spalte.wort, Seitensatz::Breite(spalte.titel, true));
+    for (const QStringList& zeile : liste.zeilen)
+        for (std::size_t i = 1; i < spalten.size(); ++i)
+            spalten[i].breite =
+                std::max(spalten[i].breite, std::min(Seitensatz::Breite(zeile[static_cast<qsizetype>(i)]),
+                                                     Seitensatz::Breite(Breiter_Text)));
+    satz.Tabelle(spalten);
+    for (const QStringList& zeile : liste.zeilen)
+        satz.Zeile(zeile);
+    satz.Tabelle_Ende();
+    if (liste.weitere > 0)
+        satz.Absatz(QString("<p>… und %1 weitere Abweichungen.</p>").arg(liste.weitere));
 }
 
 QPageLayout Seitenlayout(const Inhalt& inhalt)
 {
-    double breite = 0;
-    for (const Seitensatz::Spalte& spalte : Rangliste_Machen(inhalt).spalten)
-        breite += spalte.breite;
-    const QPageLayout hoch = A4(QPageLayout::Portrait);
-    return breite <= Seitensatz(hoch).Seitenbreite() ? hoch : A4(QPageLayout::Landscape);
+    return Seitenlayout(Rangliste_Machen(inhalt));
 }
 
 int Seiten(const Inhalt& inhalt)
 {
-    Seitensatz satz(Seitenlayout(inhalt));
-    Setzen(satz, inhalt, {});
+    const Rangliste rangliste = Rangliste_Machen(inhalt);
+    Seitensatz satz(Seitenlayout(rangliste));
+    Setzen(satz, inhalt, rangliste, {});
     return satz.Seiten();
 }
 
 bool Setzen(Seitensatz& satz, const Inhalt& inhalt, const Fortschritt& weiter)
 {
-    const Registertabelle& tabelle = *inhalt.tabelle;
-    satz.Absatz(Kopf("Bericht: Bewertung des Gefahrstoffverzeichnisses", inhalt.datei, inhalt.angaben));
-    if (const QString ohne = Ohne_Spalte(tabelle); !ohne.isEmpty())
-        satz.Absatz("<p><b>" + ohne.toHtmlEscaped() + ".</b></p>");
-    for (const QString& block : Abweichungen(tabelle, inhalt.abweichungen))
-        satz.Absatz(block);
-    satz.Absatz(QString("<h3>Rangliste</h3><p>%1 Stoffe, wie angezeigt sortiert und gefiltert.</p>")
-                    .arg(inhalt.gezeigt.size()));
-    const Rangliste rangliste = Rangliste_Machen(inhalt);
-    satz.Tabelle(rangliste.spalten);
-    for (std::size_t i = 0; i < inhalt.gezeigt.size(); ++i) {
-        satz.Zeile(satz.Schreibt() ? Zeile(inhalt, rangliste, inhalt.gezeigt[i]) : QStringList());
-        if (weiter && (i + 1) % 256 == 0 &&
-            !weiter(0.9 * static_cast<double>(i + 1) / static_cast<double>(inhalt.gezeigt.size())))
-            return false;
-    }
-    satz.Tabelle_Ende();
-    if (!Meldungen(satz, inhalt, rangliste.Fehlerspalte(),
-                   [&weiter](double anteil) { return !weiter || weiter(0.9 + 0.1 * anteil); }))
-        return false;
-    // The heading on the page of the first block.
-    for (std::size_t i = 0; i < std::min(inhalt.gewaehlt.size(), Hoechstens_Bloecke); ++i)
-        satz.Absatz((i == 0 ? "<h3>Ausgewählte Stoffe</h3>" : "<hr>") +
-                    Zeilenbericht(tabelle, inhalt.gewaehlt[i], inhalt.dezimal));
-    if (inhalt.gewaehlt.size() > Hoechstens_Bloecke)
-        satz.Absatz(QString("<p>… und %1 weitere ausgewählte Stoffe, in der Rangliste oben.</p>")
-                        .arg(inhalt.gewaehlt.size() - Hoechstens_Bloecke));
-    satz.Beenden();
-    return true;
+    return Setzen(satz, inhalt, Rangliste_Machen(inhalt), weiter);
 }
 
 Versuch<void> Als_Pdf(const Inhalt& inhalt, const QString& pfad, const Fortschritt& weiter)
 {
-    const int seiten = Seiten(inhalt);
-    return Sicher_Schreiben(pfad, [&](QIODevice& ziel) -> Versuch<bool> {
-        QPdfWriter pdf(&ziel);
-        pdf.setPageLayout(Seitenlayout(inhalt));
-        pdf.setTitle("QBW-Bericht: " + inhalt.datei);
-        pdf.setCreator("QBW-Verzeichnis " QBW_VERSION);
-        Seitensatz satz(pdf, inhalt.datei, seiten);
-        return Setzen(satz, inhalt, weiter);
+    const Rangliste rangliste = Rangliste_Machen(inhalt);
+    return Pdf_Schreiben(Seitenlayout(rangliste), pfad, inhalt.datei, [&](Seitensatz& satz) {
+        return Setzen(satz, inhalt, rangliste, satz.Schreibt() ? weiter : Fortschritt());
     });
 }
 
 bool Drucken(const Inhalt& inhalt, QPrinter& drucker, const Fortschritt& weiter)
 {
-    drucker.setPageLayout(Seitenlayout(inhalt));
-    Seitensatz satz(drucker, inhalt.datei, Seiten(inhalt));
-    return Setzen(satz, inhalt, weiter);
+    const Rangliste rangliste = Rangliste_Machen(inhalt);
+    const QPageLayout layout = Seitenlayout(rangliste);
+    Seitensatz zaehlen(layout);
+    Setzen(zaehlen, inhalt, rangliste, {});
+    drucker.setPageLayout(layout);
+    Seitensatz satz(drucker, inhalt.datei, zaehlen.Seiten());
+    return Setzen(satz, inhalt, rangliste, weiter);
 }
 
-Versuch<void> Html_Als_Pdf(const QString& html, const QString& pfad, const QString& datei)
+Versuch<void> Satz_Als_Pdf(const Satz& setzen, const QString& pfad, const QString& datei)
 {
-    Seitensatz zaehlen(A4(QPageLayout::Portrait));
-    zaehlen.Absatz(html);
-    return Sicher_Schreiben(pfad, [&](QIODevice& ziel) -> Versuch<bool> {
-        QPdfWriter pdf(&ziel);
-        pdf.setPageLayout(A4(QPageLayout::Portrait));
-        pdf.setTitle("QBW-Bericht: " + datei);
-        pdf.setCreator("QBW-Verzeichnis " QBW_VERSION);
-        Seitensatz satz(pdf, datei, zaehlen.Seiten());
-        satz.Absatz(html);
+    return Pdf_Schreiben(A4(QPageLayout::Portrait), pfad, datei, [&](Seitensatz& satz) {
+        setzen(satz);
         satz.Beenden();
         return true;
     });
 }
 
-void Html_Drucken(const QString& html, const QString& datei, QWidget* eltern)
+Versuch<void> Satz_Drucken(const Satz& setzen, const QString& datei, QWidget* eltern)
 {
+    Seitensatz zaehlen(A4(QPageLayout::Portrait));
+    setzen(zaehlen);
+    if (zaehlen.Leer())
+        return Fehlschlag{Leer + "."};
     QPrinter drucker(QPrinter::HighResolution);
     drucker.setDocName("QBW-Bericht: " + datei);
     QPrintDialog dialog(&drucker, eltern);
     dialog.setWindowTitle("Bericht drucken");
     if (dialog.exec() != QDialog::Accepted)
-        return;
-    Seitensatz zaehlen(A4(QPageLayout::Portrait));
-    zaehlen.Absatz(html);
+        return {};
     drucker.setPageLayout(A4(QPageLayout::Portrait));
     Seitensatz satz(drucker, datei, zaehlen.Seiten());
-    satz.Absatz(html);
+    setzen(satz);
     satz.Beenden();
+    return {};
 }
 
 } // namespace Bericht

@@ -3,10 +3,11 @@
 // The written record for the assessment file, A4 with page numbers and the
 // file's name on every page: the register's report (a head with the file,
 // date and time, the program's version and the method; the ranking of the
-// rows shown; a block for each chosen row with its reasons), and documents
-// of rich text such as the comparison. Pages are written as they are laid
-// out (Seitensatz): a report of a million rows takes no more memory than
-// one of ten, and stops between any two rows.
+// rows shown; a block for each chosen row with its reasons), and records of
+// their own such as the comparison. Pages are written as they are laid out
+// (Seitensatz): a report of a million rows takes no more memory than one of
+// ten, and stops between any two rows. A record with nothing on it is no
+// record: it is refused, and no file written.
 
 #include "evaluation/Dezimalzeichen.h"
 #include "register/Registertabelle.h"
@@ -33,12 +34,17 @@ namespace Bericht {
 // method.
 QString Kopf(const QString& titel, const QString& datei, const Kopfangaben& angaben);
 
-// The edits not saved, as a list under "Abweichungen von der Datei": the row,
-// the substance, the column, the file's value and the one shown; in blocks
-// that each fit a page, the first Hoechstens_Abweichungen of them. Empty for
-// none.
+// The edits not saved, for the list "Abweichungen von der Datei": the row,
+// the substance, the column, the file's value and the one shown, the first
+// Hoechstens_Abweichungen of them, and how many more there are.
 inline constexpr std::size_t Hoechstens_Abweichungen = 500;
-QStringList Abweichungen(const Registertabelle& tabelle, const std::vector<Abweichung>& abweichungen);
+struct Abweichungsliste {
+    QList<QStringList> zeilen;
+    std::size_t weitere = 0;
+};
+Abweichungsliste Abweichungen(const Registertabelle& tabelle, const std::vector<Abweichung>& abweichungen);
+// Sets the list, with its heading; nothing for none.
+void Abweichungen_Setzen(Seitensatz& satz, const Abweichungsliste& liste);
 
 // What the register's report is made of.
 struct Inhalt {
@@ -73,9 +79,11 @@ Versuch<void> Als_Pdf(const Inhalt& inhalt, const QString& pfad, const Fortschri
 // The report on a printer the user has chosen; false where it was stopped.
 bool Drucken(const Inhalt& inhalt, QPrinter& drucker, const Fortschritt& weiter);
 
-// A record of rich text, as the comparison's: as a PDF file, or through the
-// print dialog (nothing where the user leaves it).
-Versuch<void> Html_Als_Pdf(const QString& html, const QString& pfad, const QString& datei);
-void Html_Drucken(const QString& html, const QString& datei, QWidget* eltern);
+// A record of its own, as the comparison's, laid out by `setzen` on A4
+// upright: as a PDF file, or through the print dialog (nothing where the
+// user leaves it). Each fails where the record would have nothing on it.
+using Satz = std::function<void(Seitensatz& satz)>;
+Versuch<void> Satz_Als_Pdf(const Satz& setzen, const QString& pfad, const QString& datei);
+Versuch<void> Satz_Drucken(const Satz& setzen, const QString& datei, QWidget* eltern);
 
 } // namespace Bericht

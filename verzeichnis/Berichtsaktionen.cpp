@@ -38,7 +38,7 @@ void Berichtsaktionen::Vergleichen()
     });
     auto* vergleich = new Vergleichsfenster(
         Vergleichsdaten_Machen(*stand.tabelle, stand.gewaehlt, dezimal_), QFileInfo(stand.pfad).fileName(),
-        Bericht::Abweichungen(*stand.tabelle, stand.abweichungen).join(""), [this] { return Angaben(); }, &fenster_);
+        Bericht::Abweichungen(*stand.tabelle, stand.abweichungen), [this] { return Angaben(); }, &fenster_);
     vergleich->setObjectName("Vergleichsfenster");
     vergleich->show();
 }

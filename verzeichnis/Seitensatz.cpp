@@ -8,7 +8,9 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <numeric>
@@ -20,6 +22,7 @@ constexpr int Aufloesung = 300;
 constexpr double Punkt = Aufloesung / 72.0;
 constexpr double Rand = 3 * Punkt;       // around a table's cell
 constexpr double Fusshoehe = 24 * Punkt; // below the body
+constexpr int Hoechstens_Kopfzeilen = 4;
 
 QFont Schrift(bool fett)
 {
@@ -27,31 +30,16 @@ QFont Schrift(bool fett)
     schrift.setPixelSize(static_cast<int>(8 * Punkt));
     schrift.setBold(fett);
     schrift.setHintingPreference(QFont::PreferNoHinting);
+    // A text is then as wide as its characters, as Textmass counts.
+    schrift.setKerning(false);
     return schrift;
 }
 
-// A heading broken into the lines of a column, between words only: Qt
-// would break "[mg/m³]" after its slash.
-QString Umbrochen(const QString& titel, double breite, const QFont& schrift)
+const Textmass& Mass(bool fett)
 {
-    const QFontMetricsF masse(schrift);
-    QStringList zeilen;
-    for (const QString& wort : titel.split(' ', Qt::SkipEmptyParts)) {
-        if (!zeilen.isEmpty() && masse.horizontalAdvance(zeilen.back() + ' ' + wort) <= breite)
-            zeilen.back() += ' ' + wort;
-        else
-            zeilen << wort;
-    }
-    return zeilen.join('\n');
-}
-
-// The widest word of a heading: no column is narrower.
-double Breitestes_Wort(const QString& titel, const QFont& schrift)
-{
-    double breite = 0;
-    for (const QString& wort : titel.split(' ', Qt::SkipEmptyParts))
-        breite = std::max(breite, QFontMetricsF(schrift).horizontalAdvance(wort));
-    return breite;
+    thread_local const Textmass normal(Schrift(false));
+    thread_local const Textmass breit(Schrift(true));
+    return fett ? breit : normal;
 }
 
 // What text documents are measured against where nothing is drawn: a PDF
@@ -64,15 +52,87 @@ QPagedPaintDevice& Messgeraet()
     return pdf;
 }
 
+// The widths of the columns: each its least, what is left to those that
+// want more in equal shares, none more than it wants; all stretched where
+// every one has what it wants, all shrunk alike where not even the least
+// fits.
+std::vector<double> Verteilen(const std::vector<double>& mindestens, const std::vector<double>& will, double seite)
+{
+    const double mindest = std::accumulate(mindestens.begin(), mindestens.end(), 0.0);
+    const double gewollt = std::accumulate(will.begin(), will.end(), 0.0);
+    std::vector<double> breiten(will.size());
+    if (gewollt <= seite || mindest >= seite) {
+        const std::vector<double>& nach = gewollt <= seite ? will : mindestens;
+        const double mass = seite / (gewollt <= seite ? gewollt : mindest);
+        std::transform(nach.begin(), nach.end(), breiten.begin(), [mass](double b) { return b * mass; });
+        return breiten;
+    }
+    breiten = mindestens;
+    double rest = seite - mindest;
+    std::vector<std::size_t> offen;
+    for (std::size_t i = 0; i < will.size(); ++i)
+        if (will[i] > mindestens[i])
+            offen.push_back(i);
+    while (rest > 0 && !offen.empty()) {
+        const double anteil = rest / static_cast<double>(offen.size());
+        const auto satt =
+            std::partition(offen.begin(), offen.end(), [&](std::size_t i) { return will[i] - breiten[i] > anteil; });
+        if (satt == offen.end()) {
+            for (const std::size_t i : offen)
+                breiten[i] += anteil;
+            break;
+        }
+        for (auto i = satt; i != offen.end(); ++i) {
+            rest -= will[*i] - breiten[*i];
+            breiten[*i] = will[*i];
+        }
+        offen.erase(satt, offen.end());
+    }
+    return breiten;
+}
+
+// Where a document laid out in one may be cut below `oben` and at most at
+// `grenze`: below the lowest line that ends by then and that no other line
+// runs across (the cells of a table's row stand side by side); `oben`
+// where no line ends so.
+double Schnitt(const QTextDocument& dokument, double oben, double grenze)
+{
+    std::vector<std::pair<double, double>> zeilen;
+    for (QTextBlock block = dokument.begin(); block != dokument.end(); block = block.next()) {
+        const double anfang = dokument.documentLayout()->blockBoundingRect(block).top();
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i)
+            if (const QTextLine zeile = layout->lineAt(i); anfang + zeile.y() + zeile.height() > oben)
+                zeilen.emplace_back(anfang + zeile.y(), anfang + zeile.y() + zeile.height());
+    }
+    std::sort(zeilen.begin(), zeilen.end());
+    double schnitt = oben;
+    double bis = oben; // where the lines that run into each other end
+    for (const auto& [von, unten] : zeilen) {
+        if (von >= bis) {
+            if (bis > grenze)
+                break;
+            schnitt = bis;
+        }
+        bis = std::max(bis, unten);
+    }
+    if (bis <= grenze)
+        schnitt = bis;
+    return schnitt;
+}
+
 } // namespace
 
-Seitensatz::Seitensatz(const QPageLayout& layout) : layout_(layout), schrift_(Schrift(false)), fett_(Schrift(true))
+Seitensatz::Seitensatz(const QPageLayout& layout)
+    : layout_(layout), hoehe_(layout_.paintRectPixels(Aufloesung).height() - Fusshoehe), schrift_(Schrift(false)),
+      fett_(Schrift(true)), mass_(schrift_), fettmass_(fett_), abstand_(QFontMetricsF(schrift_).lineSpacing())
 {
 }
 
 Seitensatz::Seitensatz(QPagedPaintDevice& geraet, QString fuss, int seiten)
-    : geraet_(&geraet), layout_(geraet.pageLayout()), fuss_(std::move(fuss)), seiten_gesamt_(seiten),
-      schrift_(Schrift(false)), fett_(Schrift(true))
+    : geraet_(&geraet), layout_(geraet.pageLayout()), hoehe_(layout_.paintRectPixels(Aufloesung).height() - Fusshoehe),
+      fuss_(std::move(fuss)), seiten_gesamt_(seiten), schrift_(Schrift(false)), fett_(Schrift(true)), mass_(schrift_),
+      fettmass_(fett_), abstand_(QFontMetricsF(schrift_).lineSpacing())
 {
     // Laid out at the record's resolution whatever the device's: the pages
     // of a printer are those counted.
@@ -84,19 +144,19 @@ Seitensatz::Seitensatz(QPagedPaintDevice& geraet, QString fuss, int seiten)
 
 Seitensatz::~Seitensatz() = default;
 
-double Seitensatz::Breite(const QString& text, bool fett)
+double Seitensatz::Breite(QStringView text, bool fett)
 {
-    return QFontMetricsF(Schrift(fett)).horizontalAdvance(text) + 2 * Rand;
+    return Mass(fett).Breite(text) + 2 * Rand;
+}
+
+double Seitensatz::Wortbreite(QStringView text)
+{
+    return Mass(false).Wortbreite(text) + 2 * Rand;
 }
 
 double Seitensatz::Seitenbreite() const
 {
     return layout_.paintRectPixels(Aufloesung).width();
-}
-
-double Seitensatz::Hoehe() const
-{
-    return layout_.paintRectPixels(Aufloesung).height() - Fusshoehe;
 }
 
 void Seitensatz::Platz_Fuer(double hoehe)
@@ -136,67 +196,85 @@ void Seitensatz::Absatz(const QString& html)
     Von_Links_Nach_Rechts(dokument);
     dokument.setHtml(html);
     dokument.setTextWidth(Seitenbreite());
+    leer_ = leer_ && dokument.toPlainText().trimmed().isEmpty();
     const double hoehe = dokument.size().height();
-    if (hoehe <= Hoehe()) {
-        Platz_Fuer(hoehe);
-        if (maler_) {
-            maler_->save();
-            maler_->translate(0, y_);
-            dokument.drawContents(maler_.get());
-            maler_->restore();
-        }
-        y_ += hoehe;
+    if (hoehe > Hoehe()) {
+        Stuecke_Setzen(dokument);
         return;
     }
-    // Taller than a page: on pages of its own, broken between lines.
-    if (y_ > 0)
-        Neue_Seite();
-    dokument.setPageSize(QSizeF(Seitenbreite(), Hoehe()));
-    for (int teil = 0; teil < dokument.pageCount(); ++teil) {
-        if (teil > 0)
+    Platz_Fuer(hoehe);
+    if (maler_) {
+        maler_->save();
+        maler_->translate(0, y_);
+        dokument.drawContents(maler_.get());
+        maler_->restore();
+    }
+    y_ += hoehe;
+}
+
+// A document taller than a page, laid out in one, in pieces of a page
+// each, cut between its lines; what follows goes on below the last.
+void Seitensatz::Stuecke_Setzen(QTextDocument& dokument)
+{
+    const double hoehe = dokument.size().height();
+    for (double oben = 0;;) {
+        const double platz = Hoehe() - y_;
+        double unten = hoehe <= oben + platz ? hoehe : Schnitt(dokument, oben, oben + platz);
+        // Not a line of it fits below what the page holds: on the next; a
+        // line taller than a page is cut where the page ends.
+        if (unten <= oben && y_ > 0) {
             Neue_Seite();
+            continue;
+        }
+        if (unten <= oben)
+            unten = oben + platz;
         if (maler_) {
+            // Lines that only touch the piece belong to the next: the text
+            // of a PDF would have them twice.
             maler_->save();
-            maler_->translate(0, -teil * Hoehe());
-            dokument.drawContents(maler_.get(), QRectF(0, teil * Hoehe(), Seitenbreite(), Hoehe()));
+            maler_->translate(0, y_ - oben);
+            dokument.drawContents(maler_.get(), QRectF(0, oben + 0.5, Seitenbreite(), unten - oben - 1));
             maler_->restore();
         }
+        y_ += unten - oben;
+        if (unten >= hoehe)
+            return;
+        Neue_Seite();
+        oben = unten;
     }
-    y_ = Hoehe();
 }
 
 void Seitensatz::Tabelle(std::vector<Spalte> spalten)
 {
-    // No column narrower than the widest word of its heading, none that
-    // may not be cut narrower than it wants (up to a share of the page);
-    // the room left is shared as the contents ask, and so is what is too
-    // little.
     const double seite = Seitenbreite();
-    constexpr double Hoechstens_Ganz = 0.3;
+    const double gleich = seite / static_cast<double>(std::max<std::size_t>(1, spalten.size()));
     std::vector<double> mindestens;
+    std::vector<double> will;
     for (const Spalte& spalte : spalten) {
         // A dot more than the word, lest rounding break it.
-        const double wort = Breitestes_Wort(spalte.titel, fett_) + 2 * Rand + 1;
-        mindestens.push_back(spalte.kuerzbar ? wort : std::max(wort, std::min(spalte.breite, Hoechstens_Ganz * seite)));
+        const double titel = std::min(fettmass_.Wortbreite(spalte.titel) + 2 * Rand + 1, gleich);
+        const double wenigstens = std::max({titel, spalte.wort + 1, Breite(u"MMMM")});
+        mindestens.push_back(wenigstens);
+        will.push_back(std::max(wenigstens, spalte.breite));
     }
-    double gewollt = 0;
-    for (std::size_t i = 0; i < spalten.size(); ++i)
-        gewollt += std::max(spalten[i].breite, mindestens[i]);
-    const double mindest = std::accumulate(mindestens.begin(), mindestens.end(), 0.0);
-    for (std::size_t i = 0; i < spalten.size(); ++i) {
-        const double will = std::max(spalten[i].breite, mindestens[i]);
-        spalten[i].breite = gewollt <= seite ? will * seite / gewollt
-                                             : mindestens[i] + (will - mindestens[i]) * (seite - mindest) /
-                                                                   std::max(1.0, gewollt - mindest);
-    }
+    const std::vector<double> breiten = Verteilen(mindestens, will, seite);
     spalten_ = std::move(spalten);
-    qsizetype zeilen = 1;
-    for (Spalte& spalte : spalten_) {
-        spalte.titel = Umbrochen(spalte.titel, spalte.breite - 2 * Rand, fett_);
-        zeilen = std::max(zeilen, spalte.titel.count('\n') + 1);
+    koepfe_.clear();
+    int zeilen = 1;
+    for (std::size_t i = 0; i < spalten_.size(); ++i) {
+        spalten_[i].breite = breiten[i];
+        QStringList kopf;
+        fettmass_.Umbrechen(spalten_[i].titel, breiten[i] - 2 * Rand, &kopf);
+        if (kopf.size() > Hoechstens_Kopfzeilen) {
+            kopf = kopf.mid(0, Hoechstens_Kopfzeilen);
+            kopf.back() = fettmass_.Gekuerzt(kopf.back() + " …", breiten[i] - 2 * Rand);
+        }
+        zeilen = std::max(zeilen, static_cast<int>(kopf.size()));
+        koepfe_.push_back(kopf);
     }
-    kopfhoehe_ = static_cast<double>(zeilen) * QFontMetricsF(fett_).lineSpacing() + 2 * Rand;
+    kopfhoehe_ = zeilen * QFontMetricsF(fett_).lineSpacing() + 2 * Rand;
     in_tabelle_ = true;
+    leer_ = false;
     Platz_Fuer(kopfhoehe_ + QFontMetricsF(schrift_).lineSpacing() + 2 * Rand);
     Tabellenkopf();
 }
@@ -205,12 +283,18 @@ void Seitensatz::Tabellenkopf()
 {
     if (maler_) {
         maler_->setFont(fett_);
+        const double abstand = QFontMetricsF(fett_).lineSpacing();
+        const double unten = y_ + kopfhoehe_ - Rand;
         double x = 0;
-        for (const Spalte& spalte : spalten_) {
-            const QRectF zelle(x, y_, spalte.breite, kopfhoehe_);
-            maler_->drawText(zelle.adjusted(Rand, Rand, -Rand, -Rand),
-                             Qt::AlignBottom | (spalte.rechts ? Qt::AlignRight : Qt::AlignLeft), spalte.titel);
-            x += spalte.breite;
+        for (std::size_t i = 0; i < spalten_.size(); ++i) {
+            const QStringList& kopf = koepfe_[i];
+            for (qsizetype z = 0; z < kopf.size(); ++z) {
+                const QRectF zeile(x + Rand, unten - static_cast<double>(kopf.size() - z) * abstand,
+                                   spalten_[i].breite - 2 * Rand, abstand);
+                maler_->drawText(zeile, Qt::TextSingleLine | (spalten_[i].rechts ? Qt::AlignRight : Qt::AlignLeft),
+                                 kopf[z]);
+            }
+            x += spalten_[i].breite;
         }
         maler_->drawLine(QPointF(0, y_ + kopfhoehe_), QPointF(x, y_ + kopfhoehe_));
         maler_->setFont(schrift_);
@@ -220,34 +304,58 @@ void Seitensatz::Tabellenkopf()
 
 void Seitensatz::Zeile(const QStringList& zellen)
 {
-    const double hoehe = QFontMetricsF(schrift_).lineSpacing() + 2 * Rand;
-    Platz_Fuer(hoehe);
-    if (maler_) {
-        const QFontMetricsF masse(schrift_);
-        double x = 0;
-        for (std::size_t i = 0; i < spalten_.size(); ++i) {
-            const Spalte& spalte = spalten_[i];
-            const QRectF zelle(x + Rand, y_ + Rand, spalte.breite - 2 * Rand, hoehe - 2 * Rand);
-            const QString text =
-                masse.elidedText(zellen.value(static_cast<qsizetype>(i)).simplified(), Qt::ElideRight, zelle.width());
-            maler_->drawText(zelle, Qt::AlignVCenter | (spalte.rechts ? Qt::AlignRight : Qt::AlignLeft), text);
-            x += spalte.breite;
-        }
-        maler_->setPen(QPen(Qt::lightGray, Punkt / 4));
-        maler_->drawLine(QPointF(0, y_ + hoehe), QPointF(x, y_ + hoehe));
-        maler_->setPen(QPen());
+    const double abstand = abstand_;
+    std::vector<QStringList> zeilen(spalten_.size());
+    int hoch = 1;
+    for (std::size_t i = 0; i < spalten_.size(); ++i)
+        hoch = std::max(hoch, mass_.Umbrechen(zellen.value(static_cast<qsizetype>(i)), spalten_[i].breite - 2 * Rand,
+                                              maler_ ? &zeilen[i] : nullptr));
+    const double hoehe = hoch * abstand + 2 * Rand;
+    if (hoehe <= Hoehe() - kopfhoehe_) {
+        Platz_Fuer(hoehe);
+        Zeilen_Zeichnen(zeilen, 0, hoch);
+        y_ += hoehe;
+        return;
     }
-    y_ += hoehe;
+    // Taller than a page below its head: as far as this page has room,
+    // then on over the next, the head above each part.
+    for (int ab = 0; ab < hoch;) {
+        const int passt = static_cast<int>((Hoehe() - y_ - 2 * Rand) / abstand);
+        if (passt < 1) {
+            Neue_Seite();
+            Tabellenkopf();
+            continue;
+        }
+        const int bis = std::min(hoch, ab + passt);
+        Zeilen_Zeichnen(zeilen, ab, bis);
+        y_ += (bis - ab) * abstand + 2 * Rand;
+        ab = bis;
+    }
 }
 
-bool Seitensatz::Passt(const QString& text, std::size_t spalte) const
+void Seitensatz::Zeilen_Zeichnen(const std::vector<QStringList>& zeilen, int ab, int bis)
 {
-    return QFontMetricsF(schrift_).horizontalAdvance(text.simplified()) <= spalten_[spalte].breite - 2 * Rand;
+    if (!maler_)
+        return;
+    const double abstand = abstand_;
+    double x = 0;
+    for (std::size_t i = 0; i < spalten_.size(); ++i) {
+        const Spalte& spalte = spalten_[i];
+        for (int z = ab; z < std::min(bis, static_cast<int>(zeilen[i].size())); ++z)
+            maler_->drawText(QRectF(x + Rand, y_ + Rand + (z - ab) * abstand, spalte.breite - 2 * Rand, abstand),
+                             Qt::TextSingleLine | (spalte.rechts ? Qt::AlignRight : Qt::AlignLeft), zeilen[i][z]);
+        x += spalte.breite;
+    }
+    const double unten = y_ + (bis - ab) * abstand + 2 * Rand;
+    maler_->setPen(QPen(Qt::lightGray, Punkt / 4));
+    maler_->drawLine(QPointF(0, unten), QPointF(x, unten));
+    maler_->setPen(QPen());
 }
 
 void Seitensatz::Tabelle_Ende()
 {
     in_tabelle_ = false;
+    kopfhoehe_ = 0;
     y_ += QFontMetricsF(schrift_).lineSpacing();
 }
 

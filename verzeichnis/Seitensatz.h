@@ -1,11 +1,15 @@
 #pragma once
 
 // The pages of a written record, laid out and written one after another:
-// blocks of rich text, and tables of one line a row whose head repeats on
-// every page they run onto; at the foot of every page the file's name and
-// "Seite n von m". Nothing of a page is kept once it is written, so that a
-// record of a million rows needs no more memory than one of ten. The same
-// setting without a device counts the pages, which the foot then knows.
+// blocks of rich text, and tables whose cells break into lines within their
+// columns and whose head repeats on every page they run onto; at the foot
+// of every page the file's name and "Seite n von m". Nothing is cut: a row
+// or a block taller than what a page has left runs on over the next pages.
+// Nothing of a page is kept once it is written, so that a record of a
+// million rows needs no more memory than one of ten. The same setting
+// without a device counts the pages, which the foot then knows.
+
+#include "verzeichnis/Zeilenumbruch.h"
 
 #include <QFont>
 #include <QPageLayout>
@@ -17,18 +21,20 @@
 
 class QPagedPaintDevice;
 class QPainter;
+class QTextDocument;
 
 class Seitensatz {
 public:
-    // A column of a table: its heading, the width its contents want (in the
-    // record's dots, 300 an inch; Tabelle fits them to the page), where
-    // numbers stand, and whether its texts may be cut to make room for the
-    // others'.
+    // A column of a table: its heading; the width its contents want on one
+    // line (in the record's dots, 300 an inch; Tabelle fits them to the
+    // page); for numbers and codes, the width of their widest word, which
+    // the column is never narrower than where the page has the room; and
+    // where numbers stand.
     struct Spalte {
         QString titel;
         double breite = 0;
+        double wort = 0;
         bool rechts = false;
-        bool kuerzbar = true;
     };
 
     // Counts the pages of this layout; draws nothing.
@@ -40,51 +46,63 @@ public:
     Seitensatz(const Seitensatz&) = delete;
     Seitensatz& operator=(const Seitensatz&) = delete;
 
-    // The width a text takes in a cell of the record, in its dots: for a
-    // table's columns; `fett` for headings.
-    static double Breite(const QString& text, bool fett = false);
+    // The width a text takes in a cell of the record, in its dots, and the
+    // width of its widest word: for a table's columns; `fett` for headings.
+    static double Breite(QStringView text, bool fett = false);
+    static double Wortbreite(QStringView text);
     // The width of the page between its margins, in the record's dots.
     double Seitenbreite() const;
-    // Whether it writes, or only counts: a table's rows need no texts for
-    // counting.
+    // Whether it writes, or only counts: cells that never break (numbers in
+    // a column as wide as the widest) need no texts for counting.
     bool Schreibt() const { return maler_ != nullptr; }
 
     // Rich text across the page's width; where it does not fit below what
-    // stands on the page, on the next.
+    // stands on the page, on the next; taller than a page, over as many as
+    // it takes, broken between lines.
     void Absatz(const QString& html);
-    // Begins a table: the columns share the page's width as their contents
-    // ask, those that may be cut giving up room first; a heading is never
-    // split inside a word. Its rows follow, one line each, texts too long
-    // cut with "…".
+    // Begins a table: each column gets the widest word of its heading (up
+    // to an equal share of the page) and, for numbers and codes, of its
+    // contents; what is left goes to those that want more, in equal shares,
+    // so that no long text takes the others' room. A heading of more than
+    // four lines is cut with "…" (it repeats on every page).
     void Tabelle(std::vector<Spalte> spalten);
+    // A row, its cells broken into the lines their columns give them.
     void Zeile(const QStringList& zellen);
-    // Whether a text fits its cell in column `spalte` of the table, uncut.
-    bool Passt(const QString& text, std::size_t spalte) const;
     // The table has ended; what comes after does not repeat its head.
     void Tabelle_Ende();
 
     // The pages so far, the one begun included.
     int Seiten() const { return seite_; }
+    // Whether nothing was laid out that shows: such a record is none.
+    bool Leer() const { return leer_; }
     // Ends the last page.
     void Beenden();
 
 private:
-    double Hoehe() const; // of the page's body, above the foot
+    double Hoehe() const { return hoehe_; } // of the page's body, above the foot
     void Platz_Fuer(double hoehe);
     void Neue_Seite();
     void Fuss();
     void Tabellenkopf();
+    void Zeilen_Zeichnen(const std::vector<QStringList>& zeilen, int ab, int bis);
+    void Stuecke_Setzen(QTextDocument& dokument);
 
     QPagedPaintDevice* geraet_ = nullptr;
     std::unique_ptr<QPainter> maler_;
     QPageLayout layout_;
+    double hoehe_;
     QString fuss_;
     int seiten_gesamt_ = 0;
     int seite_ = 1;
     double y_ = 0; // in dots from the body's top
     QFont schrift_;
     QFont fett_;
+    Textmass mass_;
+    Textmass fettmass_;
+    double abstand_; // from one line of a cell to the next
     std::vector<Spalte> spalten_;
+    std::vector<QStringList> koepfe_; // each column's heading in its lines
     double kopfhoehe_ = 0;
     bool in_tabelle_ = false;
+    bool leer_ = true;
 };

@@ -1,6 +1,7 @@
 #include "verzeichnis/Speicherziel.h"
 
 #include "dateien/Excelgrenzen.h"
+#include "dateien/Lesen.h"
 #include "dateien/Mappenschreiber.h"
 #include "verzeichnis/Fenstereinstellungen.h"
 #include "verzeichnis/Fremdtext.h"
@@ -23,25 +24,52 @@ bool Ersetzen_Erlaubt(QWidget* eltern, const QString& pfad)
            QMessageBox::Yes;
 }
 
-// The register's workbook holds other sheets, which a save, writing the
-// register alone, would lose: the user is told so and may choose another
-// name.
-bool Anderer_Name_Gewollt(QWidget* eltern, const QString& ziel, const QList<Blattinfo>& blaetter)
+// A workbook there that cannot be read whole is not written over: its
+// sheets would be lost. The user is told why and may choose another name.
+bool Anderer_Name_Gewollt(QWidget* eltern, const QString& ziel, const QString& warum)
 {
-    QStringList namen;
-    for (const Blattinfo& blatt : blaetter)
-        namen << "„" + Fremdtext(blatt.name) + "“";
     QMessageBox frage(QMessageBox::Warning, Programmname(),
-                      "„" + QFileInfo(ziel).fileName() + "“ hat " + QString::number(blaetter.size()) +
-                          " Tabellenblätter (" + namen.join(", ") +
-                          "). Gespeichert wird nur das Verzeichnis; beim Überschreiben gingen die anderen Blätter "
-                          "verloren.\n\nBitte unter einem anderen Namen speichern.",
+                      "„" + QFileInfo(ziel).fileName() +
+                          "“ lässt sich nicht ganz lesen; beim Überschreiben gingen ihre Tabellenblätter verloren, "
+                          "darum bleibt sie, wie sie ist.\n\n" +
+                          warum + "\n\nBitte unter einem anderen Namen speichern.",
                       QMessageBox::NoButton, eltern);
     QPushButton* anders = frage.addButton("Anderer Name …", QMessageBox::AcceptRole);
     frage.addButton(QMessageBox::Cancel);
     frage.setDefaultButton(anders);
     frage.exec();
     return frage.clickedButton() == anders;
+}
+
+// „Lager“, „Notizen“ (ausgeblendet)
+QString Blattnamen(const QList<Blattinfo>& blaetter)
+{
+    QStringList namen;
+    for (const Blattinfo& blatt : blaetter)
+        namen << "„" + Fremdtext(blatt.name) + "“" + (blatt.ausgeblendet ? " (ausgeblendet)" : "");
+    return namen.join(", ");
+}
+
+// The sheet the register takes the place of, where the workbook has others
+// beside it, and the opened register, are written over only as the user
+// says; a sheet added takes nothing away.
+bool Ueberschreiben_Erlaubt(QWidget* eltern, const QString& pfad, bool geoeffnet, QList<Blattinfo> blaetter,
+                            int ersetzt)
+{
+    QString frage = geoeffnet ? "„" + QFileInfo(pfad).fileName() + "“ ist das geöffnete Verzeichnis. " : QString();
+    if (ersetzt >= 0 && blaetter.size() > 1) {
+        const QString blatt = Fremdtext(blaetter.takeAt(ersetzt).name);
+        frage += "Das Blatt „" + blatt + "“ wird durch das bewertete Verzeichnis ersetzt; " +
+                 (blaetter.size() == 1 ? "das andere Blatt " + Blattnamen(blaetter) + " bleibt"
+                                       : "die anderen Blätter " + Blattnamen(blaetter) + " bleiben") +
+                 ", wie " + (blaetter.size() == 1 ? "es ist" : "sie sind") + ".\n\nErsetzen?";
+    } else if (geoeffnet && ersetzt >= 0) {
+        frage += "Wirklich mit dem Ergebnis überschreiben?";
+    } else {
+        return true;
+    }
+    return QMessageBox::question(eltern, Programmname(), frage, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 // "Die Zeilen 3, 17 haben Zellen mit mehr als 32767 Zeichen …": the
@@ -94,19 +122,13 @@ std::optional<QString> Erfragen(QWidget* eltern, const QString& geoeffnet)
     return pfad;
 }
 
-std::optional<QString> Pruefen(QWidget* eltern, const Registertabelle& tabelle, const QString& geoeffnet,
-                               const QList<Blattinfo>& blaetter, const QString& ziel)
+std::optional<Ziel> Pruefen(QWidget* eltern, const Registertabelle& tabelle, const QString& geoeffnet,
+                            const QString& blatt, const QString& ziel)
 {
     const auto ist_die_geoeffnete = [&geoeffnet](const QString& datei) {
         const QFileInfo a(datei);
         return a.exists() && a.canonicalFilePath() == QFileInfo(geoeffnet).canonicalFilePath();
     };
-    if (ist_die_geoeffnete(ziel) && blaetter.size() > 1) {
-        if (!Anderer_Name_Gewollt(eltern, ziel, blaetter))
-            return std::nullopt;
-        const std::optional<QString> anders = Erfragen(eltern, geoeffnet);
-        return anders ? Pruefen(eltern, tabelle, geoeffnet, blaetter, *anders) : std::nullopt;
-    }
     QString pfad = ziel;
     // What a workbook cannot hold whole goes to CSV beside it, where the user
     // agrees.
@@ -124,13 +146,23 @@ std::optional<QString> Pruefen(QWidget* eltern, const Registertabelle& tabelle, 
         return std::nullopt;
     if (Ist_Arbeitsmappe(pfad) && !Zu_Lange_Zellen(tabelle, 1).empty() && !als_csv(Zu_Lang(tabelle)))
         return std::nullopt;
-    if (ist_die_geoeffnete(pfad) &&
-        QMessageBox::question(eltern, Programmname(),
-                              "„" + QFileInfo(pfad).fileName() +
-                                  "“ ist das geöffnete Verzeichnis. Wirklich mit dem Ergebnis überschreiben?",
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    const bool geoeffnet_ueberschreiben = ist_die_geoeffnete(pfad);
+    const QString gelesen_aus = geoeffnet_ueberschreiben ? blatt : QString();
+    if (Ist_Arbeitsmappe(pfad) && QFileInfo::exists(pfad)) {
+        const Versuch<QList<Blattinfo>> blaetter = Blaetter(pfad);
+        if (!blaetter) {
+            if (!Anderer_Name_Gewollt(eltern, pfad, QString::fromStdString(blaetter.Meldung())))
+                return std::nullopt;
+            const std::optional<QString> anders = Erfragen(eltern, geoeffnet);
+            return anders ? Pruefen(eltern, tabelle, geoeffnet, blatt, *anders) : std::nullopt;
+        }
+        if (!Ueberschreiben_Erlaubt(eltern, pfad, geoeffnet_ueberschreiben, *blaetter,
+                                    Ersetztes_Blatt(*blaetter, gelesen_aus)))
+            return std::nullopt;
+    } else if (geoeffnet_ueberschreiben && !Ueberschreiben_Erlaubt(eltern, pfad, true, {}, 0)) {
         return std::nullopt;
-    return pfad;
+    }
+    return Ziel{pfad, gelesen_aus};
 }
 
 } // namespace Speicherziel

@@ -2,8 +2,9 @@
 
 // Where a rated register is saved, and as what, as the user answers: the
 // save dialog with the ending of the format chosen, a register too long for
-// an Excel worksheet saved as CSV instead, and nothing written over the
-// opened register unasked.
+// an Excel worksheet saved as CSV instead, nothing written over the opened
+// register unasked, and no sheet of a workbook replaced unasked where it
+// has others.
 
 #include "dateien/Arbeitsmappe.h"
 #include "register/Registertabelle.h"
@@ -24,12 +25,21 @@ bool Ist_Arbeitsmappe(const QString& pfad);
 // for the register opened from `geoeffnet`. Nothing where the user leaves it.
 std::optional<QString> Erfragen(QWidget* eltern, const QString& geoeffnet);
 
+struct Ziel {
+    QString pfad;
+    // Where it is the workbook opened: the sheet the register was read
+    // from, which it takes the place of.
+    QString gelesen_aus;
+};
+
 // Where `ziel` is saved in the end: asked where it would write over the
 // opened register, or where the register does not fit a worksheet (then as
-// CSV beside it). The opened workbook with other sheets than the register's
-// (`blaetter`) is never written over: those would be lost; another name is
-// offered. Nothing where the user says no.
-std::optional<QString> Pruefen(QWidget* eltern, const Registertabelle& tabelle, const QString& geoeffnet,
-                               const QList<Blattinfo>& blaetter, const QString& ziel);
+// CSV beside it). A workbook there keeps its other sheets; where it has
+// others beside the one the register takes the place of, the user is asked,
+// with their names. A workbook that cannot be read is not written over, and
+// another name is offered. `blatt`: the sheet of `geoeffnet` the register
+// was read from. Nothing where the user says no.
+std::optional<Ziel> Pruefen(QWidget* eltern, const Registertabelle& tabelle, const QString& geoeffnet,
+                            const QString& blatt, const QString& ziel);
 
 } // namespace Speicherziel

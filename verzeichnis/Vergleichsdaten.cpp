@@ -5,6 +5,7 @@
 #include "register/Kmr.h"
 #include "register/Vergleich.h"
 #include "verzeichnis/Fremdtext.h"
+#include "verzeichnis/Seitensatz.h"
 
 namespace {
 
@@ -27,8 +28,9 @@ Vergleichsdaten Vergleichsdaten_Machen(const Registertabelle& tabelle, const std
     daten.kopf << QString();
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
         ergebnisse.push_back(tabelle.Ergebnis(zeilen[i], dezimal));
-        const QString name = Fremdtext(tabelle.Feld(zeilen[i], tabelle.Namensspalte()));
-        daten.kopf << (i == 0 ? "Stoff in Verwendung: " : QString("Ersatzstoff %1: ").arg(i)) + name;
+        daten.rollen << (i == 0 ? QString("Stoff in Verwendung") : QString("Ersatzstoff %1").arg(i));
+        daten.namen << Fremdtext(tabelle.Feld(zeilen[i], tabelle.Namensspalte()));
+        daten.kopf << daten.rollen.back() + ": " + daten.namen.back();
     }
     const auto zeile = [&](const QString& titel, auto zelle) {
         QStringList z{titel};
@@ -117,23 +119,27 @@ Vergleichsdaten Vergleichsdaten_Machen(const Registertabelle& tabelle, const std
     return daten;
 }
 
-QString Vergleich_Als_Html(const Vergleichsdaten& daten)
+void Vergleich_Setzen(Seitensatz& satz, const Vergleichsdaten& daten)
 {
-    const auto zelle = [](const QString& text, const char* tag) {
-        return QString("<%1>%2</%1>").arg(tag, text.toHtmlEscaped().replace('\n', "<br>"));
-    };
-    QString html = "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><thead><tr>";
-    for (const QString& kopf : daten.kopf)
-        html += zelle(kopf, "th");
-    html += "</tr></thead>";
-    for (const QStringList& zeile : daten.zeilen) {
-        html += "<tr>" + zelle(zeile.front(), "th");
-        for (qsizetype i = 1; i < zeile.size(); ++i)
-            html += zelle(zeile[i], "td");
-        html += "</tr>";
+    // The labels whole, the substances in equal shares of what is left,
+    // their headings short: they repeat on every page.
+    std::vector<Seitensatz::Spalte> spalten{{""}};
+    for (const QString& rolle : daten.rollen)
+        spalten.push_back({rolle, Seitensatz::Breite(rolle, true)});
+    const QList<QStringList> zeilen = QList<QStringList>{QStringList{"Stoff"} + daten.namen} + daten.zeilen;
+    for (const QStringList& zeile : zeilen) {
+        spalten[0].wort = std::max(spalten[0].wort, Seitensatz::Wortbreite(zeile.front()));
+        spalten[0].breite = std::max(spalten[0].breite, Seitensatz::Breite(zeile.front()));
+        for (qsizetype i = 1; i < zeile.size() && i < static_cast<qsizetype>(spalten.size()); ++i)
+            for (const QString& teil : zeile[i].split('\n'))
+                spalten[i].breite = std::max(spalten[i].breite, Seitensatz::Breite(teil));
     }
-    html += "</table><h4>Urteil</h4><ul>";
+    satz.Tabelle(spalten);
+    for (const QStringList& zeile : zeilen)
+        satz.Zeile(zeile);
+    satz.Tabelle_Ende();
+    QString urteile = "<h4>Urteil</h4><ul>";
     for (const QString& urteil : daten.urteile)
-        html += "<li>" + urteil.toHtmlEscaped() + "</li>";
-    return html + "</ul>";
+        urteile += "<li>" + urteil.toHtmlEscaped() + "</li>";
+    satz.Absatz(urteile + "</ul>");
 }

@@ -17,7 +17,11 @@
 
 #include <vector>
 
+class Seitensatz;
+
 struct Vergleichsdaten {
+    QStringList rollen;        // "Stoff in Verwendung", "Ersatzstoff 1", …
+    QStringList namen;         // the substances, in that order
     QStringList kopf;          // an empty corner, then "Stoff in Verwendung: Benzol", "Ersatzstoff 1: Toluol", …
     QList<QStringList> zeilen; // a label, then one cell a substance
     QStringList urteile;       // "Ersatzstoff 1 (Toluol): senkt QBW …", one a candidate
@@ -26,5 +30,6 @@ struct Vergleichsdaten {
 Vergleichsdaten Vergleichsdaten_Machen(const Registertabelle& tabelle, const std::vector<std::size_t>& zeilen,
                                        Dezimalzeichen dezimal);
 
-// As an HTML table with the verdicts below it.
-QString Vergleich_Als_Html(const Vergleichsdaten& daten);
+// Sets the comparison on a record's pages: a table of a column each, the
+// names in its first row, and the verdicts below it.
+void Vergleich_Setzen(Seitensatz& satz, const Vergleichsdaten& daten);

@@ -3,6 +3,7 @@
 #include "bausteine/Ergebnistabelle.h"
 #include "ui_Vergleichsfenster.h"
 #include "verzeichnis/Bericht.h"
+#include "verzeichnis/Seitensatz.h"
 
 #include <QClipboard>
 #include <QFileDialog>
@@ -12,7 +13,7 @@
 #include <QMessageBox>
 #include <QTableWidgetItem>
 
-Vergleichsfenster::Vergleichsfenster(Vergleichsdaten daten, QString datei, QString abweichungen,
+Vergleichsfenster::Vergleichsfenster(Vergleichsdaten daten, QString datei, Bericht::Abweichungsliste abweichungen,
                                      std::function<std::optional<Kopfangaben>()> angaben, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::Vergleichsfenster>()), daten_(std::move(daten)),
       datei_(std::move(datei)), abweichungen_(std::move(abweichungen)), angaben_(std::move(angaben))
@@ -55,7 +56,7 @@ QStringList Vergleichsfenster::Entscheidung() const
             "Nächste Prüfung: " + (pruefung.isEmpty() ? luecke : pruefung)};
 }
 
-std::optional<QString> Vergleichsfenster::Html() const
+std::optional<Bericht::Satz> Vergleichsfenster::Aufzeichnung() const
 {
     const std::optional<Kopfangaben> angaben = angaben_();
     if (!angaben)
@@ -63,8 +64,14 @@ std::optional<QString> Vergleichsfenster::Html() const
     QString entscheidung = "<h4>Entscheidung</h4>";
     for (const QString& zeile : Entscheidung())
         entscheidung += "<p>" + zeile.toHtmlEscaped().replace('\n', "<br>") + "</p>";
-    return Bericht::Kopf("Vergleich: Ersatzstoffprüfung", datei_, *angaben) + abweichungen_ +
-           Vergleich_Als_Html(daten_) + entscheidung + "<p><br>Datum, Unterschrift: " + QString(32, '_') + "</p>";
+    entscheidung += "<p><br>Datum, Unterschrift: " + QString(32, '_') + "</p>";
+    return [kopf = Bericht::Kopf("Vergleich: Ersatzstoffprüfung", datei_, *angaben), abweichungen = abweichungen_,
+            daten = daten_, entscheidung](Seitensatz& satz) {
+        satz.Absatz(kopf);
+        Bericht::Abweichungen_Setzen(satz, abweichungen);
+        Vergleich_Setzen(satz, daten);
+        satz.Absatz(entscheidung);
+    };
 }
 
 void Vergleichsfenster::KopierenClick()
@@ -76,8 +83,8 @@ void Vergleichsfenster::KopierenClick()
 
 void Vergleichsfenster::Als_PdfClick()
 {
-    const std::optional<QString> html = Html();
-    if (!html)
+    const std::optional<Bericht::Satz> aufzeichnung = Aufzeichnung();
+    if (!aufzeichnung)
         return;
     QFileDialog dialog(this, "Vergleich als PDF speichern", QFileInfo(datei_).completeBaseName() + "_Vergleich.pdf",
                        "PDF (*.pdf)");
@@ -85,13 +92,14 @@ void Vergleichsfenster::Als_PdfClick()
     dialog.setDefaultSuffix("pdf");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    if (const Versuch<void> gespeichert = Bericht::Html_Als_Pdf(*html, dialog.selectedFiles().front(), datei_);
+    if (const Versuch<void> gespeichert = Bericht::Satz_Als_Pdf(*aufzeichnung, dialog.selectedFiles().front(), datei_);
         !gespeichert)
         QMessageBox::warning(this, windowTitle(), QString::fromStdString(gespeichert.Meldung()));
 }
 
 void Vergleichsfenster::DruckenClick()
 {
-    if (const std::optional<QString> html = Html())
-        Bericht::Html_Drucken(*html, datei_, this);
+    if (const std::optional<Bericht::Satz> aufzeichnung = Aufzeichnung())
+        if (const Versuch<void> gedruckt = Bericht::Satz_Drucken(*aufzeichnung, datei_, this); !gedruckt)
+            QMessageBox::warning(this, windowTitle(), QString::fromStdString(gedruckt.Meldung()));
 }

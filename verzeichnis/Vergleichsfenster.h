@@ -5,6 +5,7 @@
 // decision; copied as a table, written as PDF or printed with the report's
 // head and the edits of those rows not saved.
 
+#include "verzeichnis/Bericht.h"
 #include "verzeichnis/Kopfangaben.h"
 #include "verzeichnis/Vergleichsdaten.h"
 
@@ -24,7 +25,7 @@ class Vergleichsfenster : public QDialog {
 public:
     // `abweichungen`: the edits not saved of the rows compared, as the
     // record lists them; `angaben`: the record's head, asked where needed.
-    Vergleichsfenster(Vergleichsdaten daten, QString datei, QString abweichungen,
+    Vergleichsfenster(Vergleichsdaten daten, QString datei, Bericht::Abweichungsliste abweichungen,
                       std::function<std::optional<Kopfangaben>()> angaben, QWidget* parent = nullptr);
     ~Vergleichsfenster() override;
 
@@ -32,12 +33,13 @@ private:
     void KopierenClick();
     void Als_PdfClick();
     void DruckenClick();
-    std::optional<QString> Html() const;
+    // The record as it stands now; nothing where its head was not given.
+    std::optional<Bericht::Satz> Aufzeichnung() const;
     QStringList Entscheidung() const;
 
     std::unique_ptr<Ui::Vergleichsfenster> ui_;
     Vergleichsdaten daten_;
     QString datei_;
-    QString abweichungen_;
+    Bericht::Abweichungsliste abweichungen_;
     std::function<std::optional<Kopfangaben>()> angaben_;
 };

@@ -29,6 +29,7 @@ class Berichtsaktionen;
 class Hilfefenster;
 class Hintergrundarbeit;
 class Leseauswahl;
+struct Mappenblaetter;
 class QLabel;
 class QTimer;
 class Zelleditor;
@@ -100,7 +101,7 @@ private:
     void Auswahl_Zeigen();
     char Speichertrenner() const;
     void Speichern_Fertig(const std::optional<Versuch<void>>& ergebnis);
-    void Datei_Fuehren(const QString& pfad);
+    void Datei_Fuehren(const QString& pfad, const Mappenblaetter& blaetter);
     void Titel_Setzen();
     void Schliessen_Waehrend_Speichern(QCloseEvent* event);
     void Suche_Anwenden();
@@ -131,4 +132,6 @@ private:
     Ladeergebnis gezeigt_;                 // what it was read with
     std::function<void()> nach_speichern_; // what waits for the save to succeed
     int gespeicherter_stand_ = 0;          // the steps the save under way writes
+    // The worksheets of the workbook the save under way writes, once written.
+    std::shared_ptr<const Mappenblaetter> gespeicherte_blaetter_;
 };

@@ -29,7 +29,8 @@ void Verzeichnisfenster::Speichern(const QString& pfad)
     const std::shared_ptr<const Registertabelle> tabelle = modell_->Tabelle();
     if (!tabelle || hintergrund_->Speichert())
         return;
-    const std::optional<QString> ziel = Speicherziel::Pruefen(this, *tabelle, auftrag_.pfad, gezeigt_.blaetter, pfad);
+    const std::optional<Speicherziel::Ziel> ziel =
+        Speicherziel::Pruefen(this, *tabelle, auftrag_.pfad, gezeigt_.blaetter.value(gezeigt_.blatt).name, pfad);
     if (!ziel)
         return;
     // The save writes the register as it is now: a cell being edited goes in
@@ -39,14 +40,22 @@ void Verzeichnisfenster::Speichern(const QString& pfad)
     bearbeitung_->Sperren();
     gespeicherter_stand_ = bearbeitung_->Stand();
     const char trenner = Speichertrenner();
-    const bool xlsx = Speicherziel::Ist_Arbeitsmappe(*ziel);
+    const bool xlsx = Speicherziel::Ist_Arbeitsmappe(ziel->pfad);
     // A workbook's results are number cells, their texts as the window shows
     // them; a CSV file writes all its numbers as the register does, so that
     // it reads back as it was shown.
     const Dezimalzeichen dezimal = xlsx ? dezimal_.Fuer_Dateien() : tabelle->Regel().zeichen;
-    hintergrund_->Speichern(*ziel, [=, pfad = *ziel](const Speicherfortschritt& weiter) {
-        return xlsx ? Als_Xlsx_Speichern(*tabelle, pfad, dezimal, weiter)
-                    : Als_Csv_Speichern(*tabelle, pfad, trenner, dezimal, weiter);
+    auto blaetter = std::make_shared<Mappenblaetter>();
+    gespeicherte_blaetter_ = blaetter;
+    hintergrund_->Speichern(ziel->pfad, [=, ziel = *ziel](const Speicherfortschritt& weiter) -> Versuch<void> {
+        if (!xlsx)
+            return Als_Csv_Speichern(*tabelle, ziel.pfad, trenner, dezimal, weiter);
+        Versuch<Mappenblaetter> geschrieben =
+            Als_Xlsx_Speichern(*tabelle, ziel.pfad, dezimal, weiter, ziel.gelesen_aus);
+        if (!geschrieben)
+            return Fehlschlag{geschrieben.Meldung()};
+        *blaetter = *geschrieben;
+        return {};
     });
 }
 
@@ -60,14 +69,14 @@ char Verzeichnisfenster::Speichertrenner() const
 // The register is now the file last saved, as after "Speichern unter" in any
 // program: its name in the title and reports, and read from there where it
 // is read again.
-void Verzeichnisfenster::Datei_Fuehren(const QString& pfad)
+void Verzeichnisfenster::Datei_Fuehren(const QString& pfad, const Mappenblaetter& blaetter)
 {
     const bool xlsx = Speicherziel::Ist_Arbeitsmappe(pfad);
     gezeigt_.trenner = Speichertrenner();
-    gezeigt_.blaetter = xlsx ? QList<Blattinfo>{{Verzeichnisblatt, false}} : QList<Blattinfo>{};
-    gezeigt_.blatt = xlsx ? 0 : -1;
+    gezeigt_.blaetter = xlsx ? blaetter.blaetter : QList<Blattinfo>{};
+    gezeigt_.blatt = xlsx ? blaetter.verzeichnis : -1;
     auftrag_.pfad = pfad;
-    auftrag_.blatt = xlsx ? std::optional<int>(0) : std::nullopt;
+    auftrag_.blatt = xlsx ? std::optional<int>(blaetter.verzeichnis) : std::nullopt;
     auftrag_.trenner = xlsx ? std::nullopt : std::optional<char>(gezeigt_.trenner);
     Titel_Setzen();
     Auswahl_Zeigen();
@@ -87,9 +96,14 @@ void Verzeichnisfenster::Speichern_Fertig(const std::optional<Versuch<void>>& er
         Meldung(QString::fromStdString(ergebnis->Meldung()));
     } else if (ergebnis) {
         const QString pfad = hintergrund_->Speicherpfad();
-        ui_->Statusleiste->showMessage("Gespeichert: " + QDir::toNativeSeparators(pfad), 8000);
+        const Mappenblaetter& blaetter = *gespeicherte_blaetter_;
+        // What stayed beside the register in a workbook written over.
+        const QString daneben = blaetter.blaetter.size() > 1 ? QString(" (Blatt „%1“; die anderen Blätter unverändert)")
+                                                                   .arg(blaetter.blaetter[blaetter.verzeichnis].name)
+                                                             : QString();
+        ui_->Statusleiste->showMessage("Gespeichert: " + QDir::toNativeSeparators(pfad) + daneben, 8000);
         Fenstereinstellungen::Ordner_Merken(pfad);
-        Datei_Fuehren(pfad);
+        Datei_Fuehren(pfad, blaetter);
         bearbeitung_->Gespeichert(gespeicherter_stand_);
         // Where the file holds what is shown, no cell differs from it.
         if (!isWindowModified())

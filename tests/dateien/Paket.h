@@ -17,6 +17,18 @@
 
 using Teile = QList<QPair<QString, QByteArray>>;
 
+// A part of a workbook file as it is stored; nothing where it has none.
+inline QByteArray Teil(const QString& mappe, const QString& teil)
+{
+    QuaZip zip(mappe);
+    zip.open(QuaZip::mdUnzip);
+    if (!zip.setCurrentFile(teil))
+        return {};
+    QuaZipFile datei(&zip);
+    datei.open(QIODevice::ReadOnly);
+    return datei.readAll();
+}
+
 // method 0 stores the parts as they are; Z_DEFLATED packs them.
 inline QByteArray Zip(const Teile& teile, int methode = 0)
 {
@@ -65,12 +77,29 @@ inline Teile Arbeitsmappe_Teile(const QList<QPair<QString, QString>>& blaetter, 
         rels +=
             R"(<Relationship Id="rId91" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="/xl/styles.xml"/>)";
     rels += "</Relationships>";
+    QByteArray typen = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/>)";
+    const auto typ = [&typen](const QString& teil, const char* art) {
+        typen +=
+            QString(
+                R"(<Override PartName="/xl/%1" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.%2+xml"/>)")
+                .arg(teil, art)
+                .toUtf8();
+    };
+    typ("workbook.xml", "sheet.main");
+    for (const auto& [name, teil] : blaetter)
+        typ(teil, "worksheet");
+    typ("sharedStrings.xml", "sharedStrings");
     Teile teile = {{"_rels/.rels", Paketbeziehungen},
                    {"xl/workbook.xml", mappe},
                    {"xl/_rels/workbook.xml.rels", rels},
                    {"xl/sharedStrings.xml", gemeinsam}};
-    if (!stile.isEmpty())
+    if (!stile.isEmpty()) {
         teile.append({"xl/styles.xml", stile});
+        typ("styles.xml", "styles");
+    }
+    // Last, so that the workbook stays the second part.
+    teile.append({"[Content_Types].xml", typen + "</Types>"});
     return teile;
 }
 

@@ -5,10 +5,8 @@
 #include "dateien/Mappenschreiber.h"
 #include "dateien/Speichern.h"
 #include "evaluation/Zahlformat.h"
+#include "tests/dateien/Paket.h"
 #include "tests/dateien/Registerdatei.h"
-
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 #include <gtest/gtest.h>
 
@@ -34,16 +32,6 @@ std::shared_ptr<Registertabelle> Geladen(const QString& pfad)
     return ergebnis.tabelle ? *ergebnis.tabelle : nullptr;
 }
 
-QByteArray Teil(const QString& mappe, const QString& teil)
-{
-    QuaZip zip(mappe);
-    zip.open(QuaZip::mdUnzip);
-    zip.setCurrentFile(teil);
-    QuaZipFile datei(&zip);
-    datei.open(QIODevice::ReadOnly);
-    return datei.readAll();
-}
-
 TEST(Speichern, CsvWieQbwMitBegruendung)
 {
     QTemporaryDir ordner;
@@ -64,7 +52,7 @@ TEST(Speichern, XlsxZurueckgelesen)
     QTemporaryDir ordner;
     const auto tabelle = Geladen(Beispiel);
     const QString pfad = ordner.filePath("bewertet.xlsx");
-    const Versuch<void> gespeichert = Als_Xlsx_Speichern(*tabelle, pfad, ',');
+    const auto gespeichert = Als_Xlsx_Speichern(*tabelle, pfad, ',');
     ASSERT_TRUE(gespeichert) << gespeichert.Meldung();
     EXPECT_EQ(QFile::permissions(pfad) & QFileDevice::ReadOther, QFileDevice::ReadOther);
 
@@ -186,7 +174,7 @@ TEST(Speichern, XlsxNieGekuerzt)
     const auto tabelle = Geladen(csv);
     EXPECT_EQ(Zu_Lange_Zellen(*tabelle, 10), std::vector<std::size_t>{1});
     const QString xlsx = ordner.filePath("lang.xlsx");
-    const Versuch<void> gespeichert = Als_Xlsx_Speichern(*tabelle, xlsx, ',');
+    const auto gespeichert = Als_Xlsx_Speichern(*tabelle, xlsx, ',');
     ASSERT_FALSE(gespeichert);
     EXPECT_NE(gespeichert.Meldung().find("Zeile 3 hat eine Zelle mit mehr Zeichen, als eine Excel-Zelle fasst"),
               std::string::npos)
@@ -205,7 +193,7 @@ TEST(Speichern, LangerName)
     const auto tabelle = Geladen(Beispiel);
     const QString pfad = ordner.filePath(QString(246, 'a') + ".xlsx");
     for (int mal = 0; mal < 2; ++mal) {
-        const Versuch<void> gespeichert = Als_Xlsx_Speichern(*tabelle, pfad, ',');
+        const auto gespeichert = Als_Xlsx_Speichern(*tabelle, pfad, ',');
         ASSERT_TRUE(gespeichert) << gespeichert.Meldung();
         ASSERT_TRUE(Geladen(pfad));
     }
@@ -249,17 +237,28 @@ TEST(Speichern, Fehlschlag_laesst_die_alte_Datei)
     QTemporaryDir ordner;
     const Registertabelle tabelle = Gross();
     using Speichern = Versuch<void> (*)(const Registertabelle&, const QString&, const Speicherfortschritt&);
-    const std::pair<const char*, Speichern> arten[] = {
-        {"alt.csv", [](const Registertabelle& t, const QString& p,
-                       const Speicherfortschritt& w) { return Als_Csv_Speichern(t, p, ';', ',', w); }},
-        {"alt.xlsx", [](const Registertabelle& t, const QString& p, const Speicherfortschritt& w) {
-             return Als_Xlsx_Speichern(t, p, ',', w);
+    struct Art {
+        const char* name;
+        QByteArray alt;
+        Speichern speichern;
+    };
+    const Art arten[] = {
+        {"alt.csv", "gute alte Datei",
+         [](const Registertabelle& t, const QString& p, const Speicherfortschritt& w) {
+             return Als_Csv_Speichern(t, p, ';', ',', w);
+         }},
+        {"alt.xlsx",
+         Zip(Arbeitsmappe_Teile({{"Alt", "worksheets/sheet1.xml"}}, Gemeinsam("")) +
+             Teile{{"xl/worksheets/sheet1.xml", Blatt("")}}),
+         [](const Registertabelle& t, const QString& p, const Speicherfortschritt& w) -> Versuch<void> {
+             const auto gespeichert = Als_Xlsx_Speichern(t, p, ',', w);
+             return gespeichert ? Versuch<void>() : Fehlschlag{gespeichert.Meldung()};
          }}};
 
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit vorher{};
     getrlimit(RLIMIT_FSIZE, &vorher);
-    for (const auto& [name, speichern] : arten) {
+    for (const auto& [name, alt, speichern] : arten) {
         const Versuch<void> ohne_ordner = speichern(tabelle, ordner.filePath(QString("fehlt/") + name), {});
         ASSERT_FALSE(ohne_ordner);
         EXPECT_EQ(ohne_ordner.Meldung(), std::string("Die Datei „") + name +
@@ -267,7 +266,7 @@ TEST(Speichern, Fehlschlag_laesst_die_alte_Datei)
                                              "gefunden.");
 
         const QString pfad = ordner.filePath(name);
-        Schreiben(pfad, "gute alte Datei");
+        Schreiben(pfad, alt);
         // A disk that fills up: no file may grow past 64 KiB.
         rlimit klein = vorher;
         klein.rlim_cur = 64 << 10;
@@ -277,18 +276,18 @@ TEST(Speichern, Fehlschlag_laesst_die_alte_Datei)
         ASSERT_FALSE(voll) << name;
         EXPECT_EQ(voll.Meldung(),
                   std::string("Die Datei „") + name + "“ konnte nicht gespeichert werden: Datei zu groß.");
-        EXPECT_EQ(Inhalt(pfad), "gute alte Datei");
+        EXPECT_EQ(Inhalt(pfad), alt);
 
         // Stopped on the way: nothing changes either, and that is no failure.
         EXPECT_TRUE(speichern(tabelle, pfad, [](double anteil) { return anteil < 0.3; }));
-        EXPECT_EQ(Inhalt(pfad), "gute alte Datei");
+        EXPECT_EQ(Inhalt(pfad), alt);
     }
 
     // A folder that cannot be written to.
     if (geteuid() != 0) {
         QDir(ordner.path()).mkdir("nur_lesen");
         QFile::setPermissions(ordner.filePath("nur_lesen"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        const Versuch<void> verboten = Als_Xlsx_Speichern(tabelle, ordner.filePath("nur_lesen/x.xlsx"), ',');
+        const auto verboten = Als_Xlsx_Speichern(tabelle, ordner.filePath("nur_lesen/x.xlsx"), ',');
         EXPECT_EQ(verboten.Meldung(), "Die Datei „x.xlsx“ konnte nicht gespeichert werden: keine Berechtigung.");
     }
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"alt.csv", "alt.xlsx"}));

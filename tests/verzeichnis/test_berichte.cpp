@@ -2,6 +2,8 @@
 // copied, substances compared, the report as PDF.
 
 #include "tests/verzeichnis/Fensterprobe.h"
+#include "verzeichnis/Bericht.h"
+#include "verzeichnis/Seitensatz.h"
 #include "verzeichnis/Verzeichnisanwendung.h"
 
 #include <QCheckBox>
@@ -278,11 +280,83 @@ private slots:
         QTRY_VERIFY(QFile::exists(pdf));
         const QString text = Pdf_Text(pdf);
         for (const char* teil : {"Betrieb: +Muster GmbH", "Abweichungen von der Datei", "3 +Ethanol +WGK +1 +2",
-                                 "Stoff in Verwendung: Benzol", "Entscheidung: Ersatz",
+                                 "Stoff in Verwendung +Ersatzstoff 1", "Stoff +Benzol +Ethanol", "Entscheidung: Ersatz",
                                  "Begründung: Ethanol reicht zum Entfetten\\.", "Nächste Prüfung: 12/2027"})
             QVERIFY2(text.contains(QRegularExpression(teil)), teil);
         // Only the rows compared.
         QVERIFY(!text.contains("Aceton"));
+    }
+
+    // A name of ten thousand characters, as a register may hold by mistake:
+    // the comparison holds every row and every substance, the name wrapped
+    // in its column and run on over the pages it takes, the others' values
+    // beside it; nothing blank, nothing cut.
+    void vergleich_mit_langem_namen()
+    {
+        const QString lang(10000, 'X');
+        const QString csv = ordner.filePath("vier.csv");
+        Schreiben(csv,
+                  "Stoff;MAK;EU;WGK;R-Sätze\nBenzol;3,25;1;3;R45 R11\n" + lang.toUtf8() +
+                      ";1200;0;1;R11\nToluol;190;0;2;R11 R38 R48/20 R63 R65 R67\nAceton;1200;0;1;R11 R36 R66 R67\n");
+        QVERIFY(Oeffnen(csv));
+        // In the order of the file; the view shows the long name shortened.
+        for (int zeile = 0; zeile < 4; ++zeile)
+            Tabelle()->selectionModel()->select(Tabelle()->model()->index(zeile, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::keySequence(fenster.get(), QKeySequence("Ctrl+K"));
+        auto* vergleich = fenster->findChild<QDialog*>("Vergleichsfenster");
+        QVERIFY(vergleich);
+        const QString pdf = ordner.filePath("vier_Vergleich.pdf");
+        Angaben_Geben();
+        Datei_Nennen("vier_Vergleich.pdf");
+        QTest::mouseClick(vergleich->findChild<QPushButton*>("Als_Pdf"), Qt::LeftButton);
+        QTRY_VERIFY(QFile::exists(pdf));
+        const QString text = Pdf_Text(pdf);
+        for (const char* teil :
+             {"Stoff in Verwendung +Ersatzstoff 1 +Ersatzstoff 2 +Ersatzstoff 3", "Stoff +Benzol +X+ +Toluol +Aceton",
+              "R-Sätze +R45 R11 +R11 +R11 R38 R48/20 R63 R65", "QBW +66,8610", "Ersatzstoff 2 \\(Toluol\\): Achtung",
+              "Ersatzstoff 3 \\(Aceton\\)", "Datum, Unterschrift"})
+            QVERIFY2(text.contains(QRegularExpression(teil)), teil);
+        // The name whole, in the table and in its verdict.
+        QVERIFY(text.count('X') >= 2 * lang.size());
+        QVERIFY(text.contains("Seite 2 von"));
+    }
+
+    // One long name does not take the others' room: every MAK value, every
+    // score and every code of the ranking stands in full, the name wrapped
+    // beside them.
+    void bericht_mit_langem_namen()
+    {
+        QByteArray csv = "Stoff;CAS;MAK;EU;WGK;R-Sätze\n";
+        for (int i = 0; i < 40; ++i)
+            csv += (i == 7 ? QByteArray("Langername ").repeated(900) : "Stoff " + QByteArray::number(i)) + ";" +
+                   QByteArray::number(i) + "-00-0;0,00318;0;3;R36/37/38, R50/53, R51, R64, R21/22\n";
+        Schreiben(ordner.filePath("breit.csv"), csv);
+        QVERIFY(Oeffnen(ordner.filePath("breit.csv")));
+        const QString pdf = ordner.filePath("breit_Bericht.pdf");
+        Angaben_Geben();
+        Datei_Nennen("breit_Bericht.pdf");
+        QTest::keySequence(fenster.get(), QKeySequence("Ctrl+P"));
+        QTRY_COMPARE_WITH_TIMEOUT(Status(), "Bericht gespeichert: " + pdf, 30000);
+        const QString text = Pdf_Text(pdf);
+        const QString rangliste = text.mid(text.indexOf("Rangliste"));
+        for (const char* ganz : {"0,00318", "R36/37/38,", "R50/53,", "R21/22", Lokal("56,4794").toUtf8().constData()})
+            QVERIFY2(rangliste.count(ganz) >= 40, ganz);
+        QVERIFY(!rangliste.contains("…"));
+        QCOMPARE(rangliste.count("Langername"), 900);
+        QVERIFY(!text.contains("Fehler in voller Länge"));
+    }
+
+    // A record with nothing on it is none: refused, and no file.
+    void leerer_bericht()
+    {
+        const QString pdf = ordner.filePath("leer.pdf");
+        const Versuch<void> geschrieben = Bericht::Satz_Als_Pdf([](Seitensatz& satz) { satz.Absatz(" "); }, pdf, "x");
+        QVERIFY(!geschrieben);
+        QCOMPARE(QString::fromStdString(geschrieben.Meldung()),
+                 QString("Die Datei „leer.pdf“ konnte nicht gespeichert werden: Der Bericht hätte keinen Inhalt; es "
+                         "wurde keine Datei geschrieben."));
+        QVERIFY(!QFile::exists(pdf));
     }
 
     // The report as PDF, a record to file: its head with the company, the

@@ -330,50 +330,6 @@ private slots:
         QCOMPARE(Control<QComboBox>("Tabellenblatt")->currentText(), QString("Alt (ausgeblendet)"));
     }
 
-    // The opened workbook holds more than the register: saving over it would
-    // lose the other sheets. It is never written over; the window says why
-    // and offers another name.
-    void arbeitsmappe_mit_weiteren_blaettern()
-    {
-        const QByteArray kopf =
-            R"(<row><c t="inlineStr"><is><t>Stoff</t></is></c><c t="inlineStr"><is><t>MAK</t></is></c>)"
-            R"(<c t="inlineStr"><is><t>EU</t></is></c><c t="inlineStr"><is><t>WGK</t></is></c>)"
-            R"(<c t="inlineStr"><is><t>R-Sätze</t></is></c></row>)";
-        const Teile teile = Arbeitsmappe_Teile({{"Verzeichnis", "worksheets/sheet1.xml"},
-                                                {"Lager", "worksheets/sheet2.xml"},
-                                                {"Notizen", "worksheets/sheet3.xml"}},
-                                               Gemeinsam("")) +
-                            Teile{{"xl/worksheets/sheet1.xml", Blatt(kopf)},
-                                  {"xl/worksheets/sheet2.xml", Blatt("")},
-                                  {"xl/worksheets/sheet3.xml", Blatt("")}};
-        const QString pfad = ordner.filePath("drei.xlsx");
-        const QByteArray vorher = Zip(teile);
-        Schreiben(pfad, vorher);
-        QVERIFY(Oeffnen(pfad));
-
-        QString frage;
-        Sobald<QMessageBox>([&frage](QMessageBox* box) {
-            frage = box->text();
-            box->button(QMessageBox::Cancel)->click();
-        });
-        fenster->Speichern(pfad);
-        QVERIFY2(frage.contains("3 Tabellenblätter („Verzeichnis“, „Lager“, „Notizen“)"), qPrintable(frage));
-        QVERIFY2(frage.contains("gingen die anderen Blätter verloren"), qPrintable(frage));
-        QCOMPARE(Inhalt(pfad), vorher);
-
-        Sobald<QMessageBox>([this](QMessageBox* box) {
-            box->buttons().front()->click(); // another name
-            Sobald<QFileDialog>([this](QFileDialog* dialog) {
-                dialog->setDirectory(ordner.path());
-                dialog->findChild<QLineEdit*>("fileNameEdit")->setText("neu.xlsx");
-                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-            });
-        });
-        QVERIFY(Speichern(pfad));
-        QCOMPARE(Inhalt(pfad), vorher);
-        QVERIFY(QFile::exists(ordner.filePath("neu.xlsx")));
-    }
-
     // At the default size the ranking is in view: QBW right after the name,
     // the highest first at one click, the names still there when the table
     // is scrolled to its right end.
