@@ -36,6 +36,7 @@ std::string Aufgezaehlt(const std::vector<std::string>& teile, std::string_view 
 std::vector<std::string> Texte(const std::vector<Gefahr>& gefahren)
 {
     std::vector<std::string> texte;
+    texte.reserve(gefahren.size());
     for (const Gefahr& gefahr : gefahren)
         texte.push_back(gefahr.Text());
     return texte;
@@ -130,7 +131,7 @@ Kandidatenvergleich Vergleichen(const Zeilenergebnis& bezug, const Zeilenergebni
     // A MAK axis not compared for want of an AGW is no gap of the data's
     // own: the verdict names it.
     if (v.achsen[0].richtung == Richtung::Nicht_Vergleichbar)
-        achtung.push_back("kein AGW, der Stoff in Verwendung hat einen: MAK-Achse nicht vergleichbar");
+        achtung.emplace_back("kein AGW, der Stoff in Verwendung hat einen: MAK-Achse nicht vergleichbar");
     std::string hoeher;
     for (std::size_t i = 0; i < v.achsen.size(); ++i) {
         const Achsvergleich& achse = v.achsen[i];
