@@ -37,6 +37,12 @@ constexpr const char* Hilfe =
     "          schreibt es als CSV mit den Spalten MAK-Text, WGK-Text,\n"
     "          R-Sätze-Text, MAK-Norm, WGK-Norm, R-Norm, QBW und Fehler aus.\n"
     "          Diese Spalten eines schon bewerteten Verzeichnisses werden ersetzt.\n"
+    "          Eine Pipe (FIFO) als DATEI wird wie die Standardeingabe gelesen,\n"
+    "          sobald ihr Schreiber kommt; ein Gerät oder Verzeichnis wird\n"
+    "          abgelehnt. Ein Feld, das eine Tabellenkalkulation als Formel\n"
+    "          ausführen würde (am Anfang =, +, -, @, Tab), bekommt ein ' davor,\n"
+    "          das beim Lesen wieder entfällt; Zahlen wie -12,5 bleiben, wie sie\n"
+    "          sind.\n"
     "katalog   schreibt den eingebauten Katalog der R-Sätze als CSV.\n"
     "\n"
     "--dezimal Z       Dezimaltrennzeichen des Verzeichnisses und der Ausgabe.\n"
@@ -117,21 +123,34 @@ QString Parserfehler(const QCommandLineParser& parser)
     return "Unverständlicher Aufruf";
 }
 
+// Messages go out whole, whatever bytes they hold.
+void Melden(std::string_view anfang, std::string_view meldung)
+{
+    std::fwrite(anfang.data(), 1, anfang.size(), stderr);
+    std::fwrite(meldung.data(), 1, meldung.size(), stderr);
+    std::fputc('\n', stderr);
+}
+
+std::string Ausgabemeldung(const std::string& grund)
+{
+    return "Die Ausgabe kann nicht geschrieben werden: " + grund;
+}
+
 // A write that failed ends the program with 2.
 int Ausgabefehler(const std::string& grund)
 {
-    std::fprintf(stderr, "qbw: Die Ausgabe kann nicht geschrieben werden: %s\n", grund.c_str());
+    Melden("qbw: ", Ausgabemeldung(grund));
     return Nicht_Bewertbar;
 }
 
 void Zeilenfehler(long zeile, std::string_view meldung)
 {
-    std::fprintf(stderr, "Zeile %ld: %.*s\n", zeile, static_cast<int>(meldung.size()), meldung.data());
+    Melden("Zeile " + std::to_string(zeile) + ": ", meldung);
 }
 
 int Fehler(const std::string& meldung)
 {
-    std::fprintf(stderr, "qbw: %s\n", meldung.c_str());
+    Melden("qbw: ", meldung);
     return Nicht_Bewertbar;
 }
 
@@ -224,23 +243,23 @@ Versuch<int> Blatt_Suchen(const QString& pfad, const QString& blatt)
 
 // A workbook is read whole, as the register window reads it, then written
 // as qbw writes a CSV register.
-int Mappe_Bewerten(const Bewertungsauftrag& auftrag)
+Versuch<Ausgang> Mappe_Bewerten(const Bewertungsauftrag& auftrag)
 {
     Leseauftrag lesen = auftrag.lesen;
     if (!auftrag.blatt.isEmpty()) {
         const Versuch<int> blatt = Blatt_Suchen(lesen.pfad, auftrag.blatt);
         if (!blatt)
-            return Fehler(blatt.Meldung());
+            return Fehlschlag{blatt.Meldung()};
         lesen.blatt = *blatt;
     }
     const Ladeergebnis geladen = Laden(lesen);
     if (!geladen.tabelle)
-        return Fehler(geladen.tabelle.Meldung());
+        return Fehlschlag{geladen.tabelle.Meldung()};
     const Registertabelle& tabelle = **geladen.tabelle;
     Geraetesenke aus(Ausgabe());
     Registerschreiber schreiber(aus, lesen.trenner.value_or(';'), geladen.dezimal.zeichen, auftrag.begruendung);
     if (const Versuch<void> geschrieben = tabelle.Schreiben(schreiber); !geschrieben)
-        return Ausgabefehler(geschrieben.Meldung());
+        return Fehlschlag{Ausgabemeldung(geschrieben.Meldung())};
     Ausgang ausgang = Alle_Bewertet;
     for (std::size_t zeile = 0; zeile < tabelle.Zeilen(); ++zeile) {
         if (tabelle.Zustand(zeile) != Zeilenergebnis::Art::Fehlerhaft)
@@ -254,11 +273,11 @@ int Mappe_Bewerten(const Bewertungsauftrag& auftrag)
 // A file that can be read twice is prepared by a first pass, then rated in
 // sections on all cores; standard input is read once, as it comes, whatever
 // stands behind it.
-int Csv_Bewerten(QFile& ein, const Bewertungsauftrag& auftrag)
+Versuch<Ausgang> Csv_Bewerten(QFile& ein, const Bewertungsauftrag& auftrag)
 {
     const Versuch<Csvvorbereitung> vorbereitet = Csv_Vorbereiten(ein, auftrag.lesen);
     if (!vorbereitet)
-        return Fehler(vorbereitet.Meldung());
+        return Fehlschlag{vorbereitet.Meldung()};
     // The results are written as the register writes its numbers: rated
     // again, the output reads the same under any locale.
     Registeroptionen optionen;
@@ -281,28 +300,20 @@ int Csv_Bewerten(QFile& ein, const Bewertungsauftrag& auftrag)
         Vorschauquelle quelle(vorbereitet->vorschau, ein);
         ausgang = Register_Bewerten(quelle, aus, Zeilenfehler, optionen);
     }
-    if (!ausgang) {
-        // Which side failed: a failed write leaves its mark on the output.
-        if (Ausgabe().error() != QFileDevice::NoError)
-            return Ausgabefehler(ausgang.Meldung());
-        return Fehler(ausgang.Meldung());
-    }
-    return *ausgang;
+    // Which side failed: a failed write leaves its mark on the output.
+    if (!ausgang && Ausgabe().error() != QFileDevice::NoError)
+        return Fehlschlag{Ausgabemeldung(ausgang.Meldung())};
+    return ausgang;
 }
 
 int Bewerten(const Bewertungsauftrag& auftrag)
 {
-    std::unique_ptr<QFile> ein;
     const bool standardeingabe = auftrag.lesen.pfad.isEmpty();
-    if (standardeingabe) {
-        ein = std::make_unique<QFile>();
-        ein->open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered);
-    } else {
-        Versuch<std::unique_ptr<QFile>> geoeffnet = Zum_Lesen_Oeffnen(auftrag.lesen.pfad, Dateiart::Strom);
-        if (!geoeffnet)
-            return Fehler(geoeffnet.Meldung());
-        ein = std::move(*geoeffnet);
-    }
+    Versuch<std::unique_ptr<QFile>> geoeffnet =
+        standardeingabe ? Standardeingabe_Oeffnen() : Zum_Lesen_Oeffnen(auftrag.lesen.pfad, Dateiart::Strom);
+    if (!geoeffnet)
+        return Fehler(geoeffnet.Meldung());
+    const std::unique_ptr<QFile> ein = std::move(*geoeffnet);
     if (const Versuch<void> getrennt = Nicht_Die_Ausgabe(*ein, auftrag.lesen.pfad); !getrennt)
         return Fehler(getrennt.Meldung());
     const Dateistand anfangs = Stand_Von(*ein);
@@ -313,13 +324,15 @@ int Bewerten(const Bewertungsauftrag& auftrag)
         return Fehler("Eine Excel-Arbeitsmappe bitte als DATEI angeben, nicht auf der Standardeingabe");
     if (*format == Dateiformat::Csv && !auftrag.blatt.isEmpty())
         return Fehler("--blatt gilt nur für Excel-Arbeitsmappen");
-    const int ausgang = *format == Dateiformat::Arbeitsmappe ? Mappe_Bewerten(auftrag) : Csv_Bewerten(*ein, auftrag);
+    const Versuch<Ausgang> ausgang =
+        *format == Dateiformat::Arbeitsmappe ? Mappe_Bewerten(auftrag) : Csv_Bewerten(*ein, auftrag);
     // What another program wrote into the file meanwhile is said, though
-    // what was rated of it has gone out.
+    // what was rated of it has gone out; and said once, whatever reading
+    // stopped on it.
     if (const Versuch<void> unveraendert = Unveraendert(*ein, anfangs, auftrag.lesen.pfad);
         !unveraendert && !ein->isSequential())
         return Fehler(unveraendert.Meldung());
-    return ausgang;
+    return ausgang ? *ausgang : Fehler(ausgang.Meldung());
 }
 
 } // namespace
