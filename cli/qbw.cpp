@@ -43,7 +43,12 @@ constexpr const char* Hilfe =
     "          ersetzt. Bewertet wird, wo eine der Spalten MAK, EU, WGK, R-, H-\n"
     "          oder EUH-Sätze oder KMR-Einstufung steht; was keine Spalte hat,\n"
     "          ist in jeder Zeile leer und wird einmal auf der Fehlerausgabe\n"
-    "          genannt.\n"
+    "          genannt. Eine Pipe (FIFO) als DATEI wird wie die Standardeingabe\n"
+    "          gelesen, sobald ihr Schreiber kommt; ein Gerät oder Verzeichnis\n"
+    "          wird abgelehnt. Ein Feld, das eine Tabellenkalkulation als Formel\n"
+    "          ausführen würde (am Anfang =, +, -, @, Tab), bekommt ein ' davor,\n"
+    "          das beim Lesen wieder entfällt; Zahlen wie -12,5 bleiben, wie sie\n"
+    "          sind.\n"
     "vergleichen  stellt für die Ersatzstoffprüfung (TRGS 600) den Stoff in\n"
     "          Verwendung (--stoff) jedem Ersatzstoff (--ersatz) gegenüber: jede\n"
     "          Achse höher, niedriger, gleich oder nicht vergleichbar (wo dem\n"
@@ -144,16 +149,29 @@ QString Parserfehler(const QCommandLineParser& parser)
     return "Unverständlicher Aufruf";
 }
 
+// Messages go out whole, whatever bytes they hold.
+void Melden(std::string_view anfang, std::string_view meldung)
+{
+    std::fwrite(anfang.data(), 1, anfang.size(), stderr);
+    std::fwrite(meldung.data(), 1, meldung.size(), stderr);
+    std::fputc('\n', stderr);
+}
+
+std::string Ausgabemeldung(const std::string& grund)
+{
+    return "Die Ausgabe kann nicht geschrieben werden: " + grund;
+}
+
 // A write that failed ends the program with 2.
 int Ausgabefehler(const std::string& grund)
 {
-    std::fprintf(stderr, "qbw: Die Ausgabe kann nicht geschrieben werden: %s\n", grund.c_str());
+    Melden("qbw: ", Ausgabemeldung(grund));
     return Nicht_Bewertbar;
 }
 
 void Zeilenfehler(long zeile, std::string_view meldung)
 {
-    std::fprintf(stderr, "Zeile %ld: %.*s\n", zeile, static_cast<int>(meldung.size()), meldung.data());
+    Melden("Zeile " + std::to_string(zeile) + ": ", meldung);
 }
 
 // Once, before the rows: which inputs the register has no column for, so
@@ -164,12 +182,12 @@ void Fehlende_Spalten_Melden(const std::vector<std::string>& kopf, const Spalten
     for (const std::string& angabe : Fehlende_Angaben(spalten, kopf))
         fehlend += (fehlend.empty() ? "" : ", ") + angabe;
     if (!fehlend.empty())
-        std::fprintf(stderr, "qbw: Ohne Spalte im Verzeichnis, in jeder Zeile leer: %s\n", fehlend.c_str());
+        Melden("qbw: Ohne Spalte im Verzeichnis, in jeder Zeile leer: ", fehlend);
 }
 
 int Fehler(const std::string& meldung)
 {
-    std::fprintf(stderr, "qbw: %s\n", meldung.c_str());
+    Melden("qbw: ", meldung);
     return Nicht_Bewertbar;
 }
 
@@ -269,24 +287,24 @@ Versuch<int> Blatt_Suchen(const QString& pfad, const QString& blatt)
 
 // A workbook is read whole, as the register window reads it, then written
 // as qbw writes a CSV register.
-int Mappe_Bewerten(const Bewertungsauftrag& auftrag)
+Versuch<Ausgang> Mappe_Bewerten(const Bewertungsauftrag& auftrag)
 {
     Leseauftrag lesen = auftrag.lesen;
     if (!auftrag.blatt.isEmpty()) {
         const Versuch<int> blatt = Blatt_Suchen(lesen.pfad, auftrag.blatt);
         if (!blatt)
-            return Fehler(blatt.Meldung());
+            return Fehlschlag{blatt.Meldung()};
         lesen.blatt = *blatt;
     }
     const Ladeergebnis geladen = Laden(lesen);
     if (!geladen.tabelle)
-        return Fehler(geladen.tabelle.Meldung());
+        return Fehlschlag{geladen.tabelle.Meldung()};
     const Registertabelle& tabelle = **geladen.tabelle;
     Fehlende_Spalten_Melden(tabelle.Kopf(), tabelle.Spaltenzuordnung());
     Geraetesenke aus(Ausgabe());
     Registerschreiber schreiber(aus, lesen.trenner.value_or(';'), geladen.dezimal.zeichen, auftrag.begruendung);
     if (const Versuch<void> geschrieben = tabelle.Schreiben(schreiber); !geschrieben)
-        return Ausgabefehler(geschrieben.Meldung());
+        return Fehlschlag{Ausgabemeldung(geschrieben.Meldung())};
     Ausgang ausgang = Alle_Bewertet;
     for (std::size_t zeile = 0; zeile < tabelle.Zeilen(); ++zeile) {
         if (tabelle.Zustand(zeile) != Zeilenergebnis::Art::Fehlerhaft)
@@ -330,11 +348,11 @@ int Vergleichen(const Leseauftrag& lesen, const QString& blatt, const QString& s
 // A file that can be read twice is prepared by a first pass, then rated in
 // sections on all cores; standard input is read once, as it comes, whatever
 // stands behind it.
-int Csv_Bewerten(QFile& ein, const Bewertungsauftrag& auftrag)
+Versuch<Ausgang> Csv_Bewerten(QFile& ein, const Bewertungsauftrag& auftrag)
 {
     const Versuch<Csvvorbereitung> vorbereitet = Csv_Vorbereiten(ein, auftrag.lesen);
     if (!vorbereitet)
-        return Fehler(vorbereitet.Meldung());
+        return Fehlschlag{vorbereitet.Meldung()};
     // The results are written as the register writes its numbers: rated
     // again, the output reads the same under any locale.
     Registeroptionen optionen;
@@ -359,28 +377,20 @@ int Csv_Bewerten(QFile& ein, const Bewertungsauftrag& auftrag)
         Vorschauquelle quelle(vorbereitet->vorschau, ein);
         ausgang = Register_Bewerten(quelle, aus, Zeilenfehler, optionen);
     }
-    if (!ausgang) {
-        // Which side failed: a failed write leaves its mark on the output.
-        if (Ausgabe().error() != QFileDevice::NoError)
-            return Ausgabefehler(ausgang.Meldung());
-        return Fehler(ausgang.Meldung());
-    }
-    return *ausgang;
+    // Which side failed: a failed write leaves its mark on the output.
+    if (!ausgang && Ausgabe().error() != QFileDevice::NoError)
+        return Fehlschlag{Ausgabemeldung(ausgang.Meldung())};
+    return ausgang;
 }
 
 int Bewerten(const Bewertungsauftrag& auftrag)
 {
-    std::unique_ptr<QFile> ein;
     const bool standardeingabe = auftrag.lesen.pfad.isEmpty();
-    if (standardeingabe) {
-        ein = std::make_unique<QFile>();
-        ein->open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered);
-    } else {
-        Versuch<std::unique_ptr<QFile>> geoeffnet = Zum_Lesen_Oeffnen(auftrag.lesen.pfad, Dateiart::Strom);
-        if (!geoeffnet)
-            return Fehler(geoeffnet.Meldung());
-        ein = std::move(*geoeffnet);
-    }
+    Versuch<std::unique_ptr<QFile>> geoeffnet =
+        standardeingabe ? Standardeingabe_Oeffnen() : Zum_Lesen_Oeffnen(auftrag.lesen.pfad, Dateiart::Strom);
+    if (!geoeffnet)
+        return Fehler(geoeffnet.Meldung());
+    const std::unique_ptr<QFile> ein = std::move(*geoeffnet);
     if (const Versuch<void> getrennt = Nicht_Die_Ausgabe(*ein, auftrag.lesen.pfad); !getrennt)
         return Fehler(getrennt.Meldung());
     const Dateistand anfangs = Stand_Von(*ein);
@@ -391,13 +401,15 @@ int Bewerten(const Bewertungsauftrag& auftrag)
         return Fehler("Eine Excel-Arbeitsmappe bitte als DATEI angeben, nicht auf der Standardeingabe");
     if (*format == Dateiformat::Csv && !auftrag.blatt.isEmpty())
         return Fehler("--blatt gilt nur für Excel-Arbeitsmappen");
-    const int ausgang = *format == Dateiformat::Arbeitsmappe ? Mappe_Bewerten(auftrag) : Csv_Bewerten(*ein, auftrag);
+    const Versuch<Ausgang> ausgang =
+        *format == Dateiformat::Arbeitsmappe ? Mappe_Bewerten(auftrag) : Csv_Bewerten(*ein, auftrag);
     // What another program wrote into the file meanwhile is said, though
-    // what was rated of it has gone out.
+    // what was rated of it has gone out; and said once, whatever reading
+    // stopped on it.
     if (const Versuch<void> unveraendert = Unveraendert(*ein, anfangs, auftrag.lesen.pfad);
         !unveraendert && !ein->isSequential())
         return Fehler(unveraendert.Meldung());
-    return ausgang;
+    return ausgang ? *ausgang : Fehler(ausgang.Meldung());
 }
 
 } // namespace

@@ -18,35 +18,88 @@ QString Name(const QString& pfad)
     return QFileInfo(pfad).fileName();
 }
 
-Fehlschlag Nicht_Lesbar(const QString& pfad, const std::string& grund)
+Fehlschlag Nicht_Lesbar(const std::string& was, const std::string& grund)
 {
-    return Fehlschlag{"Die Datei „" + Name(pfad).toStdString() + "“ kann nicht gelesen werden: " + grund + "."};
+    return Fehlschlag{was + " kann nicht gelesen werden: " + grund + "."};
+}
+
+std::string Dateiname(const QString& pfad)
+{
+    return "„" + Name(pfad).toStdString() + "“";
+}
+
+// What can be read as a stream, as it comes: a file, a pipe, a terminal. A
+// device gives bytes without end (/dev/zero) or none, a folder none at all.
+Versuch<void> Als_Strom_Lesbar(int fd, const struct stat& info, const std::string& was, const std::string& name)
+{
+    if (S_ISDIR(info.st_mode))
+        return Nicht_Lesbar(was, Systemfehler(EISDIR));
+    if (S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || ::isatty(fd))
+        return {};
+    return Fehlschlag{name + " ist ein Gerät, keine Datei; bitte eine Datei oder eine Pipe angeben."};
+}
+
+Fehlschlag Nicht_Lesbar(const QString& pfad, int fehler)
+{
+    return Nicht_Lesbar("Die Datei " + Dateiname(pfad), Systemfehler(fehler));
+}
+
+// Whether the file `fd` stands for may be read as `art`.
+Versuch<void> Lesbar_Als(Dateiart art, int fd, const struct stat& info, const QString& pfad)
+{
+    if (art == Dateiart::Strom)
+        return Als_Strom_Lesbar(fd, info, "Die Datei " + Dateiname(pfad), Dateiname(pfad));
+    if (S_ISDIR(info.st_mode))
+        return Nicht_Lesbar(pfad, EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return Fehlschlag{Dateiname(pfad) +
+                          " ist keine gewöhnliche Datei, sondern eine Pipe oder ein Gerät; bitte eine Datei öffnen."};
+    return {};
 }
 
 } // namespace
 
 Versuch<std::unique_ptr<QFile>> Zum_Lesen_Oeffnen(const QString& pfad, Dateiart art)
 {
-    // Opened without waiting: opening a named pipe would wait for a writer.
-    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // A named pipe read as a stream waits for its writer, as cat waits, and
+    // Strg+C ends the wait. Anything else is opened without waiting: a named
+    // pipe to be refused would wait for a writer first.
+    const QByteArray name = QFile::encodeName(pfad);
+    struct stat vorher {};
+    const bool warten = art == Dateiart::Strom && ::stat(name.constData(), &vorher) == 0 && S_ISFIFO(vorher.st_mode);
+    int fd = -1;
+    do
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | (warten ? 0 : O_NONBLOCK));
+    while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        return Nicht_Lesbar(pfad, Systemfehler(errno));
+        return Nicht_Lesbar(pfad, errno);
     struct stat info {};
-    const bool ok = ::fstat(fd, &info) == 0;
-    if (!ok || S_ISDIR(info.st_mode) || (art == Dateiart::Datei && !S_ISREG(info.st_mode))) {
+    const Versuch<void> lesbar = ::fstat(fd, &info) == 0 ? Lesbar_Als(art, fd, info, pfad) : Nicht_Lesbar(pfad, errno);
+    if (!lesbar) {
         ::close(fd);
-        if (ok && S_ISDIR(info.st_mode))
-            return Nicht_Lesbar(pfad, Systemfehler(EISDIR));
-        return Fehlschlag{"„" + Name(pfad).toStdString() +
-                          "“ ist keine gewöhnliche Datei, sondern eine Pipe oder ein Gerät; bitte eine Datei öffnen."};
+        return Fehlschlag{lesbar.Meldung()};
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     auto datei = std::make_unique<QFile>();
     if (!datei->open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return Nicht_Lesbar(pfad, Systemfehler(EIO));
+        return Nicht_Lesbar(pfad, EIO);
     }
     return datei;
+}
+
+Versuch<std::unique_ptr<QFile>> Standardeingabe_Oeffnen()
+{
+    const std::string was = "Die Standardeingabe";
+    struct stat info {};
+    if (::fstat(STDIN_FILENO, &info) != 0)
+        return Nicht_Lesbar(was, Systemfehler(errno));
+    if (const Versuch<void> lesbar = Als_Strom_Lesbar(STDIN_FILENO, info, was, was); !lesbar)
+        return Fehlschlag{lesbar.Meldung()};
+    auto ein = std::make_unique<QFile>();
+    if (!ein->open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return Nicht_Lesbar(was, Systemfehler(EIO));
+    return ein;
 }
 
 std::string Geraetefehler(const QIODevice& geraet)

@@ -14,13 +14,17 @@
 
 enum class Dateiart {
     Datei, // a regular file: a register read into memory, a workbook
-    Strom  // anything that can be read once but a folder: a pipe, standard input
+    Strom  // what can be read as it comes: a file, a pipe, a terminal
 };
 
 // Opens `pfad` for reading. Where it cannot be read, or is not of the kind
 // asked for, the message says so and names the file. A pipe or a device is
-// refused at once as a Datei, without waiting on it.
+// refused at once as a Datei, without waiting on it; a named pipe opened as
+// a Strom waits for its writer, and a device or a folder is refused at once.
 Versuch<std::unique_ptr<QFile>> Zum_Lesen_Oeffnen(const QString& pfad, Dateiart art);
+// Standard input as a Strom: refused where it is a device (< /dev/zero) or
+// a folder.
+Versuch<std::unique_ptr<QFile>> Standardeingabe_Oeffnen();
 
 // Bytes of a device, for the register core; failures in the system's words.
 class Geraetequelle : public Quelle {

@@ -2,7 +2,9 @@
 
 #include "dateien/Datei.h"
 #include "dateien/Format.h"
+#include "dateien/Kopfbefund.h"
 #include "register/Abschnittsweise.h"
+#include "register/Formeln.h"
 #include "register/Kodierung.h"
 
 #include <QFileInfo>
@@ -43,11 +45,41 @@ char Trenner(const Leseauftrag& auftrag, const QByteArray& anfang, bool utf16)
 {
     if (auftrag.trenner)
         return *auftrag.trenner;
-    if (utf16)
-        return '\t';
+    // Not guessed, Excel's Unicode-Text has tabs, as Excel writes it.
     if (!auftrag.trenner_erkennen)
-        return ';';
+        return utf16 ? '\t' : ';';
     return Trennzeichen_Erkennen({anfang.constData(), static_cast<std::size_t>(anfang.size())});
+}
+
+// Up to `hoechstens` bytes from where the file stands; all of them where it
+// is negative.
+Versuch<QByteArray> Bytes_Lesen(QFile& datei, qint64 hoechstens)
+{
+    errno = 0;
+    QByteArray bytes = hoechstens < 0 ? datei.readAll() : datei.read(hoechstens);
+    if (datei.error() != QFileDevice::NoError)
+        return Fehlschlag{"Die Eingabe kann nicht vollständig gelesen werden: " + Geraetefehler(datei)};
+    return bytes;
+}
+
+// The header at the start of a register's first bytes (all of them where
+// `ganz`): true where it ends within them and will do, false where it runs
+// on past them. Where it will not do, the message says what was seen of it.
+Versuch<bool> Kopf_Pruefen(std::string_view anfang, bool ganz, bool utf16, char trenner, const Leseauftrag& auftrag)
+{
+    Speicherquelle quelle(anfang);
+    Csv_Leser leser(quelle, trenner);
+    const Versuch<Registerkopf> kopf = Vorlaufkopf_Lesen(leser, auftrag.spalten);
+    if (!ganz && leser.Verbraucht() >= anfang.size())
+        return false;
+    if (kopf)
+        return true;
+    std::string meldung = kopf.Meldung();
+    if (const std::string befund =
+            Kopfbefund(anfang, utf16, trenner, auftrag.trenner_erkennen ? std::string_view() : "--trennzeichen");
+        !befund.empty())
+        meldung += (meldung.ends_with('.') ? " " : ". ") + befund;
+    return Fehlschlag{meldung};
 }
 
 // The first pass over bytes that can be read twice.
@@ -63,6 +95,13 @@ Versuch<Csvvorbereitung> Zweimal_Vorbereiten(std::unique_ptr<Bereichsquelle> byt
         return Fehlschlag{gelesen.Meldung()};
     anfang.resize(static_cast<qsizetype>(*gelesen));
     vorbereitet.trenner = Trenner(auftrag, anfang, utf16);
+    // A header that will not do is told from its first bytes, with what was
+    // seen of it; one longer than they are, by the pass itself.
+    if (const Versuch<bool> kopf =
+            Kopf_Pruefen({anfang.constData(), static_cast<std::size_t>(anfang.size())},
+                         static_cast<std::uint64_t>(anfang.size()) == groesse, utf16, vorbereitet.trenner, auftrag);
+        !kopf)
+        return Fehlschlag{kopf.Meldung()};
     Versuch<Registervorlauf> vorlauf = Vorlauf_In_Haelften(
         *bytes, groesse, vorbereitet.trenner, Abschnittsgroesse,
         [&](std::uint64_t verbraucht) {
@@ -78,22 +117,35 @@ Versuch<Csvvorbereitung> Zweimal_Vorbereiten(std::unique_ptr<Bereichsquelle> byt
     return vorbereitet;
 }
 
+Versuch<Csvvorbereitung> Utf16_Vorbereiten(const QByteArray& utf16, const Leseauftrag& auftrag,
+                                           const std::function<bool(double anteil)>& weiter)
+{
+    auto text = std::make_unique<Textbereiche>(Utf16_Dekodiert(utf16));
+    const std::uint64_t groesse = text->Groesse();
+    return Zweimal_Vorbereiten(std::move(text), groesse, true, auftrag, weiter);
+}
+
 // A register read once tells its convention by its first records: those
-// that end within the bytes read ahead.
-Versuch<Csvvorbereitung> Einmal_Vorbereiten(QFile& datei, const Leseauftrag& auftrag)
+// that end within the bytes read ahead, where its header has to end.
+Versuch<Csvvorbereitung> Einmal_Vorbereiten(QByteArray vorschau, const Leseauftrag& auftrag)
 {
     Csvvorbereitung vorbereitet;
-    errno = 0;
-    vorbereitet.vorschau = datei.read(Vorschaugroesse);
-    if (datei.error() != QFileDevice::NoError)
-        return Fehlschlag{"Die Eingabe kann nicht vollständig gelesen werden: " + Geraetefehler(datei)};
-    vorbereitet.trenner = Trenner(auftrag, vorbereitet.vorschau.left(1 << 16), false);
-    const bool ganz = vorbereitet.vorschau.size() < Vorschaugroesse;
-    const qsizetype ende = ganz ? vorbereitet.vorschau.size() : vorbereitet.vorschau.lastIndexOf('\n') + 1;
-    Speicherquelle anfang({vorbereitet.vorschau.constData(), static_cast<std::size_t>(ende)});
+    vorbereitet.vorschau = std::move(vorschau);
+    const QByteArray& bytes = vorbereitet.vorschau;
+    vorbereitet.trenner = Trenner(auftrag, bytes.left(1 << 16), false);
+    const bool ganz = bytes.size() < Vorschaugroesse;
+    const auto zeilenende = std::find_if(bytes.rbegin(), bytes.rend(), [](char c) { return c == '\n' || c == '\r'; });
+    const qsizetype ende = ganz ? bytes.size() : bytes.rend() - zeilenende;
+    const std::string_view zeilen(bytes.constData(), static_cast<std::size_t>(ende));
+    const Versuch<bool> kopf = Kopf_Pruefen(zeilen, ganz, false, vorbereitet.trenner, auftrag);
+    if (!kopf)
+        return Fehlschlag{kopf.Meldung()};
+    if (!*kopf)
+        return Fehlschlag{"Die Eingabe hat in ihren ersten " + std::to_string(Vorschaugroesse >> 20) +
+                          " MiB keine ganze Kopfzeile; ein Verzeichnis beginnt mit der Zeile seiner Spaltennamen"};
+    Speicherquelle anfang(zeilen);
     const Versuch<Registervorlauf> vorlauf =
         Vorlauf_Lesen(anfang, vorbereitet.trenner, Abschnittsgroesse, {}, auftrag.spalten);
-    // Where the header will not do, the reading of the rows says why.
     vorbereitet.dezimal = Konvention_Entscheiden(auftrag, vorbereitet.trenner, vorlauf ? &vorlauf->belege : nullptr);
     return vorbereitet;
 }
@@ -103,33 +155,21 @@ Versuch<Csvvorbereitung> Einmal_Vorbereiten(QFile& datei, const Leseauftrag& auf
 Versuch<Csvvorbereitung> Csv_Vorbereiten(QFile& datei, const Leseauftrag& auftrag,
                                          const std::function<bool(double anteil)>& weiter)
 {
-    const bool einmal = datei.isSequential() || auftrag.pfad.isEmpty();
-    // UTF-16 is read whole, then read as the UTF-8 it stands for.
-    const QByteArray anfang = einmal ? QByteArray() : datei.peek(2);
-    if (Ist_Utf16(anfang)) {
-        errno = 0;
-        const QByteArray alles = datei.readAll();
-        if (datei.error() != QFileDevice::NoError)
-            return Fehlschlag{"Die Eingabe kann nicht vollständig gelesen werden: " + Geraetefehler(datei)};
-        auto text = std::make_unique<Textbereiche>(Utf16_Dekodiert(alles));
-        const std::uint64_t groesse = text->Groesse();
-        return Zweimal_Vorbereiten(std::move(text), groesse, true, auftrag, weiter);
-    }
     // Standard input is read once, whatever stands behind it.
-    if (!einmal)
+    const bool einmal = datei.isSequential() || auftrag.pfad.isEmpty();
+    if (!einmal && !Ist_Utf16(datei.peek(2)))
         return Zweimal_Vorbereiten(std::make_unique<Dateibereiche>(datei, auftrag.pfad),
                                    static_cast<std::uint64_t>(datei.size()), false, auftrag, weiter);
-    Versuch<Csvvorbereitung> vorbereitet = Einmal_Vorbereiten(datei, auftrag);
-    if (vorbereitet && Ist_Utf16(vorbereitet->vorschau)) {
-        errno = 0;
-        const QByteArray alles = vorbereitet->vorschau + datei.readAll();
-        if (datei.error() != QFileDevice::NoError)
-            return Fehlschlag{"Die Eingabe kann nicht vollständig gelesen werden: " + Geraetefehler(datei)};
-        auto text = std::make_unique<Textbereiche>(Utf16_Dekodiert(alles));
-        const std::uint64_t groesse = text->Groesse();
-        return Zweimal_Vorbereiten(std::move(text), groesse, true, auftrag, weiter);
-    }
-    return vorbereitet;
+    // UTF-16 is read whole, then read as the UTF-8 it stands for.
+    const Versuch<QByteArray> anfang = Bytes_Lesen(datei, einmal ? Vorschaugroesse : -1);
+    if (!anfang)
+        return Fehlschlag{anfang.Meldung()};
+    if (!Ist_Utf16(*anfang))
+        return Einmal_Vorbereiten(*anfang, auftrag);
+    const Versuch<QByteArray> rest = einmal ? Bytes_Lesen(datei, -1) : QByteArray();
+    if (!rest)
+        return Fehlschlag{rest.Meldung()};
+    return Utf16_Vorbereiten(*anfang + *rest, auftrag, weiter);
 }
 
 std::optional<std::vector<std::string>> Csv_Kopfzeile(QFile& datei, const Leseauftrag& auftrag)
@@ -140,6 +180,9 @@ std::optional<std::vector<std::string>> Csv_Kopfzeile(QFile& datei, const Leseau
         return std::nullopt;
     QByteArray anfang = datei.read(Hoechstens);
     const bool utf16 = Ist_Utf16(anfang);
+    // Read as UTF-8 or Windows-1252, UTF-16 without its mark gives no names.
+    if (!utf16 && Wie_Utf16_Ohne_Bom({anfang.constData(), static_cast<std::size_t>(anfang.size())}))
+        return std::nullopt;
     if (utf16)
         anfang = Utf16_Dekodiert(anfang);
     Speicherquelle quelle({anfang.constData(), static_cast<std::size_t>(anfang.size())});
@@ -150,7 +193,7 @@ std::optional<std::vector<std::string>> Csv_Kopfzeile(QFile& datei, const Leseau
         return std::nullopt;
     std::vector<std::string> kopf;
     for (const std::string_view feld : satz.felder)
-        kopf.push_back(Als_Utf8(feld));
+        kopf.push_back(Als_Utf8(Formelschutz_Entfernen(feld)));
     return kopf;
 }
 

@@ -26,10 +26,10 @@ struct Leseauftrag {
     // register is read with it.
     Dezimalzeichen anzeige;
     std::optional<Dezimalzeichen> dezimal; // the register's convention, where the user chose one
-    // A CSV file's field separator, where one is asked for. Where none is, a
-    // UTF-16 file (Excel's "Unicode-Text") is read with tabs, as Excel
-    // writes it, and any other as its first line tells; or with `;`, where
-    // the separator is not to be guessed (qbw).
+    // A CSV file's field separator, where one is asked for. Where none is,
+    // the file is read as its first line tells; where the separator is not to
+    // be guessed (qbw), a UTF-16 file (Excel's "Unicode-Text") with tabs, as
+    // Excel writes it, and any other with `;`.
     std::optional<char> trenner;
     bool trenner_erkennen = true;
     std::optional<int> blatt; // the worksheet chosen; else the first visible one that holds a register
@@ -66,21 +66,22 @@ struct Csvvorbereitung {
 inline constexpr qint64 Vorschaugroesse = qint64{16} << 20;
 
 // Prepares a CSV register: its field separator (see Leseauftrag), its first
-// pass (its header, the evidence
-// of its decimal convention, where its records begin) and its convention.
-// A file that can be read only once (a pipe), and standard input (an empty
-// path), get no first pass: their convention is decided by the records in
-// their first Vorschaugroesse bytes, which are kept in `vorschau`; the
-// header is read with the rows. A file in UTF-16 with its byte order mark
-// (Excel's "Unicode-Text") is read whole and turned into UTF-8. `weiter` is asked now and then with the
-// share of the pass done; where it says false, what comes back is
-// incomplete.
+// pass (its header, the evidence of its decimal convention, where its
+// records begin) and its convention. A file that can be read only once (a
+// pipe), and standard input (an empty path), get no first pass: their
+// convention is decided by the records in their first Vorschaugroesse
+// bytes, which are kept in `vorschau`, and their header has to end there. A
+// file in UTF-16 with its byte order mark (Excel's "Unicode-Text") is read
+// whole and turned into UTF-8. A header that will not do fails with what was
+// seen of it (Kopfbefund). `weiter` is asked now and then with the share of
+// the pass done; where it says false, what comes back is incomplete.
 Versuch<Csvvorbereitung> Csv_Vorbereiten(QFile& datei, const Leseauftrag& auftrag,
                                          const std::function<bool(double anteil)>& weiter = {});
 
 // The first record of a CSV file that can be read again, as UTF-8: what
 // its header would be, for a user to say which column holds what where the
-// names do not tell.
+// names do not tell. Nothing for bytes that look like UTF-16 without its
+// byte order mark, which hold no names to choose from.
 std::optional<std::vector<std::string>> Csv_Kopfzeile(QFile& datei, const Leseauftrag& auftrag);
 
 // The worksheets of a workbook, in its order.

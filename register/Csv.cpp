@@ -84,8 +84,11 @@ Versuch<void> Speichersenke::Schreiben(std::string_view bytes)
 
 Csv_Leser::Csv_Leser(Quelle& quelle, char trenner, long zeile)
     : quelle_(quelle), trenner_(trenner), besonders_(trenner), puffer_(std::make_unique<char[]>(Puffergroesse + Blick)),
-      groesse_(Puffergroesse), zeile_(zeile), erstes_(zeile == 1)
+      groesse_(Puffergroesse), zeile_(zeile), erstes_(zeile == 1), formelanfang_(Formelanfang)
 {
+    // An empty field of a plain line "begins" with the byte that ends it.
+    for (const char ende : {trenner, '\n', '\r'})
+        formelanfang_[static_cast<unsigned char>(ende)] = false;
 }
 
 // Moves the bytes from `behalten_ab` on to the front (growing the buffer where
@@ -159,11 +162,16 @@ template <class Feld> bool Csv_Leser::Schlicht_Gehen(Feld&& feld)
 }
 
 // Most records are one line without quotes, whole in the buffer: split at
-// the separators at once.
+// the separators at once. Whether a field begins as a formula is seen here,
+// where its first byte is at hand; no field of such a line begins with its
+// separator or a line break.
 bool Csv_Leser::Schlichte_Zeile(Csv_Datensatz& satz)
 {
     if (Schlicht_Gehen([&satz](std::string_view feld) { satz.felder.push_back(feld); })) {
-        satz.schlicht = true;
+        bool formel = false;
+        for (const std::string_view feld : satz.felder)
+            formel |= formelanfang_[static_cast<unsigned char>(*feld.data())];
+        satz.schlicht = !formel;
         return true;
     }
     satz.felder.clear();
@@ -376,14 +384,20 @@ void Csv_Schreiber::Wachsen(std::size_t mehr)
     groesse_ = neu;
 }
 
-void Csv_Schreiber::Feld(std::string_view feld)
+void Csv_Schreiber::Feld_Schreiben(std::string_view feld, bool formelschutz)
 {
-    // Quoted, the field is at most twice as long, and two quotes longer.
-    char* p = Platz(feld.size() * 2 + 3);
+    // Quoted, the field is at most twice as long, and two quotes and the
+    // apostrophe longer.
+    char* p = Platz(feld.size() * 2 + 4);
     if (!erstes_)
         *p++ = trenner_;
     erstes_ = false;
-    if (zitieren_.Erstes(feld.data(), feld.size()) == feld.size()) {
+    const bool zitiert = zitieren_.Erstes(feld.data(), feld.size()) != feld.size();
+    if (zitiert)
+        *p++ = '"';
+    if (formelschutz)
+        *p++ = '\'';
+    if (!zitiert) {
         // Most fields are a few bytes: a call to memcpy costs more.
         if (feld.size() <= 16) {
             for (const char c : feld)
@@ -393,7 +407,6 @@ void Csv_Schreiber::Feld(std::string_view feld)
             p += feld.size();
         }
     } else {
-        *p++ = '"';
         for (const char c : feld) {
             if (c == '"')
                 *p++ = '"';

@@ -7,6 +7,7 @@
 // a stream, one record at a time, so a register of any length needs no more
 // memory than its longest record; written through a buffer.
 
+#include "register/Formeln.h"
 #include "register/Versuch.h"
 
 #include <array>
@@ -89,7 +90,10 @@ struct Csv_Datensatz {
     // their quoted fields hold.
     long zeile = 0;
     bool offenes_zitat = false; // the input ended inside a quoted field
-    bool schlicht = false;      // one line without quotes: no field holds a separator, quote or line break
+    // One line without quotes, where no field holds a separator, quote or
+    // line break, nor begins as a formula might (Formelanfang): written as it
+    // stands, it is the fields as a Csv_Schreiber writes them.
+    bool schlicht = false;
 };
 
 class Csv_Leser {
@@ -155,8 +159,9 @@ private:
     bool am_ende_ = false;
     std::string fehler_; // why the source stopped, where it failed
     bool erstes_ = true;
-    std::vector<std::size_t> grenzen_; // field ends, relative to the record's start
-    Csv_Datensatz feldsatz_;           // a record Feld_Lesen reads whole
+    std::vector<std::size_t> grenzen_;   // field ends, relative to the record's start
+    Csv_Datensatz feldsatz_;             // a record Feld_Lesen reads whole
+    std::array<bool, 256> formelanfang_; // Formelanfang, but for the bytes that end a field
 };
 
 class Csv_Schreiber {
@@ -164,10 +169,15 @@ public:
     Csv_Schreiber(Senke& senke, char trenner);
 
     // One field of the current record, quoted where the separator, a quote or
-    // a line break would otherwise break it.
-    void Feld(std::string_view feld);
+    // a line break would otherwise break it, and with an apostrophe in front
+    // where a spreadsheet would take it for a formula (Formeln.h).
+    void Feld(std::string_view feld) { Feld_Schreiben(feld, Formel(feld)); }
+    // A field the program made of values, a number or a code ("- /EU= 2"),
+    // which no spreadsheet evaluates: quoted where needed, never given an
+    // apostrophe.
+    void Wertfeld(std::string_view feld) { Feld_Schreiben(feld, false); }
     // A field its writer knows to hold none of the separator, quotes and
-    // line breaks: copied without looking.
+    // line breaks, nor to begin as a formula: copied without looking.
     void Schlichtes_Feld(std::string_view feld);
     // Such a field made in place: `machen(ziel)` writes at most `hoechstens`
     // bytes to `ziel` and gives their count.
@@ -196,6 +206,7 @@ private:
         return puffer_.get() + laenge_;
     }
     void Wachsen(std::size_t mehr);
+    void Feld_Schreiben(std::string_view feld, bool formelschutz);
     // Hands what is buffered to the sink; a failure is kept for Beenden.
     void Ausschreiben();
 

@@ -1,17 +1,41 @@
 #include "register/Meldungen.h"
 
+namespace {
+
+// A control character would cut a message where it goes out (a NUL ends a C
+// string) or break its line: it is shown as C writes it. A tab stays.
+void Sichtbar_Anhaengen(std::string& ziel, std::string_view text)
+{
+    constexpr std::string_view Hex = "0123456789abcdef";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 || c == '\t')
+            ziel += c;
+        else if (c == '\0')
+            ziel += "\\0";
+        else if (c == '\n')
+            ziel += "\\n";
+        else if (c == '\r')
+            ziel += "\\r";
+        else
+            ziel += {'\\', 'x', Hex[byte >> 4], Hex[byte & 0xF]};
+    }
+}
+
+} // namespace
+
 std::string Zitiert(std::string_view text)
 {
     // A message names what it found; a field of a megabyte it only begins.
     constexpr std::size_t Hoechstens = 200;
     std::string zitat = "'";
     if (text.size() <= Hoechstens) {
-        zitat += text;
+        Sichtbar_Anhaengen(zitat, text);
     } else {
         std::size_t ende = Hoechstens;
         while (ende > 0 && (static_cast<unsigned char>(text[ende]) & 0xC0) == 0x80)
             --ende; // not inside a character
-        zitat += text.substr(0, ende);
+        Sichtbar_Anhaengen(zitat, text.substr(0, ende));
         zitat += "…";
     }
     zitat += '\'';

@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
-// 'text', as messages quote what they found; a long one cut with "…".
+// 'text', as messages quote what they found; a long one cut with "…", and
+// control characters but the tab shown as \0, \n, \r, \x01 …, so that no
+// message is cut or broken where it is shown. The text itself stays as it is.
 std::string Zitiert(std::string_view text);
 
 // Adds one message to those of a row; past a few thousand characters only

@@ -1,5 +1,6 @@
 #include "register/Register.h"
 
+#include "register/Formeln.h"
 #include "register/Kodierung.h"
 
 #include <algorithm>
@@ -34,6 +35,11 @@ Versuch<bool> Csv_Zeilenquelle::Naechste(Rohzeile& zeile)
             }
         }
     }
+    // What a writer made inert is read as it was; a plain line holds no such
+    // field.
+    if (!satz_.schlicht)
+        for (std::string_view& feld : satz_.felder)
+            feld = Formelschutz_Entfernen(feld);
     zeile.felder = satz_.felder;
     zeile.werte = {};
     zeile.meldung = satz_.offenes_zitat ? "Anführungszeichen nicht geschlossen" : "";
@@ -208,8 +214,10 @@ void Registerschreiber::Zeile_Schreiben(std::span<const std::string_view> felder
             csv_.Schlichtes_Feld_Machen(Ergebnistext_Max(ergebnis, spalte), [&](char* ziel) {
                 return Ergebnistext_Schreiben(ergebnis, spalte, dezimal_, ziel);
             });
-        else
+        else if (frei)
             csv_.Feld(Ergebnistext(ergebnis, spalte, dezimal_, text_));
+        else
+            csv_.Wertfeld(Ergebnistext(ergebnis, spalte, dezimal_, text_));
     }
     csv_.Zeilenende();
 }
@@ -266,7 +274,7 @@ Versuch<Registerkopf> Vorlaufkopf_Lesen(Csv_Leser& leser, const Spaltenwahl& wah
         return Fehlschlag{"Die Eingabe ist leer"};
     std::vector<std::string> utf8;
     for (const std::string_view feld : satz.felder)
-        utf8.push_back(Als_Utf8(feld));
+        utf8.push_back(Als_Utf8(Formelschutz_Entfernen(feld)));
     return Kopf_Erkennen(std::vector<std::string_view>(utf8.begin(), utf8.end()), wahl);
 }
 

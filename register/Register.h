@@ -127,8 +127,10 @@ public:
     // header's count of fields.
     void Kopf_Voraus(std::size_t felder) { kopffelder_ = felder; }
     // `schlichte_zeile`: the fields as one line of CSV with this writer's
-    // separator, where the source has it (Rohzeile). The results are written
-    // from the row's values, with this writer's decimal separator.
+    // separator, where the source has it (Rohzeile): written as it stands, so
+    // a source gives it only where no field needs quotes or an apostrophe
+    // (Csv_Datensatz::schlicht). The results are written from the row's
+    // values, with this writer's decimal separator.
     void Zeile_Schreiben(std::span<const std::string_view> felder, const Zeilenergebnis& ergebnis,
                          std::string_view schlichte_zeile = {});
     Versuch<void> Beenden() { return csv_.Beenden(); }

@@ -62,6 +62,8 @@ TEST(Qbw, HilfeUndVersion)
     EXPECT_NE(hilfe.aus.find("Standardeingabe die in ihren ersten 16 MiB"), std::string::npos);
     EXPECT_NE(hilfe.aus.find("1.200 = 1200"), std::string::npos);
     EXPECT_NE(hilfe.aus.find("--begruendung"), std::string::npos);
+    EXPECT_NE(hilfe.aus.find("Eine Pipe (FIFO) als DATEI wird wie die Standardeingabe\n"), std::string::npos);
+    EXPECT_NE(hilfe.aus.find("(am Anfang =, +, -, @, Tab), bekommt ein ' davor,"), std::string::npos);
     const Ergebnis version = Starten("--version");
     EXPECT_EQ(version.ausgang, 0);
     EXPECT_EQ(version.aus, std::string("qbw ") + QBW_VERSION + "\n");

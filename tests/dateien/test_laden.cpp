@@ -100,6 +100,38 @@ TEST_F(Laden_Test, ErstesSichtbaresBlattMitVerzeichnis)
     EXPECT_EQ(keines.blaetter.size(), 2);
 }
 
+// A header that will not do says what was read of it: the encoding and the
+// separator, and bytes that look like UTF-16 without its byte order mark,
+// whose garbled names are not offered to be assigned.
+TEST_F(Laden_Test, KopfzeileMitBefund)
+{
+    QByteArray ohne_bom;
+    for (const char c : QByteArray("Stoff;MAK;EU;WGK;R-Satz\r\nX;1;0;0;R11\r\n"))
+        ohne_bom += QByteArray(1, c) + QByteArray(1, '\0');
+    const struct {
+        const char* wie;
+        QByteArray inhalt;
+        std::string befund;
+        bool kopfzeile;
+    } faelle[] = {
+        {"UTF-16 ohne BOM", ohne_bom,
+         "Jedes zweite Byte ist 0: UTF-16 ohne Byte-Order-Mark? Dann bitte als Unicode-Text (UTF-16 mit "
+         "Byte-Order-Mark) oder als CSV UTF-8 speichern.",
+         false},
+        {"Windows-1252",
+         "Substanz;Gr\xF6\xDF"
+         "e;Menge\nA;1;2\n",
+         ". Gelesen als Windows-1252, Feldtrennzeichen „;“: die Kopfzeile hat so 3 Felder.", true},
+    };
+    for (const auto& fall : faelle) {
+        const Ladeergebnis ergebnis = Laden_Aus("f.csv", fall.inhalt);
+        ASSERT_FALSE(ergebnis.tabelle) << fall.wie;
+        EXPECT_TRUE(ergebnis.tabelle.Meldung().starts_with("Die Kopfzeile hat keine Spalte")) << fall.wie;
+        EXPECT_TRUE(ergebnis.tabelle.Meldung().ends_with(fall.befund)) << ergebnis.tabelle.Meldung();
+        EXPECT_EQ(ergebnis.kopfzeile.empty(), !fall.kopfzeile) << fall.wie;
+    }
+}
+
 // What is not a register we read says what it is.
 // A register that lacks a column gives the header it has, for the user to
 // say which column holds what: of a CSV file as it is written, of a workbook
@@ -150,8 +182,9 @@ TEST_F(Laden_Test, FremdeFormate)
 }
 
 // Excel's "Unicode-Text" (UTF-16 with its byte order mark, fields between
-// tabs) in either byte order, and an old Macintosh file whose lines end in
-// a CR alone: read as the register they hold.
+// tabs) in either byte order, UTF-16 whose fields are separated as its first
+// line tells, and an old Macintosh file whose lines end in a CR alone: read
+// as the register they hold.
 TEST_F(Laden_Test, KodierungenUndZeilenenden)
 {
     const QString text = "Stoff\tMAK\tEU\tWGK\tR-Sätze\r\nÄther\t12,5\t3\t2\tR23, R51/53\r\nX\t1\t0\t0\tR11\r\n";
@@ -161,8 +194,11 @@ TEST_F(Laden_Test, KodierungenUndZeilenenden)
         le += QByteArray(1, static_cast<char>(c.unicode() & 0xFF)) + QByteArray(1, static_cast<char>(c.unicode() >> 8));
         be += QByteArray(1, static_cast<char>(c.unicode() >> 8)) + QByteArray(1, static_cast<char>(c.unicode() & 0xFF));
     }
+    QByteArray semikolon = le;
+    semikolon.replace(QByteArray("\t\0", 2), QByteArray(";\0", 2));
     const QByteArray mac = "Stoff;MAK;EU;WGK;R-S\xE4tze\r\xC4ther;12,5;3;2;R23, R51/53\rX;1;0;0;R11\r";
-    for (const auto& [name, inhalt] : {std::pair{"le.txt", le}, {"be.txt", be}, {"mac.csv", mac}}) {
+    for (const auto& [name, inhalt] :
+         {std::pair{"le.txt", le}, {"be.txt", be}, {"semikolon.csv", semikolon}, {"mac.csv", mac}}) {
         const Ladeergebnis ergebnis = Laden_Aus(name, inhalt);
         ASSERT_TRUE(ergebnis.tabelle) << name << ": " << ergebnis.tabelle.Meldung();
         const Registertabelle& tabelle = **ergebnis.tabelle;

@@ -44,6 +44,37 @@ TEST(Speichern, CsvWieQbwMitBegruendung)
     EXPECT_EQ(Inhalt(pfad), "\xEF\xBB\xBF" + Qbw_Ausgabe(Beispiel, optionen));
 }
 
+// Formulas a spreadsheet would evaluate are saved inert, as qbw writes
+// them, and read back as they were: saved again, the same bytes.
+TEST(Speichern, CsvFormelnUnschaedlich)
+{
+    QTemporaryDir ordner;
+    const QString roh = ordner.filePath("formeln.csv");
+    Schreiben(roh,
+              "Stoff;MAK;EU;WGK;R-Sätze;Notiz\n=HYPERLINK(\"http://x\");1;0;0;R11;+cmd|' /C calc'!A0\n"
+              "@SUM(1);\"2\";0;0;R11;-12,5\n");
+    const auto tabelle = Geladen(roh);
+    ASSERT_TRUE(tabelle);
+    EXPECT_EQ(tabelle->Feld(0, 0), "=HYPERLINK(\"http://x\")");
+    const QString gespeichert = ordner.filePath("gespeichert.csv");
+    ASSERT_TRUE(Als_Csv_Speichern(*tabelle, gespeichert, ';', ','));
+    const QByteArray text = Inhalt(gespeichert);
+    EXPECT_TRUE(text.contains("\n\"'=HYPERLINK(\"\"http://x\"\")\";1;0;0;R11;'+cmd|' /C calc'!A0;"))
+        << text.constData();
+    EXPECT_TRUE(text.contains("\n'@SUM(1);2;0;0;R11;-12,5;")) << text.constData();
+    Registeroptionen optionen;
+    optionen.begruendung = true;
+    EXPECT_EQ(text, "\xEF\xBB\xBF" + Qbw_Ausgabe(roh, optionen));
+
+    const auto gelesen = Geladen(gespeichert);
+    ASSERT_TRUE(gelesen);
+    EXPECT_EQ(gelesen->Feld(0, 0), tabelle->Feld(0, 0));
+    EXPECT_EQ(gelesen->Feld(0, 5), "+cmd|' /C calc'!A0");
+    const QString wieder = ordner.filePath("wieder.csv");
+    ASSERT_TRUE(Als_Csv_Speichern(*gelesen, wieder, ';', ','));
+    EXPECT_EQ(Inhalt(wieder), text);
+}
+
 // The workbook holds what the CSV holds: read back, every row has the same
 // fields and the same results, the scores and QBW as numbers with the
 // decimals the CSV shows.

@@ -334,6 +334,20 @@ TEST(Meldungen, LangeFelderGekuerzt)
     EXPECT_EQ(Zitiert(std::string(199, 'a') + "äb").substr(200), "…'"); // not inside the ä
 }
 
+// Control characters in a quoted field are shown as C writes them: a NUL
+// would end the message where it goes out as a C string, a line break split
+// it. A tab stays.
+TEST(Meldungen, SteuerzeichenSichtbar)
+{
+    const std::pair<std::string, std::string> faelle[] = {{std::string("A\0B", 3), "'A\\0B'"},
+                                                          {"x\x01y\x1F", "'x\\x01y\\x1f'"},
+                                                          {"zwei\r\nZeilen", "'zwei\\r\\nZeilen'"},
+                                                          {"a\tb", "'a\tb'"},
+                                                          {"Äther", "'Äther'"}};
+    for (const auto& [text, zitat] : faelle)
+        EXPECT_EQ(Zitiert(text), zitat) << zitat;
+}
+
 TEST(Kodierung, Utf8UndWindows1252)
 {
     EXPECT_TRUE(Ist_Utf8("R-Sätze"));
