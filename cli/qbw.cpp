@@ -4,6 +4,7 @@
 #include "dateien/Datei.h"
 #include "dateien/Format.h"
 #include "dateien/Laden.h"
+#include "regional/Kerne.h"
 #include "regional/Regional.h"
 #include "register/Abschnittsweise.h"
 #include "register/Katalog.h"
@@ -124,6 +125,10 @@ constexpr const char* Hilfe =
     "\n"
     "Rückgabewert: 0 alle Zeilen bewertet, 1 Zeilen mit Fehlern, 2 Aufruf-,\n"
     "Datei- oder Schreibfehler; die Ausgabe in die gelesene Datei wird verweigert.\n";
+
+// The memory the sections of a register being rated take at most: the
+// output of each waits for those before it.
+constexpr std::uint64_t Abschnittsspeicher = std::uint64_t{12} << 20;
 
 int Aufruffehler(const QString& meldung)
 {
@@ -365,11 +370,11 @@ Versuch<Ausgang> Csv_Bewerten(QFile& ein, const Bewertungsauftrag& auftrag)
 
     Geraetesenke aus(Ausgabe());
     Versuch<Ausgang> ausgang = Alle_Bewertet;
-    const unsigned kerne = std::thread::hardware_concurrency();
-    if (vorbereitet->bytes && vorbereitet->vorlauf->abschnitte.size() > 1 && kerne > 1) {
+    const Abschnittsplan& plan = auftrag.lesen.plan;
+    if (vorbereitet->bytes && vorbereitet->vorlauf->abschnitte.size() > 1 && plan.threads > 1) {
         optionen.kopf_gelesen(vorbereitet->vorlauf->kopf);
         ausgang =
-            Abschnittsweise_Bewerten(*vorbereitet->bytes, *vorbereitet->vorlauf, aus, Zeilenfehler, optionen, kerne);
+            Abschnittsweise_Bewerten(*vorbereitet->bytes, *vorbereitet->vorlauf, aus, Zeilenfehler, optionen, plan);
     } else if (vorbereitet->bytes) {
         const std::unique_ptr<Quelle> quelle = vorbereitet->bytes->Bereich(0, Bereichsquelle::Ende);
         ausgang = Register_Bewerten(*quelle, aus, Zeilenfehler, optionen);
@@ -500,6 +505,7 @@ int main(int argc, char* argv[])
     auftrag.lesen.dezimal = dezimalzeichen;
     auftrag.ausgabe = dezimalzeichen.value_or(regional);
     auftrag.lesen.anzeige = auftrag.ausgabe;
+    auftrag.lesen.plan = Abschnitte_Planen(Nutzbare_Kerne(), Abschnittsspeicher);
     auftrag.begruendung = parser.isSet(begruendung);
     auftrag.blatt = parser.value(blatt);
     const int ausgang = vergleich ? Vergleichen(auftrag.lesen, auftrag.blatt, parser.value(stoff),

@@ -100,7 +100,7 @@ void Csv_Laden(QFile& datei, const Leseauftrag& auftrag, const Fortschritt& weit
     };
     Abschnittstabellen abschnittstabellen(vorlauf.kopf, regel);
     In_Abschnitten<Versuch<Registertabelle>>(
-        abschnitte.size(), std::max(1U, std::thread::hardware_concurrency()),
+        abschnitte.size(), auftrag.plan.threads, auftrag.plan.voraus,
         [&](std::size_t nummer) -> Versuch<Registertabelle> {
             Abschnittsleser leser(bereiche, abschnitte, nummer, ergebnis.trenner, vorlauf.kopf);
             Registertabelle zeilen = abschnittstabellen.Nehmen();

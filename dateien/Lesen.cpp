@@ -103,7 +103,7 @@ Versuch<Csvvorbereitung> Zweimal_Vorbereiten(std::unique_ptr<Bereichsquelle> byt
         !kopf)
         return Fehlschlag{kopf.Meldung()};
     Versuch<Registervorlauf> vorlauf = Vorlauf_In_Haelften(
-        *bytes, groesse, vorbereitet.trenner, Abschnittsgroesse,
+        *bytes, groesse, vorbereitet.trenner, auftrag.plan.groesse,
         [&](std::uint64_t verbraucht) {
             return !weiter || weiter(groesse ? std::min(1.0, static_cast<double>(verbraucht) / groesse) : 0.0);
         },
@@ -145,7 +145,7 @@ Versuch<Csvvorbereitung> Einmal_Vorbereiten(QByteArray vorschau, const Leseauftr
                           " MiB keine ganze Kopfzeile; ein Verzeichnis beginnt mit der Zeile seiner Spaltennamen"};
     Speicherquelle anfang(zeilen);
     const Versuch<Registervorlauf> vorlauf =
-        Vorlauf_Lesen(anfang, vorbereitet.trenner, Abschnittsgroesse, {}, auftrag.spalten);
+        Vorlauf_Lesen(anfang, vorbereitet.trenner, auftrag.plan.groesse, {}, auftrag.spalten);
     vorbereitet.dezimal = Konvention_Entscheiden(auftrag, vorbereitet.trenner, vorlauf ? &vorlauf->belege : nullptr);
     return vorbereitet;
 }

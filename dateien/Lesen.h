@@ -37,6 +37,9 @@ struct Leseauftrag {
     // How the user switches the convention, for the rows' messages.
     std::string_view auf_punkt = "--dezimal .";
     std::string_view auf_komma = "--dezimal ,";
+    // How a CSV register is cut for reading side by side: the program's
+    // processors and the memory it gives the sections.
+    Abschnittsplan plan;
 };
 
 // The decimal convention a register is read with, in the order of

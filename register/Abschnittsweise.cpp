@@ -156,9 +156,21 @@ Abschnittsleser::Abschnittsleser(Bereichsquelle& datei, std::span<const Abschnit
 {
 }
 
+Abschnittsplan Abschnitte_Planen(unsigned kerne, std::uint64_t speicher)
+{
+    Abschnittsplan plan;
+    plan.threads = std::max(1U, kerne);
+    plan.voraus = plan.threads + 1;
+    // A section in work or waiting takes its bytes read and about 2.5 times
+    // as many written.
+    const std::uint64_t je_abschnitt = speicher * 2 / (7 * (plan.threads + plan.voraus));
+    plan.groesse = std::clamp<std::uint64_t>(je_abschnitt, std::uint64_t{64} << 10, Abschnittsgroesse);
+    return plan;
+}
+
 Versuch<Ausgang> Abschnittsweise_Bewerten(Bereichsquelle& datei, const Registervorlauf& vorlauf, Senke& aus,
                                           const Zeilenmeldung& meldung, const Registeroptionen& optionen,
-                                          unsigned threads)
+                                          const Abschnittsplan& plan)
 {
     const std::vector<Abschnitt>& abschnitte = vorlauf.abschnitte;
     Registerschreiber schreiber(aus, optionen.trenner, optionen.ausgabe, optionen.begruendung);
@@ -169,12 +181,12 @@ Versuch<Ausgang> Abschnittsweise_Bewerten(Bereichsquelle& datei, const Registerv
     Pufferlager puffer;
     Versuch<Ausgang> ausgang = Alle_Bewertet;
     In_Abschnitten<Bewerteter_Abschnitt>(
-        abschnitte.size(), threads,
+        abschnitte.size(), plan.threads, plan.voraus,
         [&](std::size_t nummer) {
             Abschnittsleser leser(datei, abschnitte, nummer, optionen.trenner, vorlauf.kopf);
             const std::uint64_t bytes = nummer + 1 < abschnitte.size()
                                             ? abschnitte[nummer + 1].anfang - abschnitte[nummer].anfang
-                                            : Abschnittsgroesse;
+                                            : plan.groesse;
             return Abschnitt_Bewerten(leser.Leser(), optionen, puffer.Nehmen(), bytes);
         },
         [&](std::size_t, Bewerteter_Abschnitt bewertet) {

@@ -14,6 +14,20 @@
 #include <memory>
 #include <span>
 
+// How a register is cut for rating side by side: on how many threads,
+// sections of about how many bytes, and how many sections rated ahead of
+// the one written may wait. Sections in work and waiting are what memory
+// holds of a register read: their count and size follow the memory given,
+// not the number of cores.
+struct Abschnittsplan {
+    unsigned threads = 1;
+    std::uint64_t groesse = Abschnittsgroesse;
+    std::size_t voraus = 2;
+};
+// For `kerne` processors and about `speicher` bytes for the sections in
+// work and waiting; a rated section takes about 3.5 times its bytes.
+Abschnittsplan Abschnitte_Planen(unsigned kerne, std::uint64_t speicher);
+
 // Where the bytes of a register can be read from any place, by several
 // threads at once: a file.
 class Bereichsquelle {
@@ -50,7 +64,7 @@ private:
 };
 
 // Register_Bewerten for a file its first pass cut into sections (at least
-// one), on `threads` threads beside the caller's, which writes.
+// one), on the plan's threads beside the caller's, which writes.
 Versuch<Ausgang> Abschnittsweise_Bewerten(Bereichsquelle& datei, const Registervorlauf& vorlauf, Senke& aus,
                                           const Zeilenmeldung& meldung, const Registeroptionen& optionen,
-                                          unsigned threads);
+                                          const Abschnittsplan& plan);

@@ -6,6 +6,7 @@
 // sections are made ahead of the one taken: memory stays flat however many
 // there are.
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -77,11 +78,12 @@ private:
 
 // Makes parts 0 to `anzahl` - 1 with `machen(nummer)` on `threads` threads
 // and gives each to `nehmen(nummer, ergebnis)` on the caller's thread, in order,
-// until `nehmen` says false. Returns once no thread works any more.
+// until `nehmen` says false; no part is begun more than `voraus` ahead of
+// the one taken. Returns once no thread works any more.
 template <class Ergebnis, class Machen, class Nehmen>
-void In_Abschnitten(std::size_t anzahl, unsigned threads, Machen&& machen, Nehmen&& nehmen)
+void In_Abschnitten(std::size_t anzahl, unsigned threads, std::size_t voraus, Machen&& machen, Nehmen&& nehmen)
 {
-    in_abschnitten::Folge<Ergebnis> folge(anzahl, 2 * std::size_t{threads});
+    in_abschnitten::Folge<Ergebnis> folge(anzahl, std::max<std::size_t>(voraus, 1));
     std::vector<std::jthread> arbeiter;
     arbeiter.reserve(threads);
     for (unsigned i = 0; i < threads; ++i)

@@ -1,5 +1,7 @@
 #include "verzeichnis/Verzeichnisfenster.h"
 
+#include "regional/Kerne.h"
+
 #include "ui_Verzeichnisfenster.h"
 #include "verzeichnis/Auswahlfolge.h"
 #include "verzeichnis/Balken.h"
@@ -223,6 +225,14 @@ void Verzeichnisfenster::Aktion_OeffnenClick()
         Oeffnen(pfad);
 }
 
+namespace {
+
+// The memory the sections of a register being read take at most beside its
+// table.
+constexpr std::uint64_t Abschnittsspeicher = std::uint64_t{32} << 20;
+
+} // namespace
+
 void Verzeichnisfenster::Oeffnen(const QString& pfad)
 {
     Laden_Starten(Auftrag(pfad, dezimal_));
@@ -235,6 +245,7 @@ Leseauftrag Verzeichnisfenster::Auftrag(const QString& pfad, Dezimalzeichen dezi
     auftrag.anzeige = dezimal;
     auftrag.auf_punkt = "Dezimaltrennzeichen „Punkt“ wählen";
     auftrag.auf_komma = "Dezimaltrennzeichen „Komma“ wählen";
+    auftrag.plan = Abschnitte_Planen(Nutzbare_Kerne(), Abschnittsspeicher);
     return auftrag;
 }
 

@@ -118,7 +118,10 @@ std::optional<Lauf> Abschnittsweise(std::string_view text, const Registeroptione
     Speicherbereiche bereiche(text, scheitern_ab);
     Speichersenke aus;
     Lauf lauf;
-    Ende(lauf, Abschnittsweise_Bewerten(bereiche, *vorlauf, aus, Meldungen(lauf), optionen, 2), aus);
+    Ende(lauf,
+         Abschnittsweise_Bewerten(bereiche, *vorlauf, aus, Meldungen(lauf), optionen,
+                                  Abschnittsplan{2, Abschnittsgroesse, 3}),
+         aus);
     return lauf;
 }
 
@@ -448,7 +451,10 @@ TEST(Register, VorlaufInHaelften)
         EXPECT_EQ(vorlauf->datensaetze, in_einem_vorlauf->datensaetze);
         Speichersenke aus;
         Lauf lauf;
-        Ende(lauf, Abschnittsweise_Bewerten(bereiche, *vorlauf, aus, Meldungen(lauf), optionen, 2), aus);
+        Ende(lauf,
+             Abschnittsweise_Bewerten(bereiche, *vorlauf, aus, Meldungen(lauf), optionen,
+                                      Abschnittsplan{2, Abschnittsgroesse, 3}),
+             aus);
         EXPECT_EQ(lauf.aus, in_einem.aus);
         EXPECT_EQ(lauf.meldungen, in_einem.meldungen);
     }
@@ -479,7 +485,8 @@ TEST(Register, SchreibfehlerInEinemAbschnitt)
     Speicherbereiche bereiche(gross);
     int zeilenfehler = 0;
     const Versuch<Ausgang> ausgang = Abschnittsweise_Bewerten(
-        bereiche, *vorlauf, voll, [&](long, std::string_view) { ++zeilenfehler; }, Optionen(';', ',', ','), 2);
+        bereiche, *vorlauf, voll, [&](long, std::string_view) { ++zeilenfehler; }, Optionen(';', ',', ','),
+        Abschnittsplan{2, Abschnittsgroesse, 3});
     ASSERT_FALSE(ausgang);
     EXPECT_EQ(ausgang.Meldung(), "kein Platz mehr auf dem Datenträger");
     EXPECT_EQ(voll.versuche, 3);
