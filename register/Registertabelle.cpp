@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -212,22 +213,15 @@ void Registertabelle::Abgelegte_Bewerten(std::size_t zeile, Zeilenergebnis& erge
     Ergebnis_Setzen(zeile, ergebnis);
 }
 
-std::string Registertabelle::Aendern(std::size_t zeile, std::size_t spalte, std::string_view text)
+void Registertabelle::Umlegen(std::size_t zeile, const Zeilenaenderung& aendern)
 {
-    // The row is stored anew behind the others: copied out first, as the
-    // block it lies in grows.
+    // Copied out first, as the block the row lies in grows.
     std::vector<std::string_view> felder;
     std::vector<Zellwert> werte;
     const Rohzeile alt = Roh(zeile, felder, werte);
     std::vector<std::string> kopie(felder.begin(), felder.end());
-    std::string alter_text = spalte < kopie.size() ? kopie[spalte] : std::string();
-    if (kopie.size() <= spalte)
-        kopie.resize(spalte + 1);
-    kopie[spalte] = text;
-    if (spalte < werte.size())
-        werte[spalte] = {};
     std::string meldung(alt.meldung);
-    Zellmeldung_Entfernen(meldung, spalte, alt.zeile);
+    aendern(kopie, werte, meldung);
 
     felder.assign(kopie.begin(), kopie.end());
     Rohzeile neu;
@@ -239,6 +233,20 @@ std::string Registertabelle::Aendern(std::size_t zeile, std::size_t spalte, std:
     Zeilenergebnis ergebnis;
     Zeile_Bewerten(neu, spalten_, *regel_, ergebnis);
     Ergebnis_Setzen(zeile, ergebnis);
+}
+
+std::string Registertabelle::Aendern(std::size_t zeile, std::size_t spalte, std::string_view text)
+{
+    std::string alter_text;
+    const long quellzeile = Quellzeile(zeile);
+    Umlegen(zeile, [&](std::vector<std::string>& felder, std::vector<Zellwert>& werte, std::string& meldung) {
+        if (felder.size() <= spalte)
+            felder.resize(spalte + 1);
+        alter_text = std::exchange(felder[spalte], std::string(text));
+        if (spalte < werte.size())
+            werte[spalte] = {};
+        Zellmeldung_Entfernen(meldung, spalte, quellzeile);
+    });
     return alter_text;
 }
 

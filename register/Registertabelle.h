@@ -54,6 +54,15 @@ public:
     // text it had. A spreadsheet's number in that cell becomes this text,
     // and what the source said of that cell goes with it.
     std::string Aendern(std::size_t zeile, std::size_t spalte, std::string_view text);
+    // A column of the register's own after its last, empty in every row (a
+    // row's fields past the header stay past it); gives its index. Taken
+    // away again, the last column goes: empty in every row by then, as
+    // Spalte_Anfuegen left it and the edits since were set back.
+    std::size_t Spalte_Anfuegen(std::string name);
+    void Letzte_Spalte_Entfernen();
+    // The register's first own column of that name, case and blanks aside
+    // (Schluessel); Keine_Spalte where it has none.
+    std::size_t Spalte_Namens(std::string_view name) const;
 
     const std::vector<std::string>& Kopf() const { return kopf_; }
     const Spalten& Spaltenzuordnung() const { return spalten_; }
@@ -147,6 +156,14 @@ private:
     // Stores a row's fields, its message and its number cells at the end of
     // the text.
     void Ablegen(Eintrag& eintrag, const Rohzeile& roh);
+    // Stores a row anew behind the others, its fields, number cells and
+    // message as `aendern` leaves them, and rates it again.
+    using Zeilenaenderung =
+        std::function<void(std::vector<std::string>& felder, std::vector<Zellwert>& werte, std::string& meldung)>;
+    void Umlegen(std::size_t zeile, const Zeilenaenderung& aendern);
+    // Each row with a field at `spalte` gains an empty one there, its others
+    // moving on, or loses the one there.
+    void Feld_Einschieben(std::size_t spalte, bool einschieben);
     // Rates a stored row, by the table's convention.
     void Abgelegte_Bewerten(std::size_t zeile, Zeilenergebnis& ergebnis);
     void Ergebnis_Setzen(std::size_t zeile, const Zeilenergebnis& ergebnis);

@@ -1,5 +1,6 @@
 #include "verzeichnis/Bearbeitung.h"
 
+#include "regional/Kerntext.h"
 #include "verzeichnis/Verzeichnismodell.h"
 #include "verzeichnis/Zellaenderung.h"
 
@@ -35,6 +36,23 @@ void Bearbeitung::Aendern(int zeile, int spalte, const QString& text)
 {
     if (!Gesperrt())
         schritte_->push(new Zellaenderung(modell_, zeile, spalte, text));
+}
+
+Versuch<QString> Bearbeitung::Eintragen(const std::weak_ptr<const Registertabelle>& tabelle, std::size_t zeile,
+                                        const QString& spalte, const QString& text)
+{
+    if (tabelle.lock() != modell_.Tabelle())
+        return Fehlschlag{
+            "Das Verzeichnis, für das der Eintrag bestimmt ist, ist nicht mehr geöffnet; es wurde "
+            "nichts eingetragen."};
+    if (Gesperrt())
+        return Fehlschlag{
+            "Das Verzeichnis wird gerade gespeichert oder ein Bericht daraus geschrieben; bitte "
+            "tragen Sie danach ein."};
+    const std::size_t stelle = modell_.Tabelle()->Spalte_Namens(spalte.toStdString());
+    QString alt = stelle == Keine_Spalte ? QString() : Als_QString(modell_.Tabelle()->Feld(zeile, stelle));
+    schritte_->push(new Spalteneintrag(modell_, static_cast<int>(zeile), spalte, text));
+    return alt;
 }
 
 void Bearbeitung::Sperren()

@@ -5,8 +5,13 @@
 // the register; and whether what is shown differs from the file it was
 // last read from or saved to.
 
+#include "register/Registertabelle.h"
+#include "register/Versuch.h"
+
 #include <QObject>
 #include <QString>
+
+#include <memory>
 
 class QAction;
 class QUndoStack;
@@ -28,6 +33,14 @@ public:
     void Sperren();
     void Freigeben();
     bool Gesperrt() const { return sperren_ > 0; }
+
+    // A text written into a row's column of that name, which the register
+    // gains after its own columns where it has none: one step, whose undo
+    // takes the column away again with the text. Gives the text the cell
+    // had; refused where the register shown is no longer `tabelle`, or
+    // while it is locked.
+    Versuch<QString> Eintragen(const std::weak_ptr<const Registertabelle>& tabelle, std::size_t zeile,
+                               const QString& spalte, const QString& text);
 
     // The steps so far, as a save begins; once it has written them, what is
     // shown is saved where no step came or went since.

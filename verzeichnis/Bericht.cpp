@@ -3,6 +3,7 @@
 #include "dateien/Speichern.h"
 #include "evaluation/Zahlformat.h"
 #include "regional/Kerntext.h"
+#include "verzeichnis/Faellige_Pruefungen.h"
 #include "verzeichnis/Fremdtext.h"
 #include "verzeichnis/Seitensatz.h"
 #include "verzeichnis/Zaehlerstand.h"
@@ -118,6 +119,7 @@ bool Setzen(Seitensatz& satz, const Inhalt& inhalt, const Rangliste& rangliste, 
     satz.Absatz(Kopf("Bericht: Bewertung des Gefahrstoffverzeichnisses", inhalt.datei, inhalt.angaben));
     if (const QString ohne = Ohne_Spalte(tabelle); !ohne.isEmpty())
         satz.Absatz("<p><b>" + ohne.toHtmlEscaped() + ".</b></p>");
+    Faellige_Pruefungen_Setzen(satz, tabelle, inhalt.gezeigt, QDate::currentDate());
     Abweichungen_Setzen(satz, Abweichungen(tabelle, inhalt.abweichungen));
     satz.Absatz(QString("<h3>Rangliste</h3><p>%1 Stoffe, wie angezeigt sortiert und gefiltert.</p>")
                     .arg(inhalt.gezeigt.size()));

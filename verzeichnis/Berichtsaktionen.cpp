@@ -36,18 +36,26 @@ void Berichtsaktionen::Vergleichen()
     std::erase_if(stand.abweichungen, [&stand](const Abweichung& a) {
         return std::find(stand.gewaehlt.begin(), stand.gewaehlt.end(), a.zeile) == stand.gewaehlt.end();
     });
-    auto* vergleich = new Vergleichsfenster(
-        Vergleichsdaten_Machen(*stand.tabelle, stand.gewaehlt, dezimal_), QFileInfo(stand.pfad).fileName(),
-        Bericht::Abweichungen(*stand.tabelle, stand.abweichungen), [this] { return Angaben(); }, &fenster_);
+    // The entry goes into the register compared, and only while it is the
+    // one shown.
+    Vergleichsbezug bezug{
+        QFileInfo(stand.pfad).fileName(), Bericht::Abweichungen(*stand.tabelle, stand.abweichungen),
+        Fenstereinstellungen::Berichtsangaben().value_or(Kopfangaben{}).ersteller, [this] { return Angaben(); },
+        [this, tabelle = std::weak_ptr<const Registertabelle>(stand.tabelle), zeile = stand.gewaehlt.front()](
+            const QString& eintrag) { return bearbeitung_.Eintragen(tabelle, zeile, Pruefspalte, eintrag); }};
+    auto* vergleich = new Vergleichsfenster(Vergleichsdaten_Machen(*stand.tabelle, stand.gewaehlt, dezimal_),
+                                            std::move(bezug), &fenster_);
     vergleich->setObjectName("Vergleichsfenster");
     vergleich->show();
 }
 
 std::optional<Kopfangaben> Berichtsaktionen::Angaben()
 {
-    if (std::optional<Kopfangaben> angaben = Fenstereinstellungen::Berichtsangaben())
-        return angaben;
-    std::optional<Kopfangaben> angaben = Berichtsangaben::Erfragen(&fenster_, {});
+    // A record names who made it: where that was not said, it is asked.
+    std::optional<Kopfangaben> bisher = Fenstereinstellungen::Berichtsangaben();
+    if (bisher && !bisher->ersteller.isEmpty())
+        return bisher;
+    std::optional<Kopfangaben> angaben = Berichtsangaben::Erfragen(&fenster_, bisher.value_or(Kopfangaben{}));
     if (angaben)
         Fenstereinstellungen::Berichtsangaben_Merken(*angaben);
     return angaben;

@@ -2,6 +2,7 @@
 
 #include "ui_Berichtsangaben.h"
 
+#include <QMessageBox>
 #include <QPushButton>
 
 Berichtsangaben::Berichtsangaben(const Kopfangaben& bisher, QWidget* parent)
@@ -24,6 +25,18 @@ Berichtsangaben::~Berichtsangaben() = default;
 Kopfangaben Berichtsangaben::Angaben() const
 {
     return {ui_->Betrieb->text().trimmed(), ui_->Arbeitsbereich->text().trimmed(), ui_->Erstellt_Von->text().trimmed()};
+}
+
+void Berichtsangaben::accept()
+{
+    if (!Angaben().ersteller.isEmpty()) {
+        QDialog::accept();
+        return;
+    }
+    QMessageBox::warning(this, windowTitle(),
+                         "Bitte tragen Sie unter „Erstellt von“ ein, wer die Berichte erstellt: ein Bericht ohne "
+                         "Namen wird nicht geschrieben.");
+    ui_->Erstellt_Von->setFocus();
 }
 
 std::optional<Kopfangaben> Berichtsangaben::Erfragen(QWidget* eltern, const Kopfangaben& bisher)

@@ -22,6 +22,8 @@ public:
     ~Berichtsangaben() override;
 
     Kopfangaben Angaben() const;
+    // Taken only with who makes the records.
+    void accept() override;
 
     // Asks, starting from `bisher`; nothing where the user leaves it.
     static std::optional<Kopfangaben> Erfragen(QWidget* eltern, const Kopfangaben& bisher);

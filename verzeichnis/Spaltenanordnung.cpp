@@ -43,6 +43,19 @@ void Spalten_Anordnen(QTableView& tabelle, const Verzeichnismodell& modell)
     kopf->resizeSection(balken, std::max(kopf->sectionSize(balken), Balkenbreite));
 }
 
+void Spalte_Einordnen(QTableView& tabelle, const Verzeichnismodell& modell, int spalte)
+{
+    QHeaderView* kopf = tabelle.horizontalHeader();
+    int nach = 0;
+    for (int eigene = 0; eigene < modell.Eigene_Spalten(); ++eigene)
+        if (eigene != spalte)
+            nach = std::max(nach, kopf->visualIndex(eigene));
+    const int von = kopf->visualIndex(spalte);
+    kopf->moveSection(von, von < nach ? nach : nach + 1);
+    tabelle.resizeColumnToContents(spalte);
+    kopf->resizeSection(spalte, std::min(kopf->sectionSize(spalte), Max_Spaltenbreite));
+}
+
 void Spaltenbreiten_Merken(const QTableView& tabelle)
 {
     const QStringList namen = Namen(*tabelle.model());

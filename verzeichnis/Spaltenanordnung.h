@@ -10,4 +10,7 @@ class QTableView;
 class Verzeichnismodell;
 
 void Spalten_Anordnen(QTableView& tabelle, const Verzeichnismodell& modell);
+// A column the register gained stands after its other own columns, as wide
+// as its contents.
+void Spalte_Einordnen(QTableView& tabelle, const Verzeichnismodell& modell, int spalte);
 void Spaltenbreiten_Merken(const QTableView& tabelle);

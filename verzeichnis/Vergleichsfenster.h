@@ -3,9 +3,12 @@
 // "Vergleich": the substitution check of the rows selected in the register
 // window, side by side, with the verdict on each candidate and the user's
 // decision; copied as a table, written as PDF or printed with the report's
-// head and the edits of those rows not saved.
+// head and the edits of those rows not saved, and written into the
+// register's row of the substance in use.
 
+#include "register/Versuch.h"
 #include "verzeichnis/Bericht.h"
+#include "verzeichnis/Entscheidung.h"
 #include "verzeichnis/Kopfangaben.h"
 #include "verzeichnis/Vergleichsdaten.h"
 
@@ -19,27 +22,38 @@ namespace Ui {
 class Vergleichsfenster;
 }
 
+// What the comparison has of the register window it came from.
+struct Vergleichsbezug {
+    QString datei;                          // the register's file, by its name
+    Bericht::Abweichungsliste abweichungen; // the edits not saved of the rows compared, as the record lists them
+    QString verantwortlich;                 // "Erstellt von" of the records' head, where it was given
+    // The records' head, asked where needed.
+    std::function<std::optional<Kopfangaben>()> angaben;
+    // Writes an entry into the substance in use's row (column
+    // Pruefspalte); gives the text the cell had.
+    std::function<Versuch<QString>(const QString& eintrag)> eintragen;
+};
+
 class Vergleichsfenster : public QDialog {
     Q_OBJECT
 
 public:
-    // `abweichungen`: the edits not saved of the rows compared, as the
-    // record lists them; `angaben`: the record's head, asked where needed.
-    Vergleichsfenster(Vergleichsdaten daten, QString datei, Bericht::Abweichungsliste abweichungen,
-                      std::function<std::optional<Kopfangaben>()> angaben, QWidget* parent = nullptr);
+    Vergleichsfenster(Vergleichsdaten daten, Vergleichsbezug bezug, QWidget* parent = nullptr);
     ~Vergleichsfenster() override;
 
 private:
     void KopierenClick();
     void Als_PdfClick();
     void DruckenClick();
-    // The record as it stands now; nothing where its head was not given.
-    std::optional<Bericht::Satz> Aufzeichnung() const;
-    QStringList Entscheidung() const;
+    void UebernehmenClick();
+    // The record as it stands now; nothing where the decision lacks who is
+    // responsible (the user is told) or its head was not given.
+    std::optional<Bericht::Satz> Aufzeichnung();
+    Entscheidung Entscheidung_Lesen() const;
+    // Tells the user where a decision cannot be recorded as it stands.
+    bool Aufzeichenbar_Melden(const Entscheidung& entscheidung);
 
     std::unique_ptr<Ui::Vergleichsfenster> ui_;
     Vergleichsdaten daten_;
-    QString datei_;
-    Bericht::Abweichungsliste abweichungen_;
-    std::function<std::optional<Kopfangaben>()> angaben_;
+    Vergleichsbezug bezug_;
 };

@@ -8,6 +8,7 @@
 #include "verzeichnis/Bearbeitung.h"
 #include "verzeichnis/Berichtsaktionen.h"
 #include "verzeichnis/Fenstereinstellungen.h"
+#include "verzeichnis/Fenstertaste.h"
 #include "verzeichnis/Fremdtext.h"
 #include "verzeichnis/Hilfefenster.h"
 #include "verzeichnis/Hintergrundarbeit.h"
@@ -30,7 +31,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
@@ -49,25 +49,6 @@ QString Lokale_Datei(const QMimeData* daten)
             return url.toLocalFile();
     return {};
 }
-
-// A line edit takes Strg+K for itself (delete to the end of the line): in
-// the search field it gives the key to the window, which compares.
-class Fenstertaste : public QObject {
-public:
-    Fenstertaste(const QKeySequence& taste, QObject* parent) : QObject(parent), taste_(taste) {}
-
-protected:
-    bool eventFilter(QObject* objekt, QEvent* event) override
-    {
-        if (event->type() == QEvent::ShortcutOverride &&
-            QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()) == taste_)
-            return true;
-        return QObject::eventFilter(objekt, event);
-    }
-
-private:
-    QKeySequence taste_;
-};
 
 } // namespace
 
@@ -208,6 +189,11 @@ void Verzeichnisfenster::Verbinden()
         connect(filter_, signal, this, &Verzeichnisfenster::Ansicht_Geaendert);
     connect(filter_, &QAbstractItemModel::modelReset, this, &Verzeichnisfenster::Ansicht_Geaendert);
     connect(filter_, &QAbstractItemModel::layoutChanged, this, &Verzeichnisfenster::Ansicht_Geaendert);
+    connect(filter_, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int spalte) {
+        Balken_Setzen();
+        Spalte_Einordnen(*ui_->Tabelle, *modell_, spalte);
+    });
+    connect(filter_, &QAbstractItemModel::columnsRemoved, this, &Verzeichnisfenster::Balken_Setzen);
     connect(hintergrund_, &Hintergrundarbeit::Geladen, this, &Verzeichnisfenster::Laden_Fertig);
     connect(hintergrund_, &Hintergrundarbeit::Gespeichert, this, &Verzeichnisfenster::Speichern_Fertig);
 }
@@ -322,9 +308,7 @@ void Verzeichnisfenster::Zeigen(Ladeergebnis ergebnis)
     Spaltenbreiten_Merken(*ui_->Tabelle);
     modell_->Setzen(*gezeigt_.tabelle);
     auswahlfolge_->Leeren();
-    ui_->Tabelle->setItemDelegateForColumn(balkenspalte_, nullptr);
-    balkenspalte_ = modell_->Spalte(Ergebnisfeld::QBW);
-    ui_->Tabelle->setItemDelegateForColumn(balkenspalte_, balken_);
+    Balken_Setzen();
     Spalten_Anordnen(*ui_->Tabelle, *modell_);
     Auswahl_Zeigen();
     ui_->Aktion_Speichern->setEnabled(true);
@@ -345,6 +329,14 @@ void Verzeichnisfenster::Zeigen(Ladeergebnis ergebnis)
             QString("%1 Zellen rechts der Kopfzeile wurden nicht gelesen: sie gehören zu keiner Spalte.")
                 .arg(ausgelassen),
             15000);
+}
+
+// QBW is drawn as a bar, wherever its column is.
+void Verzeichnisfenster::Balken_Setzen()
+{
+    ui_->Tabelle->setItemDelegateForColumn(balkenspalte_, nullptr);
+    balkenspalte_ = modell_->Spalte(Ergebnisfeld::QBW);
+    ui_->Tabelle->setItemDelegateForColumn(balkenspalte_, balken_);
 }
 
 // The choices show how the register in view was read, also after a reload

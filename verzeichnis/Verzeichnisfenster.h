@@ -99,6 +99,7 @@ private:
     void Laden_Fertig(const std::optional<Ladeergebnis>& ergebnis);
     void Zeigen(Ladeergebnis ergebnis);
     void Auswahl_Zeigen();
+    void Balken_Setzen();
     char Speichertrenner() const;
     void Speichern_Fertig(const std::optional<Versuch<void>>& ergebnis);
     void Datei_Fuehren(const QString& pfad, const Mappenblaetter& blaetter);

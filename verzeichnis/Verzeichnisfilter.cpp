@@ -28,7 +28,33 @@ Verzeichnisfilter::Verzeichnisfilter(Verzeichnismodell* modell, QObject* parent)
     connect(modell, &QAbstractItemModel::modelAboutToBeReset, this, &Verzeichnisfilter::beginResetModel);
     connect(modell, &QAbstractItemModel::modelReset, this, &Verzeichnisfilter::Zurueckgesetzt);
     connect(modell, &QAbstractItemModel::dataChanged, this, &Verzeichnisfilter::Zeilen_Geaendert);
+    // Columns are the model's: one the register gains or gives up comes and
+    // goes here too, and the one sorted by stays the same.
+    connect(modell, &QAbstractItemModel::columnsAboutToBeInserted, this,
+            [this](const QModelIndex&, int erste, int letzte) { beginInsertColumns({}, erste, letzte); });
+    connect(modell, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int erste, int letzte) {
+        spalte_ += spalte_ >= erste ? letzte - erste + 1 : 0;
+        endInsertColumns();
+    });
+    connect(modell, &QAbstractItemModel::columnsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int erste, int letzte) { beginRemoveColumns({}, erste, letzte); });
+    connect(modell, &QAbstractItemModel::columnsRemoved, this, &Verzeichnisfilter::Spalten_Entfernt);
     Ordnen();
+}
+
+void Verzeichnisfilter::Spalten_Entfernt(const QModelIndex&, int erste, int letzte)
+{
+    // Sorted by the column that went: in the register's order again.
+    const bool sortiert = spalte_ >= erste && spalte_ <= letzte;
+    if (sortiert) {
+        spalte_ = -1;
+        Schluessel_Machen();
+    } else if (spalte_ > letzte) {
+        spalte_ -= letzte - erste + 1;
+    }
+    endRemoveColumns();
+    if (sortiert)
+        Neu_Ordnen();
 }
 
 void Verzeichnisfilter::Suche_Setzen(const QString& text)

@@ -60,6 +60,7 @@ private:
     void Neu_Ordnen();
     void Zurueckgesetzt();
     void Zeilen_Geaendert(const QModelIndex& oben, const QModelIndex& unten, const QList<int>& rollen);
+    void Spalten_Entfernt(const QModelIndex& parent, int erste, int letzte);
 
     Verzeichnismodell* modell_;
     std::string suche_;

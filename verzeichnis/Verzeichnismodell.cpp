@@ -8,6 +8,7 @@
 
 #include <QFont>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -176,6 +177,28 @@ QString Verzeichnismodell::Zelle_Setzen(int zeile, int spalte, const QString& te
     emit dataChanged(index(zeile, 0), index(zeile, columnCount() - 1));
     emit Geaendert();
     return alt;
+}
+
+int Verzeichnismodell::Spalte_Anfuegen(const QString& name)
+{
+    const int spalte = Eigene_Spalten();
+    beginInsertColumns({}, spalte, spalte);
+    tabelle_->Spalte_Anfuegen(name.toStdString());
+    endInsertColumns();
+    emit Geaendert();
+    return spalte;
+}
+
+void Verzeichnismodell::Letzte_Spalte_Entfernen()
+{
+    const int spalte = Eigene_Spalten() - 1;
+    if (std::any_of(urspruenglich_.begin(), urspruenglich_.end(),
+                    [spalte](const auto& zelle) { return zelle.first.second == spalte; }))
+        return;
+    beginRemoveColumns({}, spalte, spalte);
+    tabelle_->Letzte_Spalte_Entfernen();
+    endRemoveColumns();
+    emit Geaendert();
 }
 
 std::vector<Abweichung> Verzeichnismodell::Abweichungen() const

@@ -49,6 +49,12 @@ public:
     // Sets a cell of the register's own and rates its row again. Gives the
     // text the cell had.
     QString Zelle_Setzen(int zeile, int spalte, const QString& text);
+    // A column of the register's own, empty, after its last
+    // (Registertabelle::Spalte_Anfuegen); gives its index. The last one goes
+    // again where none of its cells differs from the file any more: the
+    // file has no such column then.
+    int Spalte_Anfuegen(const QString& name);
+    void Letzte_Spalte_Entfernen();
     // Cells whose text differs from the one the file holds.
     std::size_t Geaenderte_Zellen() const { return urspruenglich_.size(); }
     // Those cells, in the register's order, with the file's text.
@@ -68,7 +74,7 @@ public:
 signals:
     // A view asks for a cell to hold a new text.
     void Aenderung_Verlangt(int zeile, int spalte, const QString& text);
-    // A cell was changed or changed back.
+    // A cell was changed or changed back, or a column came or went.
     void Geaendert();
 
 private:

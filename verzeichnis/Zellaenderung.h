@@ -1,6 +1,7 @@
 #pragma once
 
-// One change of a cell of the register, as the undo stack keeps it.
+// One change of a cell of the register, as the undo stack keeps it; and a
+// text written into a column the register may not have yet.
 
 #include <QString>
 #include <QUndoCommand>
@@ -19,4 +20,23 @@ private:
     int spalte_;
     QString neu_;
     QString alt_;
+};
+
+// A row's cell in the register's own column of a name: where the register
+// has none, the column is added after its own ones and, undone, goes again
+// with the text (Verzeichnismodell::Letzte_Spalte_Entfernen).
+class Spalteneintrag : public QUndoCommand {
+public:
+    Spalteneintrag(Verzeichnismodell& modell, int zeile, QString spalte, QString neu);
+    void redo() override;
+    void undo() override;
+
+private:
+    Verzeichnismodell& modell_;
+    int zeile_;
+    QString name_;
+    QString neu_;
+    QString alt_;
+    int spalte_ = 0;
+    bool angefuegt_ = false;
 };

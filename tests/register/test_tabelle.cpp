@@ -163,6 +163,58 @@ TEST(Registertabelle, Aendern)
     EXPECT_EQ(t.Felder(4), 5u);
 }
 
+// A column the register gains after its own is empty in every row: a
+// row's field past the header, text or number, stays past it. Written, the
+// column stands before the results; filled and set back, it goes again, and
+// the register is written as before, byte for byte.
+TEST(Registertabelle, SpalteAnfuegen)
+{
+    Registertabelle t = Laden(Register);
+    const auto geschrieben = [&t] {
+        Speichersenke senke;
+        Registerschreiber schreiber(senke, ';', ',', true);
+        EXPECT_TRUE(t.Schreiben(schreiber));
+        return senke.text;
+    };
+    const std::string vorher = geschrieben();
+    EXPECT_EQ(t.Spalte_Anfuegen("Ersatzstoffprüfung"), 6u);
+    EXPECT_EQ(t.Spalte_Namens(" ERSATZSTOFFPRÜFUNG"), 6u);
+    EXPECT_EQ(t.Spalte_Namens("r-sätze"), 5u);
+    EXPECT_EQ(t.Spalte_Namens("Bemerkung"), Keine_Spalte);
+    for (std::size_t zeile = 0; zeile < t.Zeilen(); ++zeile)
+        EXPECT_EQ(t.Feld(zeile, 6), "") << zeile;
+    EXPECT_EQ(t.Feld(5, 7), "zu viel");
+    EXPECT_EQ(t.Aendern(0, 6, "01.02.2026: kein Ersatz"), "");
+    EXPECT_NEAR(t.Werte(Ergebnisfeld::QBW)[0], 18.951106, 1e-6);
+    const std::string mit = geschrieben();
+    EXPECT_EQ(mit.substr(0, mit.find(";MAK-Text")), "Stoff;CAS;MAK;EU;WGK;R-Sätze;Ersatzstoffprüfung");
+    EXPECT_NE(mit.find("\nBeispiel;;12,5;3;2;R23,R51/53,R11,R36/38;01.02.2026: kein Ersatz;12,50 /EU= 3;"),
+              std::string::npos);
+
+    t.Aendern(0, 6, "");
+    t.Letzte_Spalte_Entfernen();
+    EXPECT_EQ(t.Kopf().size(), 6u);
+    EXPECT_EQ(geschrieben(), vorher);
+
+    // A spreadsheet's number past the header moves with its field.
+    const std::vector<std::string_view> felder = {"A", "1", "0", "0", "R11", "7"};
+    const std::vector<Zellwert> werte = {{}, {1.0, false}, {}, {}, {}, {7.0, false}};
+    Rohzeile zeile;
+    zeile.felder = felder;
+    zeile.werte = werte;
+    zeile.zeile = 2;
+    const std::vector<std::string_view> kopf = {"Stoff", "MAK", "EU", "WGK", "R-Sätze"};
+    Registertabelle mappe({kopf.begin(), kopf.end()}, *Spalten_Finden(kopf), Dezimalregel{});
+    mappe.Anhaengen(zeile);
+    mappe.Spalte_Anfuegen("Ersatzstoffprüfung");
+    EXPECT_TRUE(std::isnan(mappe.Wert(0, 5).zahl));
+    EXPECT_EQ(mappe.Wert(0, 6).zahl, 7.0);
+    EXPECT_EQ(mappe.Wert(0, 1).zahl, 1.0);
+    mappe.Letzte_Spalte_Entfernen();
+    EXPECT_EQ(mappe.Wert(0, 5).zahl, 7.0);
+    EXPECT_EQ(mappe.Feld(0, 5), "7");
+}
+
 // A spreadsheet's number and what the source said of a cell go when the
 // cell is changed; what it said of other cells stays.
 TEST(Registertabelle, AendernInTabellen)

@@ -255,7 +255,9 @@ private slots:
     }
 
     // The comparison as a record: the head, the edits not saved of the rows
-    // compared, the user's decision with its reasons and the next review.
+    // compared, the user's decision (the candidate by name) with its
+    // reasons, the next review and who is responsible; a blank for what was
+    // not said.
     void vergleich_als_dokument()
     {
         QVERIFY(Oeffnen(Beispiel));
@@ -269,9 +271,10 @@ private slots:
         QCOMPARE(entscheidung->currentText(), QString("offen"));
         entscheidung->setFocus();
         QTest::keyClick(entscheidung, Qt::Key_Down);
-        QCOMPARE(entscheidung->currentText(), QString("Ersatz"));
+        QCOMPARE(entscheidung->currentText(), QString("Ersatz durch Ethanol"));
         QTest::keyClicks(vergleich->findChild<QPlainTextEdit*>("Begruendung"), "Ethanol reicht zum Entfetten.");
         QTest::keyClicks(vergleich->findChild<QLineEdit*>("Naechste_Pruefung"), "12/2027");
+        QTest::keyClicks(vergleich->findChild<QLineEdit*>("Verantwortlich"), "A. Beispiel");
 
         const QString pdf = ordner.filePath("vergleich.pdf");
         Angaben_Geben();
@@ -279,9 +282,11 @@ private slots:
         QTest::mouseClick(vergleich->findChild<QPushButton*>("Als_Pdf"), Qt::LeftButton);
         QTRY_VERIFY(QFile::exists(pdf));
         const QString text = Pdf_Text(pdf);
-        for (const char* teil : {"Betrieb: +Muster GmbH", "Abweichungen von der Datei", "3 +Ethanol +WGK +1 +2",
-                                 "Stoff in Verwendung +Ersatzstoff 1", "Stoff +Benzol +Ethanol", "Entscheidung: Ersatz",
-                                 "Begründung: Ethanol reicht zum Entfetten\\.", "Nächste Prüfung: 12/2027"})
+        for (const char* teil :
+             {"Betrieb: +Muster GmbH", "Abweichungen von der Datei", "3 +Ethanol +WGK +1 +2",
+              "Stoff in Verwendung +Ersatzstoff 1", "Stoff +Benzol +Ethanol", "Entscheidung: Ersatz durch Ethanol",
+              "Technische Eignung: ungeprüft", "Begründung: Ethanol reicht zum Entfetten\\.", "Schutzmaßnahmen: _+",
+              "Nächste Prüfung: 12/2027", "Verantwortlich: A\\. Beispiel"})
             QVERIFY2(text.contains(QRegularExpression(teil)), teil);
         // Only the rows compared.
         QVERIFY(!text.contains("Aceton"));
