@@ -39,17 +39,9 @@ QPageLayout A4(QPageLayout::Orientation lage)
 
 // Text columns wrap past this width: a long name has its share, no more.
 const QString Breiter_Text(40, 'x');
-// Their words and those of the headings are kept whole up to this width,
-// where the page has the room.
+// Their words and those of their headings are kept whole up to this
+// width where the page has the room, as the numbers' and codes' are.
 const QString Langes_Wort(16, 'x');
-
-double Titelwort(const QString& titel)
-{
-    double breite = 0;
-    for (const QString& wort : titel.split(' ', Qt::SkipEmptyParts))
-        breite = std::max(breite, Seitensatz::Breite(wort, true));
-    return breite;
-}
 
 // "WGK, Einstufung", by the gaps' bits: made once, not for each row.
 const QString& Luecken_Text(std::uint8_t luecken)
@@ -86,8 +78,7 @@ std::vector<Eigenes_Feld> Eigene_Felder(const Inhalt& inhalt)
     std::vector<Eigenes_Feld> folge{{tabelle.Namensspalte(), true}, {s.cas, false}};
     for (const Berichtsspalte art : Alle_Berichtsspalten)
         folge.push_back({inhalt.spalten[art], !Nur_Zwischen_Woertern(art)});
-    for (const std::size_t feld :
-         {s.mak, s.eu, s.kmr_einstufung, s.wgk, s.r_saetze, s.h_saetze, s.euh_saetze, s.einstufung})
+    for (const std::size_t feld : {s.mak, s.eu, s.kmr_einstufung, s.wgk, s.r_saetze, s.h_saetze, s.euh_saetze})
         folge.push_back({feld, false});
     std::vector<Eigenes_Feld> felder;
     for (const Eigenes_Feld& feld : folge)
@@ -99,27 +90,28 @@ std::vector<Eigenes_Feld> Eigene_Felder(const Inhalt& inhalt)
 }
 
 // As wide as their headings and the texts of the first rows shown, up to a
-// share of the page past which they wrap, their words whole up to a
-// length; numbers and codes break between their words only: the widest
-// word of every row shown is their least.
-void Breiten_Messen(const Inhalt& inhalt, Rangliste& rangliste)
+// share of the page past which they wrap; numbers and codes break between
+// their words only: the widest word of every row shown is their least.
+// Gives, for the text columns that wrap anywhere, the widest word of their
+// heading and of those rows, up to a length.
+std::vector<double> Breiten_Messen(const Inhalt& inhalt, Rangliste& rangliste)
 {
     const Registertabelle& tabelle = *inhalt.tabelle;
     const std::vector<Eigenes_Feld>& felder = rangliste.felder;
     const double lang = Seitensatz::Breite(Langes_Wort);
-    for (Seitensatz::Spalte& spalte : rangliste.spalten) {
+    std::vector<double> woerter(felder.size());
+    for (Seitensatz::Spalte& spalte : rangliste.spalten)
         spalte.breite = std::max(spalte.breite, Seitensatz::Breite(spalte.titel, true));
-        spalte.wort = std::max(spalte.wort, std::min(Titelwort(spalte.titel), lang));
-    }
+    for (std::size_t f = 0; f < felder.size(); ++f)
+        woerter[f] = felder[f].frei ? std::min(Seitensatz::Wortbreite(rangliste.spalten[f].titel, true), lang) : 0;
     Seitensatz::Spalte& fehler = rangliste.spalten.back();
     for (std::size_t i = 0; i < std::min(Probe, inhalt.gezeigt.size()); ++i) {
         const std::size_t z = inhalt.gezeigt[i];
         for (std::size_t f = 0; f < felder.size(); ++f) {
             const QString text = Fremdtext(tabelle.Feld(z, felder[f].spalte));
-            Seitensatz::Spalte& spalte = rangliste.spalten[f];
-            spalte.breite = std::max(spalte.breite, Seitensatz::Breite(text));
+            rangliste.spalten[f].breite = std::max(rangliste.spalten[f].breite, Seitensatz::Breite(text));
             if (felder[f].frei)
-                spalte.wort = std::max(spalte.wort, std::min(Seitensatz::Wortbreite(text), lang));
+                woerter[f] = std::max(woerter[f], std::min(Seitensatz::Wortbreite(text), lang));
         }
         fehler.breite = std::max(fehler.breite, Seitensatz::Breite(Fremdtext(tabelle.Fehler(z))));
     }
@@ -132,6 +124,16 @@ void Breiten_Messen(const Inhalt& inhalt, Rangliste& rangliste)
             if (!felder[f].frei)
                 rangliste.spalten[f].wort = std::max(
                     rangliste.spalten[f].wort, Seitensatz::Wortbreite(Fremdtext(tabelle.Feld(z, felder[f].spalte))));
+    return woerter;
+}
+
+QPageLayout Seitenlayout(const Rangliste& rangliste)
+{
+    double breite = 0;
+    for (const Seitensatz::Spalte& spalte : rangliste.spalten)
+        breite += std::max(spalte.breite, spalte.wort);
+    const QPageLayout hoch = A4(QPageLayout::Portrait);
+    return breite <= Seitensatz(hoch).Seitenbreite() ? hoch : A4(QPageLayout::Landscape);
 }
 
 Rangliste Rangliste_Machen(const Inhalt& inhalt)
@@ -150,7 +152,14 @@ Rangliste Rangliste_Machen(const Inhalt& inhalt)
     const QString& luecken = Luecken_Text(Luecke_WGK | Luecke_Einstufung);
     rangliste.spalten.push_back({"Datenlücken", Seitensatz::Breite(luecken), Seitensatz::Wortbreite(luecken)});
     rangliste.spalten.push_back({"Fehler"});
-    Breiten_Messen(inhalt, rangliste);
+    const std::vector<double> woerter = Breiten_Messen(inhalt, rangliste);
+    // The words of names and places are kept whole where every column has
+    // its least all the same: never at the cost of a code broken.
+    std::vector<Seitensatz::Spalte> ganz = rangliste.spalten;
+    for (std::size_t f = 0; f < woerter.size(); ++f)
+        ganz[f].wort = std::max(ganz[f].wort, woerter[f]);
+    if (Seitensatz(Seitenlayout(rangliste)).Passt(ganz))
+        rangliste.spalten = std::move(ganz);
     return rangliste;
 }
 
@@ -169,15 +178,6 @@ QStringList Zeile(const Inhalt& inhalt, const Rangliste& rangliste, std::size_t 
     zellen << Luecken_Text(tabelle.Luecken(z));
     zellen << Fremdtext(tabelle.Fehler(z));
     return zellen;
-}
-
-QPageLayout Seitenlayout(const Rangliste& rangliste)
-{
-    double breite = 0;
-    for (const Seitensatz::Spalte& spalte : rangliste.spalten)
-        breite += std::max(spalte.breite, spalte.wort);
-    const QPageLayout hoch = A4(QPageLayout::Portrait);
-    return breite <= Seitensatz(hoch).Seitenbreite() ? hoch : A4(QPageLayout::Landscape);
 }
 
 bool Setzen(Seitensatz& satz, const Inhalt& inhalt, const Rangliste& rangliste, const Fortschritt& weiter)

@@ -4,6 +4,7 @@
 // Berichte", the H-statements in full, KMR and the data gaps.
 
 #include "tests/verzeichnis/Fensterprobe.h"
+#include "verzeichnis/Berichtsspalten.h"
 #include "verzeichnis/Verzeichnisanwendung.h"
 
 #include <QRegularExpression>
@@ -51,6 +52,37 @@ class BerichtsspaltenTest : public Fensterprobe {
     }
 
 private slots:
+    void finden_data()
+    {
+        QTest::addColumn<QStringList>("kopf");
+        QTest::addColumn<QStringList>("gefunden"); // each kind's column, "" for none
+        QTest::newRow("Namen und Einheiten")
+            << QStringList{"Stoff", "JAHRESMENGE [t/a]", "Verwendung", "Lager ort", "Hersteller / Lieferant", "SDB"}
+            << QStringList{"JAHRESMENGE [t/a]", "Verwendung", "Lager ort", "Hersteller / Lieferant", "SDB"};
+        QTest::newRow("der erste Name zuerst")
+            << QStringList{"Jahresmenge", "Verwendung", "Menge", "Arbeitsbereich", "Lieferant", "Hersteller"}
+            << QStringList{"Menge", "Arbeitsbereich", "", "Hersteller", ""};
+        QTest::newRow("nur ähnlich") << QStringList{"Mengenangabe", "Lagerorte", "SDB vorhanden", "Bemerkung"}
+                                     << QStringList{"", "", "", "", ""};
+    }
+
+    // The names a kind is found by, case and blanks not counting, a unit in
+    // brackets behind; a kind's first name before its others; a name that
+    // only begins like one is none.
+    void finden()
+    {
+        QFETCH(QStringList, kopf);
+        QFETCH(QStringList, gefunden);
+        std::vector<std::string> namen;
+        for (const QString& name : kopf)
+            namen.push_back(name.toStdString());
+        const Berichtsspalten spalten = Berichtsspalten_Finden(namen);
+        QStringList ergebnis;
+        for (const Berichtsspalte art : Alle_Berichtsspalten)
+            ergebnis << (spalten[art] == Keine_Spalte ? QString() : kopf[static_cast<qsizetype>(spalten[art])]);
+        QCOMPARE(ergebnis, gefunden);
+    }
+
     // Found by their names: the columns in the order a reader looks for
     // them, the H-statements whole, KMR and the gaps for each row; the
     // register's other columns stay out.
@@ -76,6 +108,26 @@ private slots:
             QVERIFY2(rangliste.contains(QRegularExpression(zeile)), qPrintable(QString(zeile) + "\n" + rangliste));
         QVERIFY(!rangliste.contains("Bemerkung"));
         QVERIFY(!rangliste.contains("Ersatz prüfen"));
+    }
+
+    // A register with every column the ranking carries, more than a page
+    // across holds at their least: the names and places give, every code
+    // and number stands whole.
+    void breites_verzeichnis()
+    {
+        QByteArray csv =
+            "Nr;Handelsname;CAS-Nr.;Jahresmenge [t/a];Verwendungszweck;Lagerort;Hersteller;"
+            "Sicherheitsdatenblatt;MAK [mg/m³];EU-Klasse;KMR-Einstufung;WGK;R-Sätze;H-Sätze;EUH-Sätze\n";
+        for (int i = 0; i < 30; ++i)
+            csv += QByteArray::number(i) +
+                   ";Natriumhypochloritlösung;7681-52-9;0,5;Desinfektion der Oberflächen;Chemikalienlager Halle 4;"
+                   "Großhandelsgesellschaft mbH;2021-03-12;0,5 E;2;K1B, M2;3;R48/20/21/22 R50/53;H314 H400;EUH031\n";
+        Schreiben(ordner.filePath("breit.csv"), csv);
+        QVERIFY(Oeffnen(ordner.filePath("breit.csv")));
+        Angaben_Geben();
+        const QString rangliste = Rangliste("breit.pdf");
+        for (const char* ganz : {"7681-52-9", "2021-03-12", "R48/20/21/22", "EUH031", "K1B,"})
+            QVERIFY2(rangliste.count(ganz) >= 30, ganz);
     }
 
     // Chosen under "Angaben für Berichte": the dialog proposes what the
