@@ -231,7 +231,9 @@ int Bericht_Messen(const QString& datei)
     Ladeergebnis ergebnis = Laden(auftrag);
     if (!ergebnis.tabelle)
         return 1;
-    Bericht::Inhalt inhalt{std::move(*ergebnis.tabelle), "verzeichnis.csv", {}, {0, 1, 2}, Dezimalzeichen(','), {}, {}};
+    const Berichtsspalten spalten = Berichtsspalten_Finden((*ergebnis.tabelle)->Kopf());
+    Bericht::Inhalt inhalt{
+        std::move(*ergebnis.tabelle), "verzeichnis.csv", {}, {0, 1, 2}, Dezimalzeichen(','), {}, {}, spalten};
     inhalt.gezeigt.resize(inhalt.tabelle->Zeilen());
     std::iota(inhalt.gezeigt.begin(), inhalt.gezeigt.end(), std::size_t{0});
     const double geladen_mb = Jetzt_MB();

@@ -18,7 +18,7 @@ constexpr std::uint32_t Datumsbit = std::uint32_t{1} << 31;
 // A row's block begins with the counts of its fields, its message's bytes
 // and its number cells where they do not go without saying.
 constexpr std::size_t Kopfgroesse = 3 * sizeof(std::uint32_t);
-constexpr std::size_t Viele_Felder = (std::size_t{1} << 18) - 1;
+constexpr std::size_t Viele_Felder = (std::size_t{1} << 16) - 1;
 
 // A count or an offset as a row's block stores it: little end first, in
 // `bytes` bytes.
@@ -152,6 +152,7 @@ void Registertabelle::Anhaengen(const Registertabelle& abschnitt)
         werte_[i].insert(werte_[i].end(), abschnitt.werte_[i].begin(), abschnitt.werte_[i].end());
     for (std::size_t art = 0; art < anzahl_.size(); ++art)
         anzahl_[art] += abschnitt.anzahl_[art];
+    mit_luecken_ += abschnitt.mit_luecken_;
     ausgelassen_ += abschnitt.ausgelassen_;
 }
 
@@ -163,6 +164,7 @@ void Registertabelle::Leeren()
     for (auto& werte : werte_)
         werte.clear();
     anzahl_ = {};
+    mit_luecken_ = 0;
     ausgelassen_ = 0;
 }
 
@@ -173,6 +175,9 @@ void Registertabelle::Ergebnis_Setzen(std::size_t zeile, const Zeilenergebnis& e
     eintrag.art = static_cast<std::uint8_t>(ergebnis.art);
     eintrag.kmr = ergebnis.kmr;
     ++anzahl_[eintrag.art];
+    mit_luecken_ -= eintrag.luecken != 0 ? 1 : 0;
+    eintrag.luecken = ergebnis.luecken;
+    mit_luecken_ += eintrag.luecken != 0 ? 1 : 0;
     const bool bewertet = ergebnis.art == Art::Bewertet;
     const TBew_Ergebnis& e = ergebnis.ergebnis;
     werte_[0][zeile] = bewertet ? e.Norm_MAK : NAN;

@@ -89,6 +89,10 @@ public:
     Art Zustand(std::size_t zeile) const { return static_cast<Art>(zeilen_[zeile].art); }
     // Carcinogenic, mutagenic or toxic for reproduction (Zeilenergebnis::kmr).
     bool KMR(std::size_t zeile) const { return zeilen_[zeile].kmr; }
+    // The inputs its rating rests on that the register does not give
+    // (Zeilenergebnis::luecken), and the rows with any.
+    std::uint8_t Luecken(std::size_t zeile) const { return static_cast<std::uint8_t>(zeilen_[zeile].luecken); }
+    std::size_t Mit_Luecken() const { return mit_luecken_; }
     long Quellzeile(std::size_t zeile) const;
 
     // The scores and the QBW value of a rated row; NaN for the others. Each
@@ -122,9 +126,10 @@ private:
     // head with those counts comes first.
     struct Eintrag {
         std::uint64_t block : 40 = 0;
-        std::uint64_t felder : 18 = 0;
+        std::uint64_t felder : 16 = 0;
         std::uint64_t art : 2 = 0;
         std::uint64_t kmr : 1 = 0;
+        std::uint64_t luecken : 2 = 0;
         std::uint64_t breite : 2 = 0; // log2 of the bytes of a field end
         std::uint64_t kopf : 1 = 0;
     };
@@ -181,6 +186,7 @@ private:
     std::vector<char, Tabellenspeicher<char>> text_;
     std::array<std::vector<double, Tabellenspeicher<double>>, 4> werte_; // MAK-Norm, WGK-Norm, R-Norm, QBW
     std::array<std::size_t, 4> anzahl_{};                                // by Eintrag::art, those not rated yet last
+    std::size_t mit_luecken_ = 0;
     std::uint64_t ausgelassen_ = 0;
     Zeilenergebnis ergebnis_; // the memory rows are rated in
 };

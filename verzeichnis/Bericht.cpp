@@ -16,6 +16,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Bericht {
@@ -39,69 +40,92 @@ QPageLayout A4(QPageLayout::Orientation lage)
 
 // Text columns wrap past this width: a long name has its share, no more.
 const QString Breiter_Text(40, 'x');
+// Their words and those of their headings are kept whole up to this
+// width where the page has the room, as the numbers' and codes' are.
+const QString Langes_Wort(16, 'x');
 
-// The ranking's columns: the substance and its CAS number, what was rated,
-// the scores, QBW, the message.
-struct Rangliste {
-    std::vector<Seitensatz::Spalte> spalten;
-    std::vector<std::size_t> felder; // the register's own columns shown first
+// "WGK, Einstufung", by the gaps' bits: made once, not for each row.
+const QString& Luecken_Text(std::uint8_t luecken)
+{
+    static const std::array<QString, 4> texte = [] {
+        std::array<QString, 4> alle;
+        for (std::size_t i = 0; i < alle.size(); ++i)
+            alle[i] = Als_QString(Datenluecken_Text(static_cast<std::uint8_t>(i)));
+        return alle;
+    }();
+    return texte[luecken & 3U];
+}
+
+// A column of the register's own in the ranking, and whether its text
+// wraps between any words (a name, a place) or is a number or a code,
+// whose column is as wide as its widest word.
+struct Eigenes_Feld {
+    std::size_t spalte;
+    bool frei;
 };
 
-Rangliste Rangliste_Machen(const Inhalt& inhalt)
+// The ranking's columns: the substance and its CAS number; the register's
+// columns of quantity, use, storage place, supplier and safety data sheet;
+// what was rated; the scores, QBW, KMR, the data gaps, the message.
+struct Rangliste {
+    std::vector<Seitensatz::Spalte> spalten;
+    std::vector<Eigenes_Feld> felder; // the register's own columns shown first
+};
+
+std::vector<Eigenes_Feld> Eigene_Felder(const Inhalt& inhalt)
 {
     const Registertabelle& tabelle = *inhalt.tabelle;
     const Spalten& s = tabelle.Spaltenzuordnung();
-    Rangliste rangliste;
-    for (const std::size_t feld :
-         {tabelle.Namensspalte(), s.cas, s.mak, s.eu, s.kmr_einstufung, s.wgk, s.r_saetze, s.h_saetze, s.euh_saetze})
-        if (feld != Keine_Spalte &&
-            std::find(rangliste.felder.begin(), rangliste.felder.end(), feld) == rangliste.felder.end())
-            rangliste.felder.push_back(feld);
-    for (const std::size_t feld : rangliste.felder)
-        rangliste.spalten.push_back({Fremdtext(tabelle.Kopf()[feld])});
-    for (const char* titel : {"MAK-Norm", "WGK-Norm", "R-Norm", "QBW"}) {
-        const double zahl = Seitensatz::Breite(std::string_view(titel) == "QBW" ? u"100,0000" : u"0,00");
-        rangliste.spalten.push_back({titel, zahl, zahl, true});
-    }
-    rangliste.spalten.push_back({"Fehler"});
-    // As wide as their headings and the texts of the first rows shown, up
-    // to a share of the page past which they wrap.
+    std::vector<Eigenes_Feld> folge{{tabelle.Namensspalte(), true}, {s.cas, false}};
+    for (const Berichtsspalte art : Alle_Berichtsspalten)
+        folge.push_back({inhalt.spalten[art], !Nur_Zwischen_Woertern(art)});
+    for (const std::size_t feld : {s.mak, s.eu, s.kmr_einstufung, s.wgk, s.r_saetze, s.h_saetze, s.euh_saetze})
+        folge.push_back({feld, false});
+    std::vector<Eigenes_Feld> felder;
+    for (const Eigenes_Feld& feld : folge)
+        if (feld.spalte < tabelle.Kopf().size() &&
+            std::none_of(felder.begin(), felder.end(),
+                         [&feld](const Eigenes_Feld& vorher) { return vorher.spalte == feld.spalte; }))
+            felder.push_back(feld);
+    return felder;
+}
+
+// As wide as their headings and the texts of the first rows shown, up to a
+// share of the page past which they wrap; numbers and codes break between
+// their words only: the widest word of every row shown is their least.
+// Gives, for the text columns that wrap anywhere, the widest word of their
+// heading and of those rows, up to a length.
+std::vector<double> Breiten_Messen(const Inhalt& inhalt, Rangliste& rangliste)
+{
+    const Registertabelle& tabelle = *inhalt.tabelle;
+    const std::vector<Eigenes_Feld>& felder = rangliste.felder;
+    const double lang = Seitensatz::Breite(Langes_Wort);
+    std::vector<double> woerter(felder.size());
     for (Seitensatz::Spalte& spalte : rangliste.spalten)
         spalte.breite = std::max(spalte.breite, Seitensatz::Breite(spalte.titel, true));
+    for (std::size_t f = 0; f < felder.size(); ++f)
+        woerter[f] = felder[f].frei ? std::min(Seitensatz::Wortbreite(rangliste.spalten[f].titel, true), lang) : 0;
     Seitensatz::Spalte& fehler = rangliste.spalten.back();
     for (std::size_t i = 0; i < std::min(Probe, inhalt.gezeigt.size()); ++i) {
         const std::size_t z = inhalt.gezeigt[i];
-        for (std::size_t f = 0; f < rangliste.felder.size(); ++f)
-            rangliste.spalten[f].breite = std::max(rangliste.spalten[f].breite,
-                                                   Seitensatz::Breite(Fremdtext(tabelle.Feld(z, rangliste.felder[f]))));
+        for (std::size_t f = 0; f < felder.size(); ++f) {
+            const QString text = Fremdtext(tabelle.Feld(z, felder[f].spalte));
+            rangliste.spalten[f].breite = std::max(rangliste.spalten[f].breite, Seitensatz::Breite(text));
+            if (felder[f].frei)
+                woerter[f] = std::max(woerter[f], std::min(Seitensatz::Wortbreite(text), lang));
+        }
         fehler.breite = std::max(fehler.breite, Seitensatz::Breite(Fremdtext(tabelle.Fehler(z))));
     }
-    for (std::size_t f = 0; f < rangliste.felder.size(); ++f)
-        rangliste.spalten[f].breite = std::min(rangliste.spalten[f].breite, Seitensatz::Breite(Breiter_Text));
-    fehler.breite = std::min(fehler.breite, Seitensatz::Breite(Breiter_Text));
-    // The CAS number and what was rated break between their words only:
-    // the widest word of every row shown is their least.
+    const double breit = Seitensatz::Breite(Breiter_Text);
+    for (std::size_t f = 0; f < felder.size(); ++f)
+        rangliste.spalten[f].breite = std::min(rangliste.spalten[f].breite, breit);
+    fehler.breite = std::min(fehler.breite, breit);
     for (const std::size_t z : inhalt.gezeigt)
-        for (std::size_t f = 0; f < rangliste.felder.size(); ++f)
-            if (rangliste.felder[f] != tabelle.Namensspalte())
+        for (std::size_t f = 0; f < felder.size(); ++f)
+            if (!felder[f].frei)
                 rangliste.spalten[f].wort = std::max(
-                    rangliste.spalten[f].wort, Seitensatz::Wortbreite(Fremdtext(tabelle.Feld(z, rangliste.felder[f]))));
-    return rangliste;
-}
-
-// A row of the ranking; where only pages are counted, without the numbers,
-// which never break.
-QStringList Zeile(const Inhalt& inhalt, const Rangliste& rangliste, std::size_t z, bool ganz)
-{
-    const Registertabelle& tabelle = *inhalt.tabelle;
-    QStringList zellen;
-    for (const std::size_t feld : rangliste.felder)
-        zellen << Fremdtext(tabelle.Feld(z, feld));
-    for (const Ergebnisfeld feld : {Ergebnisfeld::Norm_MAK, Ergebnisfeld::Norm_WGK, Ergebnisfeld::Norm_R})
-        zellen << (ganz ? Zahl(tabelle.Werte(feld)[z], 2, inhalt.dezimal) : QString());
-    zellen << (ganz ? Zahl(tabelle.Werte(Ergebnisfeld::QBW)[z], 4, inhalt.dezimal) : QString());
-    zellen << Fremdtext(tabelle.Fehler(z));
-    return zellen;
+                    rangliste.spalten[f].wort, Seitensatz::Wortbreite(Fremdtext(tabelle.Feld(z, felder[f].spalte))));
+    return woerter;
 }
 
 QPageLayout Seitenlayout(const Rangliste& rangliste)
@@ -111,6 +135,50 @@ QPageLayout Seitenlayout(const Rangliste& rangliste)
         breite += std::max(spalte.breite, spalte.wort);
     const QPageLayout hoch = A4(QPageLayout::Portrait);
     return breite <= Seitensatz(hoch).Seitenbreite() ? hoch : A4(QPageLayout::Landscape);
+}
+
+Rangliste Rangliste_Machen(const Inhalt& inhalt)
+{
+    const Registertabelle& tabelle = *inhalt.tabelle;
+    Rangliste rangliste;
+    rangliste.felder = Eigene_Felder(inhalt);
+    for (const Eigenes_Feld& feld : rangliste.felder)
+        rangliste.spalten.push_back({Fremdtext(tabelle.Kopf()[feld.spalte])});
+    for (const char* titel : {"MAK-Norm", "WGK-Norm", "R-Norm", "QBW"}) {
+        const double zahl = Seitensatz::Breite(std::string_view(titel) == "QBW" ? u"100,0000" : u"0,00");
+        rangliste.spalten.push_back({titel, zahl, zahl, true});
+    }
+    const double nein = Seitensatz::Breite(u"nein");
+    rangliste.spalten.push_back({"KMR", nein, nein});
+    const QString& luecken = Luecken_Text(Luecke_WGK | Luecke_Einstufung);
+    rangliste.spalten.push_back({"Datenlücken", Seitensatz::Breite(luecken), Seitensatz::Wortbreite(luecken)});
+    rangliste.spalten.push_back({"Fehler"});
+    const std::vector<double> woerter = Breiten_Messen(inhalt, rangliste);
+    // The words of names and places are kept whole where every column has
+    // its least all the same: never at the cost of a code broken.
+    std::vector<Seitensatz::Spalte> ganz = rangliste.spalten;
+    for (std::size_t f = 0; f < woerter.size(); ++f)
+        ganz[f].wort = std::max(ganz[f].wort, woerter[f]);
+    if (Seitensatz(Seitenlayout(rangliste)).Passt(ganz))
+        rangliste.spalten = std::move(ganz);
+    return rangliste;
+}
+
+// A row of the ranking; where only pages are counted, without the numbers
+// and the KMR mark, which never break.
+QStringList Zeile(const Inhalt& inhalt, const Rangliste& rangliste, std::size_t z, bool ganz)
+{
+    const Registertabelle& tabelle = *inhalt.tabelle;
+    QStringList zellen;
+    for (const Eigenes_Feld& feld : rangliste.felder)
+        zellen << Fremdtext(tabelle.Feld(z, feld.spalte));
+    for (const Ergebnisfeld feld : {Ergebnisfeld::Norm_MAK, Ergebnisfeld::Norm_WGK, Ergebnisfeld::Norm_R})
+        zellen << (ganz ? Zahl(tabelle.Werte(feld)[z], 2, inhalt.dezimal) : QString());
+    zellen << (ganz ? Zahl(tabelle.Werte(Ergebnisfeld::QBW)[z], 4, inhalt.dezimal) : QString());
+    zellen << (ganz ? QString(tabelle.KMR(z) ? "ja" : "nein") : QString());
+    zellen << Luecken_Text(tabelle.Luecken(z));
+    zellen << Fremdtext(tabelle.Fehler(z));
+    return zellen;
 }
 
 bool Setzen(Seitensatz& satz, const Inhalt& inhalt, const Rangliste& rangliste, const Fortschritt& weiter)

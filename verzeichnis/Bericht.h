@@ -13,6 +13,7 @@
 #include "register/Registertabelle.h"
 #include "register/Versuch.h"
 #include "verzeichnis/Abweichung.h"
+#include "verzeichnis/Berichtsspalten.h"
 #include "verzeichnis/Kopfangaben.h"
 
 #include <QPageLayout>
@@ -55,6 +56,7 @@ struct Inhalt {
     Dezimalzeichen dezimal;
     Kopfangaben angaben;
     std::vector<Abweichung> abweichungen; // edits not saved
+    Berichtsspalten spalten;              // the register's own columns the ranking carries
 };
 
 // Asked now and then with the share done; false stops the record.

@@ -49,23 +49,19 @@ void Berichtsaktionen::Vergleichen()
     vergleich->show();
 }
 
-std::optional<Kopfangaben> Berichtsaktionen::Angaben()
+std::optional<Kopfangaben> Berichtsaktionen::Angaben(const std::vector<std::string>& kopf)
 {
     // A record names who made it: where that was not said, it is asked.
-    std::optional<Kopfangaben> bisher = Fenstereinstellungen::Berichtsangaben();
-    if (bisher && !bisher->ersteller.isEmpty())
-        return bisher;
-    std::optional<Kopfangaben> angaben = Berichtsangaben::Erfragen(&fenster_, bisher.value_or(Kopfangaben{}));
-    if (angaben)
-        Fenstereinstellungen::Berichtsangaben_Merken(*angaben);
-    return angaben;
+    if (std::optional<Kopfangaben> angaben = Fenstereinstellungen::Berichtsangaben();
+        angaben && !angaben->ersteller.isEmpty())
+        return angaben;
+    return Berichtsangaben::Erfragen(&fenster_, kopf);
 }
 
 void Berichtsaktionen::Angaben_Aendern()
 {
-    if (const std::optional<Kopfangaben> angaben =
-            Berichtsangaben::Erfragen(&fenster_, Fenstereinstellungen::Berichtsangaben().value_or(Kopfangaben{})))
-        Fenstereinstellungen::Berichtsangaben_Merken(*angaben);
+    const std::shared_ptr<const Registertabelle> tabelle = stand_().tabelle;
+    Berichtsangaben::Erfragen(&fenster_, tabelle ? tabelle->Kopf() : std::vector<std::string>());
 }
 
 // The register as it stands, where a report may be begun on it.
@@ -78,19 +74,23 @@ std::optional<Bericht::Inhalt> Berichtsaktionen::Inhalt_Erfragen(Berichtsstand s
     }
     if (!stand.tabelle)
         return std::nullopt;
+    const Berichtsspalten spalten = Fenstereinstellungen::Berichtsspalten_Fuer(stand.tabelle->Kopf());
     Bericht::Inhalt inhalt{std::move(stand.tabelle),
                            QFileInfo(stand.pfad).fileName(),
                            std::move(stand.gezeigt),
                            std::move(stand.gewaehlt),
                            dezimal_,
                            {},
-                           std::move(stand.abweichungen)};
+                           std::move(stand.abweichungen),
+                           spalten};
     if (!Lang_Bestaetigt(inhalt))
         return std::nullopt;
-    const std::optional<Kopfangaben> angaben = Angaben();
+    const std::optional<Kopfangaben> angaben = Angaben(inhalt.tabelle->Kopf());
     if (!angaben)
         return std::nullopt;
     inhalt.angaben = *angaben;
+    // The first report asks for its columns too.
+    inhalt.spalten = Fenstereinstellungen::Berichtsspalten_Fuer(inhalt.tabelle->Kopf());
     return inhalt;
 }
 

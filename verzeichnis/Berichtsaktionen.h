@@ -60,8 +60,9 @@ signals:
 
 private:
     // Who records are for and by whom: as the user said, asked the first
-    // time; nothing where the user leaves the question.
-    std::optional<Kopfangaben> Angaben();
+    // time (with the report's columns of a register with the header
+    // `kopf`); nothing where the user leaves the question.
+    std::optional<Kopfangaben> Angaben(const std::vector<std::string>& kopf = {});
     std::optional<Bericht::Inhalt> Inhalt_Erfragen(Berichtsstand stand);
     bool Lang_Bestaetigt(const Bericht::Inhalt& inhalt) const;
     void Beginnen(const QString& was, const QString& fertig, const Hintergrundarbeit::Schreiben& schreiben);

@@ -26,8 +26,8 @@ QString Spaltenschluessel(const QString& name)
     return "Spaltenbreiten/" + QString::fromLatin1(name.toUtf8().toPercentEncoding());
 }
 
-// A header as a key: its own columns' names, in order.
-QString Kopfschluessel(const std::vector<std::string>& kopf)
+// A header as a key under `gruppe`: its own columns' names, in order.
+QString Kopfschluessel(const QString& gruppe, const std::vector<std::string>& kopf)
 {
     const std::vector<std::string_view> namen(kopf.begin(), kopf.end());
     QCryptographicHash pruefsumme(QCryptographicHash::Sha1);
@@ -35,7 +35,7 @@ QString Kopfschluessel(const std::vector<std::string>& kopf)
         pruefsumme.addData(QByteArrayView(namen[i].data(), static_cast<qsizetype>(namen[i].size())));
         pruefsumme.addData(QByteArrayView("\n"));
     }
-    return "Spaltenzuordnungen/" + QString::fromLatin1(pruefsumme.result().toHex());
+    return gruppe + "/" + QString::fromLatin1(pruefsumme.result().toHex());
 }
 
 } // namespace
@@ -78,7 +78,7 @@ void Spaltenbreiten_Merken(const QStringList& namen, const std::vector<int>& bre
 std::optional<Spaltenwahl> Spaltenwahl_Fuer(const std::vector<std::string>& kopf)
 {
     QSettings einstellungen = Einstellungen();
-    einstellungen.beginGroup(Kopfschluessel(kopf));
+    einstellungen.beginGroup(Kopfschluessel("Spaltenzuordnungen", kopf));
     if (einstellungen.childKeys().isEmpty())
         return std::nullopt;
     // Each role's column by its name and its place; an older choice knows
@@ -101,8 +101,8 @@ std::optional<Spaltenwahl> Spaltenwahl_Fuer(const std::vector<std::string>& kopf
 void Spaltenwahl_Merken(const std::vector<std::string>& kopf, const Spaltenwahl& wahl)
 {
     QSettings einstellungen = Einstellungen();
-    einstellungen.remove(Kopfschluessel(kopf));
-    einstellungen.beginGroup(Kopfschluessel(kopf));
+    einstellungen.remove(Kopfschluessel("Spaltenzuordnungen", kopf));
+    einstellungen.beginGroup(Kopfschluessel("Spaltenzuordnungen", kopf));
     for (const Rolle rolle : Alle_Rollen) {
         const std::optional<Spaltenangabe>& angabe = wahl[rolle];
         if (!angabe)
@@ -131,6 +131,40 @@ void Berichtsangaben_Merken(const Kopfangaben& angaben)
     einstellungen.setValue("Betrieb", angaben.betrieb);
     einstellungen.setValue("Arbeitsbereich", angaben.arbeitsbereich);
     einstellungen.setValue("Erstellt_von", angaben.ersteller);
+}
+
+Berichtsspalten Berichtsspalten_Fuer(const std::vector<std::string>& kopf)
+{
+    QSettings einstellungen = Einstellungen();
+    einstellungen.beginGroup(Kopfschluessel("Berichtsspalten", kopf));
+    if (einstellungen.childKeys().isEmpty())
+        return Berichtsspalten_Finden(kopf);
+    // Each kind's column by its name and its place; "" for none.
+    Berichtsspalten spalten;
+    for (const Berichtsspalte art : Alle_Berichtsspalten) {
+        const QString schluessel = QString::number(static_cast<int>(art));
+        const std::string name = einstellungen.value(schluessel).toString().toStdString();
+        const auto stelle = static_cast<std::size_t>(einstellungen.value(schluessel + "_Stelle", -1).toLongLong());
+        if (stelle < kopf.size() && kopf[stelle] == name)
+            spalten[art] = stelle;
+    }
+    return spalten;
+}
+
+void Berichtsspalten_Merken(const std::vector<std::string>& kopf, const Berichtsspalten& spalten)
+{
+    QSettings einstellungen = Einstellungen();
+    // What the names find needs no remembering, and follows them.
+    einstellungen.remove(Kopfschluessel("Berichtsspalten", kopf));
+    if (spalten == Berichtsspalten_Finden(kopf))
+        return;
+    einstellungen.beginGroup(Kopfschluessel("Berichtsspalten", kopf));
+    for (const Berichtsspalte art : Alle_Berichtsspalten) {
+        const QString schluessel = QString::number(static_cast<int>(art));
+        const std::size_t spalte = spalten[art];
+        einstellungen.setValue(schluessel, spalte < kopf.size() ? QString::fromStdString(kopf[spalte]) : QString());
+        einstellungen.setValue(schluessel + "_Stelle", spalte < kopf.size() ? static_cast<qlonglong>(spalte) : -1);
+    }
 }
 
 QString Ordner()

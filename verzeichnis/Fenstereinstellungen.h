@@ -3,9 +3,10 @@
 // What the register window remembers between runs: its size and place, the
 // split between table and panel, the widths of columns by their names, the
 // folder last used, which column holds what in registers whose names do not
-// tell, who reports are for. Not the decimal convention: each register decides its own.
+// tell, who reports are for and which columns they carry. Not the decimal convention: each register decides its own.
 
 #include "register/Spalten.h"
+#include "verzeichnis/Berichtsspalten.h"
 #include "verzeichnis/Kopfangaben.h"
 
 #include <QString>
@@ -43,6 +44,12 @@ void Spaltenwahl_Merken(const std::vector<std::string>& kopf, const Spaltenwahl&
 // Who reports are for and by whom; nothing where the user was never asked.
 std::optional<Kopfangaben> Berichtsangaben();
 void Berichtsangaben_Merken(const Kopfangaben& angaben);
+
+// The register's own columns a report carries (`kopf`: its own columns),
+// as the user chose them for a register with this header; where the user
+// chose none other, those found by their names.
+Berichtsspalten Berichtsspalten_Fuer(const std::vector<std::string>& kopf);
+void Berichtsspalten_Merken(const std::vector<std::string>& kopf, const Berichtsspalten& spalten);
 
 // The folder last used, where it is still there.
 QString Ordner();

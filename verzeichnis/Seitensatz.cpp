@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -52,12 +53,38 @@ QPagedPaintDevice& Messgeraet()
     return pdf;
 }
 
+// Where not even the least of each column fits: those whose text breaks
+// anywhere give first, down to a few letters each, so that numbers and
+// codes keep their widest word; only where that is not enough, all shrink
+// alike. Nothing where the least fits.
+std::optional<std::vector<double>> Nachgeben(const std::vector<double>& mindestens, const std::vector<bool>& weich,
+                                             double seite)
+{
+    double fest = 0;
+    double nachgiebig = 0;
+    for (std::size_t i = 0; i < mindestens.size(); ++i)
+        (weich[i] ? nachgiebig : fest) += mindestens[i];
+    if (fest + nachgiebig <= seite)
+        return std::nullopt;
+    const auto weiche = static_cast<double>(std::count(weich.begin(), weich.end(), true));
+    const bool reicht = fest + weiche * Seitensatz::Breite(u"MMM") <= seite;
+    const double mass = reicht ? (seite - fest) / nachgiebig : seite / (fest + nachgiebig);
+    std::vector<double> breiten = mindestens;
+    for (std::size_t i = 0; i < breiten.size(); ++i)
+        if (!reicht || weich[i])
+            breiten[i] *= mass;
+    return breiten;
+}
+
 // The widths of the columns: each its least, what is left to those that
 // want more in equal shares, none more than it wants; all stretched where
-// every one has what it wants, all shrunk alike where not even the least
-// fits.
-std::vector<double> Verteilen(const std::vector<double>& mindestens, const std::vector<double>& will, double seite)
+// every one has what it wants; where not even the least fits, as Nachgeben
+// says.
+std::vector<double> Verteilen(const std::vector<double>& mindestens, const std::vector<double>& will,
+                              const std::vector<bool>& weich, double seite)
 {
+    if (std::optional<std::vector<double>> eng = Nachgeben(mindestens, weich, seite))
+        return *eng;
     const double mindest = std::accumulate(mindestens.begin(), mindestens.end(), 0.0);
     const double gewollt = std::accumulate(will.begin(), will.end(), 0.0);
     std::vector<double> breiten(will.size());
@@ -149,9 +176,9 @@ double Seitensatz::Breite(QStringView text, bool fett)
     return Mass(fett).Breite(text) + 2 * Rand;
 }
 
-double Seitensatz::Wortbreite(QStringView text)
+double Seitensatz::Wortbreite(QStringView text, bool fett)
 {
-    return Mass(false).Wortbreite(text) + 2 * Rand;
+    return Mass(fett).Wortbreite(text) + 2 * Rand;
 }
 
 double Seitensatz::Seitenbreite() const
@@ -244,20 +271,35 @@ void Seitensatz::Stuecke_Setzen(QTextDocument& dokument)
     }
 }
 
-void Seitensatz::Tabelle(std::vector<Spalte> spalten)
+std::vector<double> Seitensatz::Mindestens(const std::vector<Spalte>& spalten) const
 {
-    const double seite = Seitenbreite();
-    const double gleich = seite / static_cast<double>(std::max<std::size_t>(1, spalten.size()));
+    const double gleich = Seitenbreite() / static_cast<double>(std::max<std::size_t>(1, spalten.size()));
     std::vector<double> mindestens;
-    std::vector<double> will;
+    mindestens.reserve(spalten.size());
     for (const Spalte& spalte : spalten) {
         // A dot more than the word, lest rounding break it.
         const double titel = std::min(fettmass_.Wortbreite(spalte.titel) + 2 * Rand + 1, gleich);
-        const double wenigstens = std::max({titel, spalte.wort + 1, Breite(u"MMMM")});
-        mindestens.push_back(wenigstens);
-        will.push_back(std::max(wenigstens, spalte.breite));
+        mindestens.push_back(std::max({titel, spalte.wort + 1, Breite(u"MMMM")}));
     }
-    const std::vector<double> breiten = Verteilen(mindestens, will, seite);
+    return mindestens;
+}
+
+bool Seitensatz::Passt(const std::vector<Spalte>& spalten) const
+{
+    const std::vector<double> mindestens = Mindestens(spalten);
+    return std::accumulate(mindestens.begin(), mindestens.end(), 0.0) <= Seitenbreite();
+}
+
+void Seitensatz::Tabelle(std::vector<Spalte> spalten)
+{
+    const std::vector<double> mindestens = Mindestens(spalten);
+    std::vector<double> will;
+    std::vector<bool> weich;
+    for (std::size_t i = 0; i < spalten.size(); ++i) {
+        will.push_back(std::max(mindestens[i], spalten[i].breite));
+        weich.push_back(spalten[i].wort <= 0);
+    }
+    const std::vector<double> breiten = Verteilen(mindestens, will, weich, Seitenbreite());
     spalten_ = std::move(spalten);
     koepfe_.clear();
     int zeilen = 1;

@@ -49,9 +49,12 @@ public:
     // The width a text takes in a cell of the record, in its dots, and the
     // width of its widest word: for a table's columns; `fett` for headings.
     static double Breite(QStringView text, bool fett = false);
-    static double Wortbreite(QStringView text);
+    static double Wortbreite(QStringView text, bool fett = false);
     // The width of the page between its margins, in the record's dots.
     double Seitenbreite() const;
+    // Whether every column of a table gets its least on the page (see
+    // Tabelle): where not, all are shrunk alike, and words break.
+    bool Passt(const std::vector<Spalte>& spalten) const;
     // Whether it writes, or only counts: cells that never break (numbers in
     // a column as wide as the widest) need no texts for counting.
     bool Schreibt() const { return maler_ != nullptr; }
@@ -63,8 +66,10 @@ public:
     // Begins a table: each column gets the widest word of its heading (up
     // to an equal share of the page) and, for numbers and codes, of its
     // contents; what is left goes to those that want more, in equal shares,
-    // so that no long text takes the others' room. A heading of more than
-    // four lines is cut with "…" (it repeats on every page).
+    // so that no long text takes the others' room. Where not even that
+    // least fits, the columns of text that breaks anywhere give first. A
+    // heading of more than four lines is cut with "…" (it repeats on every
+    // page).
     void Tabelle(std::vector<Spalte> spalten);
     // A row, its cells broken into the lines their columns give them.
     void Zeile(const QStringList& zellen);
@@ -80,6 +85,7 @@ public:
 
 private:
     double Hoehe() const { return hoehe_; } // of the page's body, above the foot
+    std::vector<double> Mindestens(const std::vector<Spalte>& spalten) const;
     void Platz_Fuer(double hoehe);
     void Neue_Seite();
     void Fuss();

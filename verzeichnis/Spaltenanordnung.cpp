@@ -30,8 +30,8 @@ void Spalten_Anordnen(QTableView& tabelle, const Verzeichnismodell& modell)
         kopf->moveSection(kopf->visualIndex(spalte), spalte);
     kopf->moveSection(kopf->visualIndex(modell.Namensspalte()), 0);
     int stelle = 1;
-    for (const Ergebnisfeld feld :
-         {Ergebnisfeld::QBW, Ergebnisfeld::Norm_MAK, Ergebnisfeld::Norm_WGK, Ergebnisfeld::Norm_R})
+    for (const Ergebnisfeld feld : {Ergebnisfeld::QBW, Ergebnisfeld::Norm_MAK, Ergebnisfeld::Norm_WGK,
+                                    Ergebnisfeld::Norm_R, Ergebnisfeld::Datenluecken})
         kopf->moveSection(kopf->visualIndex(modell.Spalte(feld)), stelle++);
     tabelle.resizeColumnsToContents();
     const std::vector<std::optional<int>> gemerkt = Fenstereinstellungen::Spaltenbreiten(Namen(*tabelle.model()));

@@ -1,8 +1,8 @@
 #pragma once
 
 // The columns of the register's table: the ranking at a glance (the name,
-// wherever the register has it, then QBW and the three scores, then the
-// register's other columns in their order), each
+// wherever the register has it, then QBW, the three scores and the data
+// gaps they rest on, then the register's other columns in their order), each
 // as wide as the user left a column of its name, else as its contents; and
 // the widths kept for the next register.
 

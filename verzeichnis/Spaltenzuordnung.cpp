@@ -10,6 +10,21 @@
 
 #include <map>
 
+QStringList Spaltenangebot(const std::vector<std::string>& kopf)
+{
+    // A name that stands more than once is told by its place.
+    std::map<std::string, int> anzahl;
+    for (const std::string& name : kopf)
+        ++anzahl[Schluessel(name)];
+    QStringList angebot{"(keine)"};
+    angebot.reserve(static_cast<qsizetype>(kopf.size()) + 1);
+    for (std::size_t i = 0; i < kopf.size(); ++i)
+        angebot << (anzahl[Schluessel(kopf[i])] > 1
+                        ? Fremdtext(kopf[i]) + " (Spalte " + Als_QString(Spaltenname(i)) + ")"
+                        : Fremdtext(kopf[i]));
+    return angebot;
+}
+
 Spaltenzuordnung::Spaltenzuordnung(const std::vector<std::string>& kopf, const Spalten& vorschlag,
                                    const QString& anlass, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::Spaltenzuordnung>()), kopf_(kopf)
@@ -21,17 +36,10 @@ Spaltenzuordnung::Spaltenzuordnung(const std::vector<std::string>& kopf, const S
     ui_->Knoepfe->button(QDialogButtonBox::Ok)->setObjectName("Zuordnen");
     ui_->Knoepfe->button(QDialogButtonBox::Cancel)->setText("Abbrechen");
     ui_->Knoepfe->button(QDialogButtonBox::Cancel)->setObjectName("Abbrechen");
-    // A name that stands more than once is told by its place.
-    std::map<std::string, int> anzahl;
-    for (const std::string& name : kopf_)
-        ++anzahl[Schluessel(name)];
+    const QStringList angebot = Spaltenangebot(kopf_);
     for (const Rolle rolle : Alle_Rollen) {
         QComboBox* auswahl = Auswahl(rolle);
-        auswahl->addItem("(keine)");
-        for (std::size_t i = 0; i < kopf_.size(); ++i)
-            auswahl->addItem(anzahl[Schluessel(kopf_[i])] > 1
-                                 ? Fremdtext(kopf_[i]) + " (Spalte " + Als_QString(Spaltenname(i)) + ")"
-                                 : Fremdtext(kopf_[i]));
+        auswahl->addItems(angebot);
         const std::size_t spalte = vorschlag[rolle];
         auswahl->setCurrentIndex(spalte == Keine_Spalte ? 0 : static_cast<int>(spalte) + 1);
         connect(auswahl, &QComboBox::currentIndexChanged, this, &Spaltenzuordnung::Pruefen);

@@ -7,6 +7,7 @@
 #include "register/Spalten.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -17,6 +18,11 @@ namespace Ui {
 class Spaltenzuordnung;
 }
 class QComboBox;
+
+// The register's columns as a choice offers them: "(keine)", then each by
+// its name, one whose name stands more than once with its place ("Wert
+// (Spalte C)"); the column of index i is item i + 1.
+QStringList Spaltenangebot(const std::vector<std::string>& kopf);
 
 class Spaltenzuordnung : public QDialog {
     Q_OBJECT

@@ -180,6 +180,7 @@ void Verzeichnisfenster::Verbinden()
     // The counts follow the filter's new order.
     connect(ui_->Nur_Fehler, &QCheckBox::toggled, filter_, &Verzeichnisfilter::Nur_Fehler_Setzen);
     connect(ui_->Nur_KMR, &QCheckBox::toggled, filter_, &Verzeichnisfilter::Nur_KMR_Setzen);
+    connect(ui_->Nur_Luecken, &QCheckBox::toggled, filter_, &Verzeichnisfilter::Nur_Luecken_Setzen);
     connect(modell_, &Verzeichnismodell::Geaendert, this, &Verzeichnisfenster::Geaendert);
     connect(bearbeitung_, &Bearbeitung::Ungespeichert, this, &QWidget::setWindowModified);
     connect(leseauswahl_, &Leseauswahl::Gewaehlt, this, &Verzeichnisfenster::Laden_Starten);

@@ -24,6 +24,8 @@ bool Leer_Zuletzt(bool a_leer, bool b_leer, bool absteigend, bool& ergebnis)
 Verzeichnisfilter::Verzeichnisfilter(Verzeichnismodell* modell, QObject* parent)
     : QAbstractProxyModel(parent), modell_(modell)
 {
+    for (std::size_t bits = 0; bits < luecken_.size(); ++bits)
+        luecken_[bits] = Datenluecken_Text(static_cast<std::uint8_t>(bits));
     QAbstractProxyModel::setSourceModel(modell);
     connect(modell, &QAbstractItemModel::modelAboutToBeReset, this, &Verzeichnisfilter::beginResetModel);
     connect(modell, &QAbstractItemModel::modelReset, this, &Verzeichnisfilter::Zurueckgesetzt);
@@ -68,17 +70,24 @@ void Verzeichnisfilter::Suche_Setzen(const QString& text)
 
 void Verzeichnisfilter::Nur_Fehler_Setzen(bool nur_fehler)
 {
-    if (nur_fehler == nur_fehler_)
-        return;
-    nur_fehler_ = nur_fehler;
-    Neu_Ordnen();
+    Schalten(nur_fehler_, nur_fehler);
 }
 
 void Verzeichnisfilter::Nur_KMR_Setzen(bool nur_kmr)
 {
-    if (nur_kmr == nur_kmr_)
+    Schalten(nur_kmr_, nur_kmr);
+}
+
+void Verzeichnisfilter::Nur_Luecken_Setzen(bool nur_luecken)
+{
+    Schalten(nur_luecken_, nur_luecken);
+}
+
+void Verzeichnisfilter::Schalten(bool& schalter, bool an)
+{
+    if (schalter == an)
         return;
-    nur_kmr_ = nur_kmr;
+    schalter = an;
     Neu_Ordnen();
 }
 
@@ -102,6 +111,8 @@ bool Verzeichnisfilter::Sichtbar(int zeile) const
     if (nur_fehler_ && art != Zeilenergebnis::Art::Fehlerhaft)
         return false;
     if (nur_kmr_ && !tabelle.KMR(z))
+        return false;
+    if (nur_luecken_ && tabelle.Luecken(z) == 0)
         return false;
     if (suche_.empty())
         return true;
@@ -162,9 +173,13 @@ bool Verzeichnisfilter::Kleiner(int links, int rechts, bool absteigend) const
     const Registertabelle& tabelle = *modell_->Tabelle();
     const auto l = static_cast<std::size_t>(links);
     const auto r = static_cast<std::size_t>(rechts);
-    const bool eigene = modell_->Ergebnisspalte_An(spalte_) == nullptr;
+    const Ergebnisspalte* spalte = modell_->Ergebnisspalte_An(spalte_);
+    const bool eigene = spalte == nullptr;
+    const bool luecken = !eigene && spalte->feld == Ergebnisfeld::Datenluecken;
     const auto text = [&](std::size_t z) {
-        return eigene ? tabelle.Feld(z, static_cast<std::size_t>(spalte_)) : std::string_view(meldungen_[z]);
+        if (eigene)
+            return tabelle.Feld(z, static_cast<std::size_t>(spalte_));
+        return luecken ? std::string_view(luecken_[tabelle.Luecken(z)]) : std::string_view(meldungen_[z]);
     };
     const std::string_view text_l = text(l);
     const std::string_view text_r = text(r);
@@ -189,7 +204,7 @@ void Verzeichnisfilter::Ordnen()
     zeilen_.clear();
     const int zeilen = modell_->rowCount();
     // Without a filter the count is known: no row need be looked at.
-    const bool gefiltert = !suche_.empty() || nur_fehler_ || nur_kmr_;
+    const bool gefiltert = !suche_.empty() || nur_fehler_ || nur_kmr_ || nur_luecken_;
     const auto& tabelle = modell_->Tabelle();
     int gezeigt =
         gefiltert || !tabelle ? 0 : static_cast<int>(tabelle->Zeilen() - tabelle->Anzahl(Zeilenergebnis::Art::Leer));

@@ -13,6 +13,7 @@
 
 #include <QAbstractProxyModel>
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,6 +28,7 @@ public:
     void Suche_Setzen(const QString& text);
     void Nur_Fehler_Setzen(bool nur_fehler);
     void Nur_KMR_Setzen(bool nur_kmr);
+    void Nur_Luecken_Setzen(bool nur_luecken);
 
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     QModelIndex index(int zeile, int spalte, const QModelIndex& parent = {}) const override;
@@ -41,8 +43,10 @@ public:
 private:
     // Never the wholly empty ones; with a search, those where any field
     // holds it; with `nur_fehler_`, those not rated; with `nur_kmr_`, the
-    // carcinogenic, mutagenic or reprotoxic ones.
+    // carcinogenic, mutagenic or reprotoxic ones; with `nur_luecken_`,
+    // those whose rating rests on inputs the register does not give.
     bool Sichtbar(int zeile) const;
+    void Schalten(bool& schalter, bool an);
     // The numbers a score column sorts by, one per row (NaN where none).
     std::optional<std::span<const double>> Werte(int spalte) const;
     // The keys of a column that is not a score, for each row.
@@ -66,13 +70,16 @@ private:
     std::string suche_;
     bool nur_fehler_ = false;
     bool nur_kmr_ = false;
+    bool nur_luecken_ = false;
     int spalte_ = -1;
     Qt::SortOrder ordnung_ = Qt::AscendingOrder;
     bool alle_ = true;                // every row shown, in the register's order
     std::vector<int> zeilen_;         // else the register's row of each row shown
     mutable std::vector<int> stelle_; // and each register row's place, -1 where hidden
     // The sort keys of spalte_ where it is no score: numbers read from an own
-    // column (NaN for a text), or the messages.
+    // column (NaN for a text), or the messages; the gaps' texts are few and
+    // looked up.
     std::vector<double> zahlen_;
     std::vector<std::string> meldungen_;
+    std::array<std::string, 4> luecken_; // Datenluecken_Text of each combination of gaps
 };

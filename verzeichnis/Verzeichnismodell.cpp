@@ -27,7 +27,7 @@ QString Gekuerzt(const QString& text)
 Verzeichnismodell::Verzeichnismodell(Dezimalzeichen dezimal, QObject* parent)
     : QAbstractTableModel(parent), dezimal_(dezimal), warnung_(Symbol("warnung"))
 {
-    for (const Ergebnisspalte& spalte : Ergebnisspalten(false))
+    for (const Ergebnisspalte& spalte : Ergebnisspalten(true))
         if (spalte.im_fenster)
             ergebnisse_.push_back(spalte);
 }
@@ -104,6 +104,8 @@ QVariant Verzeichnismodell::data(const QModelIndex& index, int role) const
     const bool fehlerhaft = tabelle_->Zustand(z) == Zeilenergebnis::Art::Fehlerhaft;
     const Ergebnisspalte* ergebnis = Ergebnisspalte_An(spalte);
     const auto meldung = [&] { return Als_QString(tabelle_->Fehler(z)); };
+    const bool luecken = ergebnis && ergebnis->feld == Ergebnisfeld::Datenluecken;
+    const auto luecken_text = [&] { return Als_QString(Datenluecken_Text(tabelle_->Luecken(z))); };
 
     switch (role) {
     case Qt::DisplayRole:
@@ -113,6 +115,8 @@ QVariant Verzeichnismodell::data(const QModelIndex& index, int role) const
             text = Als_QString(tabelle_->Feld(z, static_cast<std::size_t>(spalte)));
         } else if (ergebnis->feld == Ergebnisfeld::Fehler) {
             text = fehlerhaft ? meldung() : QString();
+        } else if (luecken) {
+            text = luecken_text();
         } else if (const double wert = Ergebniswert(zeile, *ergebnis); !std::isnan(wert)) {
             text = Als_QString(Format_Fest(wert, ergebnis->nachkomma, dezimal_));
         }
@@ -126,6 +130,9 @@ QVariant Verzeichnismodell::data(const QModelIndex& index, int role) const
             tipp << "Geändert; vorher: " + (alt->second.isEmpty() ? "(leer)" : Fremdtext(Gekuerzt(alt->second)));
         if (fehlerhaft)
             tipp << Fremdtext(Gekuerzt(meldung()));
+        // A score resting on what the register does not give says so.
+        if (ergebnis && (luecken || ergebnis->Zahl()) && tabelle_->Luecken(z) != 0)
+            tipp << "Datenlücken: " + luecken_text() + " – die Bewertung ruht auf fehlenden Angaben";
         return tipp.isEmpty() ? QVariant() : QVariant(tipp.join('\n'));
     }
     case Qt::FontRole: {
@@ -135,7 +142,9 @@ QVariant Verzeichnismodell::data(const QModelIndex& index, int role) const
         schrift.setItalic(true);
         return schrift;
     }
-    case Qt::DecorationRole: return fehlerhaft && spalte == namensspalte_ ? QVariant(warnung_) : QVariant();
+    case Qt::DecorationRole:
+        return (fehlerhaft && spalte == namensspalte_) || (luecken && tabelle_->Luecken(z) != 0) ? QVariant(warnung_)
+                                                                                                 : QVariant();
     case Qt::TextAlignmentRole:
         return ergebnis && ergebnis->Zahl() ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                             : QVariant(Qt::AlignLeft | Qt::AlignVCenter);

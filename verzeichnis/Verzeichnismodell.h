@@ -1,7 +1,8 @@
 #pragma once
 
 // The rated register as a table for a view: the register's own columns,
-// then the result columns the window shows (Ergebnisspalten). Nothing is
+// then the result columns the window shows (Ergebnisspalten): the scores,
+// QBW, the data gaps, marked with a warning, and the message. Nothing is
 // copied out of the register table; texts are made when the view asks for
 // them, with the separator the window was given; the register's texts are
 // shown as Fremdtext, and edited and copied as they are (Qt::EditRole, for a

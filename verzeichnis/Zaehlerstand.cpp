@@ -11,6 +11,8 @@ QString Zaehlerstand(const Registertabelle* tabelle, int angezeigt, std::size_t 
     const std::size_t bewertet = tabelle->Anzahl(Zeilenergebnis::Art::Bewertet);
     const std::size_t fehler = tabelle->Anzahl(Zeilenergebnis::Art::Fehlerhaft);
     QString text = QString("%1 Stoffe, %2 bewertet, %3 mit Fehlern").arg(bewertet + fehler).arg(bewertet).arg(fehler);
+    if (const std::size_t luecken = tabelle->Mit_Luecken(); luecken > 0)
+        text += QString(", %1 mit Datenlücken").arg(luecken);
     if (static_cast<std::size_t>(angezeigt) != bewertet + fehler)
         text += QString(" · %1 angezeigt").arg(angezeigt);
     if (geaendert > 0)

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the status bar counts of the register shown: its substances, how
-// many were rated and how many not, how many the filters show and how many
-// cells were changed; and the inputs it has no column for.
+// many were rated and how many not, how many have data gaps, how many the
+// filters show and how many cells were changed; and the inputs it has no
+// column for.
 
 #include "register/Registertabelle.h"
 

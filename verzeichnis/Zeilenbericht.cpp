@@ -72,7 +72,12 @@ QString Zeilenbericht(const Registertabelle& tabelle, std::size_t zeile, Dezimal
         html += "<p><b>KMR</b>: krebserzeugend, erbgutverändernd oder fortpflanzungsgefährdend" +
                 (warum.isEmpty() ? QString() : " (" + warum.join(", ").toHtmlEscaped() + ")") + "</p>";
     }
-    if (ergebnis.art != Zeilenergebnis::Art::Bewertet)
+    const bool bewertet = ergebnis.art == Zeilenergebnis::Art::Bewertet;
+    if (const std::string luecken = Datenluecken_Text(ergebnis.luecken); !luecken.empty())
+        html += "<p><b>Datenlücken: " + Als_QString(luecken).toHtmlEscaped() + "</b> – " +
+                (bewertet ? "die Bewertung ruht auf fehlenden Angaben" : "das Verzeichnis gibt diese Angaben nicht") +
+                "</p>";
+    if (!bewertet)
         return html + "<p><b>Nicht bewertet:</b> " + Html(ergebnis.fehler) + "</p>";
     const TBew_Ergebnis& e = ergebnis.ergebnis;
     const TBew_Begruendung b = Zeilenbegruendung(ergebnis, dezimal);

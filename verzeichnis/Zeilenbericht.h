@@ -1,8 +1,9 @@
 #pragma once
 
 // One row of a rated register in words, as HTML: its fields, what was
-// rated, the scores, the QBW value and why each axis has its score; or why
-// it could not be rated. Long fields are shown as an excerpt.
+// rated, the inputs the register does not give, the scores, the QBW value
+// and why each axis has its score; or why it could not be rated. Long
+// fields are shown as an excerpt.
 
 #include "evaluation/Dezimalzeichen.h"
 #include "register/Registertabelle.h"

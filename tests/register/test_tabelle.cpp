@@ -83,6 +83,10 @@ TEST(Registertabelle, HaeltWasEsLas)
     EXPECT_EQ(t.Anzahl(Zeilenergebnis::Art::Bewertet), 2u);
     EXPECT_EQ(t.Anzahl(Zeilenergebnis::Art::Fehlerhaft), 3u);
     EXPECT_EQ(t.Anzahl(Zeilenergebnis::Art::Leer), 1u);
+    EXPECT_EQ(t.Luecken(0), 0);
+    EXPECT_EQ(t.Luecken(3), Luecke_WGK);
+    EXPECT_EQ(t.Luecken(5), Luecke_WGK | Luecke_Einstufung);
+    EXPECT_EQ(t.Mit_Luecken(), 3u);
 
     EXPECT_DOUBLE_EQ(t.Werte(Ergebnisfeld::Norm_MAK)[0], 6.0);
     EXPECT_NEAR(t.Werte(Ergebnisfeld::QBW)[0], 18.951106, 1e-6);
@@ -157,6 +161,14 @@ TEST(Registertabelle, Aendern)
     EXPECT_FALSE(t.KMR(3));
     EXPECT_TRUE(std::isnan(t.Werte(Ergebnisfeld::QBW)[3]));
     EXPECT_EQ(t.Anzahl(Zeilenergebnis::Art::Fehlerhaft), 3u);
+
+    // The gaps follow the row's fields.
+    EXPECT_EQ(t.Aendern(5, 4, "2"), "");
+    EXPECT_EQ(t.Luecken(5), Luecke_Einstufung);
+    EXPECT_EQ(t.Mit_Luecken(), 3u);
+    EXPECT_EQ(t.Aendern(5, 5, "nicht eingestuft"), "");
+    EXPECT_EQ(t.Luecken(5), 0);
+    EXPECT_EQ(t.Mit_Luecken(), 2u);
 
     // Past the fields a short row has.
     EXPECT_EQ(t.Aendern(4, 4, "1"), "");

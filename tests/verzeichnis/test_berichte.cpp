@@ -86,11 +86,12 @@ private slots:
                      .hasMatch(),
                  qPrintable(zeilen[0]));
         QCOMPARE(zeilen[1].split('\t').mid(0, 3), QStringList({"Stoff", "QBW", "MAK-Norm"}));
-        // In the order shown: the name, QBW and the scores, the other columns.
-        QCOMPARE(zeilen[2].split('\t').mid(0, 7), QStringList({"Ethanol", Lokal("0,8705"), Lokal("1,42"), Lokal("3,00"),
-                                                               Lokal("2,00"), "64-17-5", "380"}));
+        // In the order shown: the name, QBW, the scores and the data gaps,
+        // the other columns.
+        QCOMPARE(zeilen[2].split('\t').mid(0, 8), QStringList({"Ethanol", Lokal("0,8705"), Lokal("1,42"), Lokal("3,00"),
+                                                               Lokal("2,00"), "", "64-17-5", "380"}));
         QCOMPARE(zeilen[3].split('\t')[0], QString("Methanol"));
-        QCOMPARE(zeilen[3].split('\t').size(), 11);
+        QCOMPARE(zeilen[3].split('\t').size(), 12);
         QVERIFY(QGuiApplication::clipboard()->mimeData()->html().contains("<td>Methanol</td>"));
     }
 

@@ -37,7 +37,7 @@ private slots:
         QVERIFY(Oeffnen(Beispiel));
         QCOMPARE(fenster->windowTitle(), QString("Beispiel-Einstufungen-ungeprueft.csv[*] – QBW-Verzeichnis"));
         QCOMPARE(Zaehler(), QString("32 Stoffe, 31 bewertet, 1 mit Fehlern"));
-        QCOMPARE(Tabelle()->model()->columnCount(), 11);
+        QCOMPARE(Tabelle()->model()->columnCount(), 12);
 
         // Highest QBW first; the row that could not be rated last.
         const int qbw = Spalte("QBW");
@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(Zaehler(), QString("32 Stoffe, 31 bewertet, 1 mit Fehlern"));
         const int qbw_neu = Spalte("QBW");
         QCOMPARE(qbw_neu, qbw); // the saved results are replaced, not repeated
-        QCOMPARE(Tabelle()->model()->columnCount(), 11);
+        QCOMPARE(Tabelle()->model()->columnCount(), 12);
         Tabelle()->sortByColumn(qbw_neu, Qt::DescendingOrder);
         QStringList nachher;
         for (int zeile = 0; zeile < 32; ++zeile)
@@ -221,7 +221,7 @@ private slots:
         const QString pfad = ordner.filePath("gross.csv");
         Schreiben(pfad, gross);
         QVERIFY(Oeffnen(pfad));
-        QCOMPARE(Zaehler(), QString("1048576 Stoffe, 1048576 bewertet, 0 mit Fehlern"));
+        QCOMPARE(Zaehler(), QString("1048576 Stoffe, 1048576 bewertet, 0 mit Fehlern, 1048576 mit Datenlücken"));
 
         QString frage;
         Antworten(QMessageBox::Yes, &frage);

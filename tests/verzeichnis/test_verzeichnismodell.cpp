@@ -59,12 +59,12 @@ private slots:
 
     void spalten_und_texte()
     {
-        QCOMPARE(modell.columnCount(), 10);
+        QCOMPARE(modell.columnCount(), 11);
         QStringList kopf;
         for (int spalte = 0; spalte < modell.columnCount(); ++spalte)
             kopf << modell.headerData(spalte, Qt::Horizontal).toString();
         QCOMPARE(kopf, QStringList({"Stoff", "MAK", "EU", "WGK", "R-Sätze", "MAK-Norm", "WGK-Norm", "R-Norm", "QBW",
-                                    "Fehler"}));
+                                    "Datenlücken", "Fehler"}));
         QCOMPARE(modell.index(0, 8).data().toString(), Lokal("1,2992"));
         QCOMPARE(modell.index(0, 5).data().toString(), Lokal("2,90"));
         QCOMPARE(modell.index(0, 8).data(Verzeichnismodell::Wertrolle).toDouble(),
@@ -76,12 +76,31 @@ private slots:
     void fehlerhafte_zeilen_sind_markiert()
     {
         QCOMPARE(modell.index(2, 8).data().toString(), QString());
-        QCOMPARE(modell.index(2, 9).data().toString(), QString("MAK-Wert ist keine Zahl: 'x'"));
-        for (int spalte : {0, 4, 8})
+        QCOMPARE(modell.index(2, 10).data().toString(), QString("MAK-Wert ist keine Zahl: 'x'"));
+        for (int spalte : {0, 4})
             QCOMPARE(modell.index(2, spalte).data(Qt::ToolTipRole).toString(), QString("MAK-Wert ist keine Zahl: 'x'"));
         QVERIFY(!modell.index(2, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
         QVERIFY(modell.index(0, 0).data(Qt::DecorationRole).isNull());
         QVERIFY(modell.index(0, 0).data(Qt::ToolTipRole).isNull());
+    }
+
+    // A row whose rating rests on what the register does not give says so
+    // beside its scores, with a warning sign; a row without gaps is quiet.
+    void datenluecken_sind_markiert()
+    {
+        QCOMPARE(Spalte(modell, 9), QStringList({"", "", "WGK", "", "Einstufung", "", "Einstufung"}));
+        QVERIFY(!modell.index(4, 9).data(Qt::DecorationRole).value<QIcon>().isNull());
+        QVERIFY(modell.index(0, 9).data(Qt::DecorationRole).isNull());
+        for (int spalte : {5, 8, 9})
+            QCOMPARE(modell.index(4, spalte).data(Qt::ToolTipRole).toString(),
+                     QString("Datenlücken: Einstufung – die Bewertung ruht auf fehlenden Angaben"));
+        QVERIFY(modell.index(4, 1).data(Qt::ToolTipRole).isNull());
+        QVERIFY(modell.index(0, 8).data(Qt::ToolTipRole).isNull());
+        QVERIFY(modell.index(2, 8)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .endsWith("Datenlücken: WGK – die Bewertung ruht "
+                              "auf fehlenden Angaben"));
     }
 
     void sortieren_data()
@@ -107,8 +126,15 @@ private slots:
         QTest::newRow("Stoff aufsteigend")
             << 0 << int(Qt::AscendingOrder)
             << QStringList{"Äther", "Hoch", "Kaputt", "Mittel", "Niedrig", "Zahl als Name 100"};
-        QTest::newRow("Fehler aufsteigend")
+        // Texts from A, rows without gaps last either way.
+        QTest::newRow("Datenlücken aufsteigend")
             << 9 << int(Qt::AscendingOrder)
+            << QStringList{"Niedrig", "Zahl als Name 100", "Kaputt", "Mittel", "Hoch", "Äther"};
+        QTest::newRow("Datenlücken absteigend")
+            << 9 << int(Qt::DescendingOrder)
+            << QStringList{"Kaputt", "Niedrig", "Zahl als Name 100", "Mittel", "Hoch", "Äther"};
+        QTest::newRow("Fehler aufsteigend")
+            << 10 << int(Qt::AscendingOrder)
             << QStringList{"Kaputt", "Mittel", "Hoch", "Niedrig", "Äther", "Zahl als Name 100"};
     }
 
@@ -174,11 +200,11 @@ private slots:
         filter->sort(1, Qt::AscendingOrder);
         modell.Zelle_Setzen(1, 1, "0,5"); // the register writes decimal commas
         QCOMPARE(Spalte(*filter, 0).front(), QString("Hoch"));
-        filter->sort(9, Qt::AscendingOrder);
+        filter->sort(10, Qt::AscendingOrder);
         modell.Zelle_Setzen(1, 3, "9");
         QCOMPARE(Spalte(*filter, 0).front(), QString("Kaputt"));
         QCOMPARE(Spalte(*filter, 0).at(1), QString("Hoch"));
-        QCOMPARE(filter->index(1, 9).data().toString(), QString("WGK ist nicht 0, 1, 2 oder 3: '9'"));
+        QCOMPARE(filter->index(1, 10).data().toString(), QString("WGK ist nicht 0, 1, 2 oder 3: '9'"));
     }
 
     // An edit in a view is asked for, not made: whoever keeps the undo stack
