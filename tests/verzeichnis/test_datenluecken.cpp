@@ -8,6 +8,11 @@
 #include "verzeichnis/Verzeichnisanwendung.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTextBrowser>
 
 class DatenlueckenTest : public Fensterprobe {
@@ -137,6 +142,53 @@ private slots:
                  qPrintable(Panel()));
         for (const char* ohne : {"Vollständig", "Nicht eingestuft", "Keine Sätze", "Kaputt"})
             QVERIFY2(!zeigen(ohne).contains("Datenlücken"), ohne);
+    }
+
+    // The comparison in the window and its PDF: a candidate without WGK and
+    // classification is not compared on those axes, and its verdict begins
+    // with the gap; one that brings H314 where the substance in use had
+    // H315 says so first. Never "auf keiner Achse höher".
+    void vergleich_mit_luecken()
+    {
+        const QString pfad = ordner.filePath("abbeizer.csv");
+        Schreiben(pfad,
+                  "Produktname;AGW;EU;WGK;H-Sätze\n"
+                  "Dichlormethan-Abbeizer;180;;2;H315, H319, H336, H351\n"
+                  "Benzylalkohol-Abbeizer;22;;1;H302, H314 (1B), H319\n"
+                  "Unbekannter Abbeizer;;0;;\n");
+        QVERIFY(Oeffnen(pfad));
+        Waehlen({"Dichlormethan-Abbeizer", "Benzylalkohol-Abbeizer", "Unbekannter Abbeizer"});
+        QTest::keySequence(fenster.get(), QKeySequence("Ctrl+K"));
+        auto* vergleich = fenster->findChild<QDialog*>("Vergleichsfenster");
+        QVERIFY(vergleich);
+        auto* tabelle = vergleich->findChild<QTableWidget*>("Vergleichstabelle");
+        const auto zelle = [tabelle](const QString& titel, int spalte) {
+            for (int z = 0; z < tabelle->rowCount(); ++z)
+                if (tabelle->verticalHeaderItem(z)->text() == titel)
+                    return tabelle->item(z, spalte)->text();
+            return QString();
+        };
+        QCOMPARE(zelle("WGK-Achse", 2), QString("nicht vergleichbar: WGK fehlt"));
+        QCOMPARE(zelle("R-Achse", 2), QString("nicht vergleichbar: keine Einstufung"));
+        QCOMPARE(zelle("Neue Gefahren", 1), QString("H302 (Acute Tox. 4 (oral))\nH314 (Skin Corr. 1B)"));
+        const QString urteile = vergleich->findChild<QLabel*>("Urteile")->text();
+        QVERIFY2(urteile.contains("Ersatzstoff 1 (Benzylalkohol-Abbeizer): Achtung: bringt neu: H302 (Acute Tox. 4 "
+                                  "(oral)), H314 (Skin Corr. 1B)"),
+                 qPrintable(urteile));
+        QVERIFY2(urteile.contains("Ersatzstoff 2 (Unbekannter Abbeizer): Achtung: Datenlücke – WGK, Einstufung"),
+                 qPrintable(urteile));
+        QVERIFY(!urteile.contains("auf keiner Achse höher"));
+
+        const QString pdf = ordner.filePath("vergleich.pdf");
+        Angaben_Geben();
+        Datei_Nennen("vergleich");
+        QTest::mouseClick(vergleich->findChild<QPushButton*>("Als_Pdf"), Qt::LeftButton);
+        QTRY_VERIFY(QFile::exists(pdf));
+        const QString text = Pdf_Text(pdf).simplified();
+        for (const char* teil : {"nicht vergleichbar: WGK fehlt", "Achtung: Datenlücke – WGK, Einstufung",
+                                 "Achtung: bringt neu: H302", "Neue Gefahren", "Entfallene Gefahren"})
+            QVERIFY2(text.contains(teil), teil);
+        QVERIFY(!text.contains("auf keiner Achse höher"));
     }
 };
 
