@@ -346,8 +346,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Status(), "Bericht gespeichert: " + pdf, 30000);
         const QString text = Pdf_Text(pdf);
         const QString rangliste = text.mid(text.indexOf("Rangliste"));
-        for (const QString& ganz : {QString("0,00318"), QString("R36/37/38,"), QString("R50/53,"), QString("R21/22"),
-                                    Lokal("56,4794")})
+        for (const QString& ganz :
+             {QString("0,00318"), QString("R36/37/38,"), QString("R50/53,"), QString("R21/22"), Lokal("56,4794")})
             QVERIFY2(rangliste.count(ganz) >= 40, qPrintable(ganz));
         QVERIFY(!rangliste.contains("…"));
         QCOMPARE(rangliste.count("Langername"), 900);
