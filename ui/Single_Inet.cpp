@@ -223,7 +223,7 @@ void TForm_Einzelstoff::BitBtn_Bew_BerechnenClick()
 
     // Why each score is what it is, where the user points at it.
     const TBew_Begruendung begruendung = Bew_Begruenden(eingabe, dezimal_);
-    const auto zeilen = [this](const std::vector<std::string>& saetze) {
+    const auto zeilen = [](const std::vector<std::string>& saetze) {
         QStringList text;
         for (const std::string& satz : saetze)
             text << Als_QString(satz);

@@ -52,7 +52,7 @@ std::string Liste_In_Worten(const std::string& codes)
 
 QString Zeilenbericht(const Registertabelle& tabelle, std::size_t zeile, Dezimalzeichen dezimal)
 {
-    const auto zahl = [&dezimal](const std::string& text) { return Als_QString(text).toHtmlEscaped(); };
+    const auto zahl = [](const std::string& text) { return Als_QString(text).toHtmlEscaped(); };
 
     QString html = "<h3>" + Html(tabelle.Feld(zeile, tabelle.Namensspalte()), Max_Titelzeichen) + "</h3><table>";
     const std::size_t spalten = tabelle.Kopf().size();

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
     blatt_xml.open(QIODevice::ReadOnly);
 
     Gemeinsame_Texte texte;
-    Gemeinsame_Texte_Lesen(texte_xml, texte, [] { return true; });
+    // A damaged part leaves what it read: the sheet is read with that.
+    static_cast<void>(Gemeinsame_Texte_Lesen(texte_xml, texte, [] { return true; }));
     const std::vector<bool> datumsstile = {false, true, false};
     Blattleser blatt(blatt_xml, texte, datumsstile, daten[0] % 4 >= 2, dezimal);
     Registerleser leser(blatt, Quellform::Tabelle);

@@ -309,7 +309,7 @@ private slots:
         const QString pfad = ordner.filePath("deckblatt.xlsx");
         Schreiben(pfad, Zip(teile));
         QStringList angeboten;
-        QTimer::singleShot(0, this, [&angeboten] {
+        QTimer::singleShot(0, this, [] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (box)
                 box->close();
