@@ -48,7 +48,7 @@ Registertabelle::Registertabelle(std::vector<std::string> kopf, const Spalten& s
 {
 }
 
-void Registertabelle::Ablegen(Eintrag& eintrag, const Rohzeile& roh)
+void Registertabelle::Ablegen(Eintrag& eintrag, const Rohzeile& roh, std::size_t platz)
 {
     std::size_t zahlzellen = 0;
     for (const Zellwert& wert : roh.werte)
@@ -60,10 +60,15 @@ void Registertabelle::Ablegen(Eintrag& eintrag, const Rohzeile& roh)
     const std::size_t breite = std::size_t{1} << eintrag.breite;
     eintrag.kopf = !roh.meldung.empty() || zahlzellen > 0 || roh.felder.size() >= Viele_Felder;
     eintrag.felder = std::min(roh.felder.size(), Viele_Felder);
-    eintrag.block = text_.size();
-
-    text_.resize(text_.size() + (eintrag.kopf ? Kopfgroesse : 0) + roh.felder.size() * breite + laenge +
-                 roh.meldung.size() + zahlzellen * Zahlzellengroesse);
+    const std::size_t groesse = (eintrag.kopf ? Kopfgroesse : 0) + roh.felder.size() * breite + laenge +
+                                roh.meldung.size() + zahlzellen * Zahlzellengroesse;
+    if (platz == 0 || groesse > platz) {
+        frei_ += platz;
+        eintrag.block = text_.size();
+        text_.resize(text_.size() + groesse);
+    } else {
+        frei_ += platz - groesse;
+    }
     char* p = text_.data() + eintrag.block;
     const auto schreiben = [&p](std::uint32_t zahl, std::size_t bytes) {
         // Little end first, as many bytes as asked.
@@ -106,6 +111,13 @@ Registertabelle::Block Registertabelle::Block_Lesen(const Eintrag& eintrag) cons
     block.enden = p;
     block.text = p + std::size_t{block.felder} * block.breite;
     return block;
+}
+
+std::size_t Registertabelle::Blocklaenge(const Eintrag& eintrag) const
+{
+    const Block block = Block_Lesen(eintrag);
+    return static_cast<std::size_t>(block.text - (text_.data() + eintrag.block)) + block.Felder_Ende() + block.meldung +
+           std::size_t{block.zahlzellen} * Zahlzellengroesse;
 }
 
 std::uint32_t Registertabelle::Block::Ende(std::size_t feld) const
@@ -154,6 +166,7 @@ void Registertabelle::Anhaengen(const Registertabelle& abschnitt)
         anzahl_[art] += abschnitt.anzahl_[art];
     mit_luecken_ += abschnitt.mit_luecken_;
     ausgelassen_ += abschnitt.ausgelassen_;
+    frei_ += abschnitt.frei_;
 }
 
 void Registertabelle::Leeren()
@@ -161,6 +174,7 @@ void Registertabelle::Leeren()
     zeilen_.clear();
     quellzeilen_.clear();
     text_.clear();
+    frei_ = 0;
     for (auto& werte : werte_)
         werte.clear();
     anzahl_ = {};
@@ -220,7 +234,7 @@ void Registertabelle::Abgelegte_Bewerten(std::size_t zeile, Zeilenergebnis& erge
 
 void Registertabelle::Umlegen(std::size_t zeile, const Zeilenaenderung& aendern)
 {
-    // Copied out first, as the block the row lies in grows.
+    // Copied out first: the new block may take the old one's place.
     std::vector<std::string_view> felder;
     std::vector<Zellwert> werte;
     const Rohzeile alt = Roh(zeile, felder, werte);
@@ -234,10 +248,28 @@ void Registertabelle::Umlegen(std::size_t zeile, const Zeilenaenderung& aendern)
     neu.werte = werte;
     neu.meldung = meldung;
     neu.zeile = alt.zeile;
-    Ablegen(zeilen_[zeile], neu);
+    Ablegen(zeilen_[zeile], neu, Blocklaenge(zeilen_[zeile]));
     Zeilenergebnis ergebnis;
     Zeile_Bewerten(neu, spalten_, *regel_, ergebnis);
     Ergebnis_Setzen(zeile, ergebnis);
+    if (frei_ > text_.size() / 2)
+        Verdichten();
+}
+
+// Only once the room left behind is more than the rows hold: one copy of
+// the text for edits that wrote as much as the register holds.
+void Registertabelle::Verdichten()
+{
+    std::vector<char, Tabellenspeicher<char>> text;
+    text.reserve(text_.size() - frei_);
+    for (Eintrag& eintrag : zeilen_) {
+        const char* anfang = text_.data() + eintrag.block;
+        const std::size_t laenge = Blocklaenge(eintrag);
+        eintrag.block = text.size();
+        text.insert(text.end(), anfang, anfang + laenge);
+    }
+    text_ = std::move(text);
+    frei_ = 0;
 }
 
 std::string Registertabelle::Aendern(std::size_t zeile, std::size_t spalte, std::string_view text)

@@ -109,6 +109,9 @@ public:
     std::size_t Anzahl(Art art) const { return anzahl_[static_cast<std::size_t>(art)]; }
     // Cells with something in them past the header that were dropped.
     std::uint64_t Ausgelassen() const { return ausgelassen_; }
+    // The bytes the rows' text takes, with the room edits left behind that
+    // is not taken again yet: never more than twice what the rows hold.
+    std::size_t Textgroesse() const { return text_.size(); }
 
     // Writes the register as qbw bewerten does: header, then every row in
     // its order with its own fields and its results; a spreadsheet's number
@@ -158,14 +161,20 @@ private:
     // The stored row as a source gave it; `felder` and `werte` hold what it
     // points into.
     Rohzeile Roh(std::size_t zeile, std::vector<std::string_view>& felder, std::vector<Zellwert>& werte) const;
-    // Stores a row's fields, its message and its number cells at the end of
-    // the text.
-    void Ablegen(Eintrag& eintrag, const Rohzeile& roh);
-    // Stores a row anew behind the others, its fields, number cells and
-    // message as `aendern` leaves them, and rates it again.
+    // Stores a row's fields, its message and its number cells: in the
+    // `platz` bytes its block takes at eintrag.block where they fit there,
+    // else at the end of the text.
+    void Ablegen(Eintrag& eintrag, const Rohzeile& roh, std::size_t platz = 0);
+    // The bytes a row's block takes.
+    std::size_t Blocklaenge(const Eintrag& eintrag) const;
+    // Stores a row anew, its fields, number cells and message as `aendern`
+    // leaves them, and rates it again. Its old block is taken again where
+    // the new one fits; else it is left behind, and once more is left than
+    // the rows hold, the blocks are laid out anew.
     using Zeilenaenderung =
         std::function<void(std::vector<std::string>& felder, std::vector<Zellwert>& werte, std::string& meldung)>;
     void Umlegen(std::size_t zeile, const Zeilenaenderung& aendern);
+    void Verdichten();
     // Each row with a field at `spalte` gains an empty one there, its others
     // moving on, or loses the one there.
     void Feld_Einschieben(std::size_t spalte, bool einschieben);
@@ -184,6 +193,7 @@ private:
     // source's lines count on from the one given.
     std::vector<std::pair<std::size_t, long>> quellzeilen_;
     std::vector<char, Tabellenspeicher<char>> text_;
+    std::size_t frei_ = 0; // bytes of text_ in no row's block: left behind by edits
     std::array<std::vector<double, Tabellenspeicher<double>>, 4> werte_; // MAK-Norm, WGK-Norm, R-Norm, QBW
     std::array<std::size_t, 4> anzahl_{};                                // by Eintrag::art, those not rated yet last
     std::size_t mit_luecken_ = 0;

@@ -175,6 +175,30 @@ TEST(Registertabelle, Aendern)
     EXPECT_EQ(t.Felder(4), 5u);
 }
 
+// A cell edited again and again: its row's new text takes the old one's
+// room where it fits, and the room left behind is given back before it is
+// more than the rows hold. The other fields stay as they were.
+TEST(Registertabelle, AendernWaechstNicht)
+{
+    Registertabelle t = Laden(Register);
+    const std::size_t vorher = t.Textgroesse();
+    std::vector<std::vector<std::string>> felder(t.Zeilen());
+    for (std::size_t zeile = 0; zeile < t.Zeilen(); ++zeile)
+        for (std::size_t spalte = 0; spalte < t.Felder(zeile); ++spalte)
+            felder[zeile].emplace_back(t.Feld(zeile, spalte));
+    constexpr std::size_t Laengste = 200;
+    for (std::size_t i = 0; i < 20000; ++i) {
+        // Longer each time, then short again.
+        felder[1][1].assign(1 + i % Laengste, static_cast<char>('a' + i % 26));
+        t.Aendern(1, 1, felder[1][1]);
+        ASSERT_LE(t.Textgroesse(), 2 * (vorher + Laengste)) << i;
+    }
+    for (std::size_t zeile = 0; zeile < t.Zeilen(); ++zeile)
+        for (std::size_t spalte = 0; spalte < felder[zeile].size(); ++spalte)
+            EXPECT_EQ(t.Feld(zeile, spalte), felder[zeile][spalte]) << zeile << ", " << spalte;
+    EXPECT_EQ(t.Zustand(1), Zeilenergebnis::Art::Bewertet);
+}
+
 // A column the register gains after its own is empty in every row: a
 // row's field past the header, text or number, stays past it. Written, the
 // column stands before the results; filled and set back, it goes again, and
