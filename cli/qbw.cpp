@@ -92,6 +92,13 @@ void Fehlende_Spalten_Melden(const std::vector<std::string>& kopf, const Spalten
         Melden("qbw: Ohne Spalte im Verzeichnis, in jeder Zeile leer: ", fehlend);
 }
 
+// The option that reads a register by the other convention, as the rows'
+// messages name it.
+std::string_view Dezimaloption(Dezimalzeichen andere)
+{
+    return andere.Ist('.') ? "--dezimal ." : "--dezimal ,";
+}
+
 int Fehler(const std::string& meldung)
 {
     Melden("qbw: ", meldung);
@@ -209,7 +216,7 @@ Versuch<Ausgang> Mappe_Bewerten(const Bewertungsauftrag& auftrag)
     const Registertabelle& tabelle = **geladen.tabelle;
     Fehlende_Spalten_Melden(tabelle.Kopf(), tabelle.Spaltenzuordnung());
     Geraetesenke aus(Ausgabe());
-    Registerschreiber schreiber(aus, lesen.trenner.value_or(';'), geladen.dezimal.zeichen, auftrag.begruendung);
+    Registerschreiber schreiber(aus, lesen.trenner.value_or(';'), geladen.konvention.zeichen, auftrag.begruendung);
     if (const Versuch<void> geschrieben = tabelle.Schreiben(schreiber); !geschrieben)
         return Fehlschlag{Ausgabemeldung(geschrieben.Meldung())};
     Ausgang ausgang = Alle_Bewertet;
@@ -264,8 +271,8 @@ Versuch<Ausgang> Csv_Bewerten(QFile& ein, const Bewertungsauftrag& auftrag)
     // again, the output reads the same under any locale.
     Registeroptionen optionen;
     optionen.trenner = vorbereitet->trenner;
-    optionen.regel = Regel(auftrag.lesen, vorbereitet->dezimal);
-    optionen.ausgabe = vorbereitet->dezimal.zeichen;
+    optionen.regel = Regel(auftrag.lesen, vorbereitet->konvention);
+    optionen.ausgabe = vorbereitet->konvention.zeichen;
     optionen.begruendung = auftrag.begruendung;
     optionen.spalten = auftrag.lesen.spalten;
     optionen.kopf_gelesen = [](const Registerkopf& kopf) { Fehlende_Spalten_Melden(kopf.namen, kopf.spalten); };
@@ -404,7 +411,8 @@ int main(int argc, char* argv[])
     }
     const QString datei = rest.value(0);
     auftrag.lesen.pfad = datei == "-" ? QString() : datei;
-    auftrag.lesen.dezimal = dezimalzeichen;
+    auftrag.lesen.gewaehlte_konvention = dezimalzeichen;
+    auftrag.lesen.umschalthinweis = Dezimaloption;
     auftrag.ausgabe = dezimalzeichen.value_or(regional);
     auftrag.lesen.anzeige = auftrag.ausgabe;
     auftrag.lesen.plan = Abschnitte_Planen(Nutzbare_Kerne(), Abschnittsspeicher);

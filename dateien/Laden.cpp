@@ -80,11 +80,11 @@ void Csv_Laden(QFile& datei, const Leseauftrag& auftrag, const Fortschritt& weit
         return;
     }
     ergebnis.trenner = vorbereitet->trenner;
-    ergebnis.dezimal = vorbereitet->dezimal;
+    ergebnis.konvention = vorbereitet->konvention;
     const Registervorlauf& vorlauf = *vorbereitet->vorlauf;
     Bereichsquelle& bereiche = *vorbereitet->bytes;
     const std::uint64_t groesse = vorbereitet->groesse;
-    const Dezimalregel regel = Regel(auftrag, ergebnis.dezimal);
+    const Dezimalregel regel = Regel(auftrag, ergebnis.konvention);
     // A CSV register holds its text about once.
     Registertabelle tabelle(vorlauf.kopf.namen, vorlauf.kopf.spalten, regel);
     tabelle.Reservieren(groesse, vorlauf.datensaetze, &Grosse_Seiten);
@@ -154,8 +154,8 @@ void Blatt_Laden(Registerleser& leser, const Leseauftrag& auftrag, std::uint64_t
         return;
     // A workbook has no field separator; its number cells need no
     // convention.
-    ergebnis.dezimal = Konvention_Entscheiden(auftrag, ';', &belege);
-    gelesen->Bewerten(Regel(auftrag, ergebnis.dezimal));
+    ergebnis.konvention = Konvention_Entscheiden(auftrag, ';', &belege);
+    gelesen->Bewerten(Regel(auftrag, ergebnis.konvention));
     ergebnis.tabelle = std::make_shared<Registertabelle>(std::move(*gelesen));
 }
 
@@ -282,7 +282,8 @@ Versuch<Dezimalentscheidung> Neu_Zuordnen(Registertabelle& tabelle, const Spalte
     if (!spalten)
         return Fehlschlag{spalten.Meldung()};
     Dezimalentscheidung konvention = bisher;
-    if (spalten->mak != tabelle.Spaltenzuordnung().mak && !auftrag.dezimal && spalten->mak != Keine_Spalte) {
+    if (spalten->mak != tabelle.Spaltenzuordnung().mak && !auftrag.gewaehlte_konvention &&
+        spalten->mak != Keine_Spalte) {
         Dezimalbelege belege;
         for (std::size_t zeile = 0; zeile < tabelle.Zeilen(); ++zeile)
             if (std::isnan(tabelle.Wert(zeile, spalten->mak).zahl))

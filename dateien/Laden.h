@@ -17,10 +17,10 @@
 
 struct Ladeergebnis {
     Versuch<std::shared_ptr<Registertabelle>> tabelle = Fehlschlag{};
-    QList<Blattinfo> blaetter;   // a workbook's worksheets, also where reading failed
-    int blatt = -1;              // the one read
-    char trenner = ';';          // a CSV file's field separator
-    Dezimalentscheidung dezimal; // how its numbers were read, and why so
+    QList<Blattinfo> blaetter;      // a workbook's worksheets, also where reading failed
+    int blatt = -1;                 // the one read
+    char trenner = ';';             // a CSV file's field separator
+    Dezimalentscheidung konvention; // how its numbers were read, and why so
     // Where the header lacks a column: the row that would be the header, for
     // the user to say which column holds what.
     std::vector<std::string> kopfzeile;

@@ -16,12 +16,12 @@
 
 Dezimalentscheidung Konvention_Entscheiden(const Leseauftrag& auftrag, char trenner, const Dezimalbelege* belege)
 {
-    return Dezimal_Entscheiden(auftrag.dezimal, trenner, belege, auftrag.anzeige.Fuer_Dateien());
+    return Dezimal_Entscheiden(auftrag.gewaehlte_konvention, trenner, belege, auftrag.anzeige.Fuer_Dateien());
 }
 
 Dezimalregel Regel(const Leseauftrag& auftrag, const Dezimalentscheidung& konvention)
 {
-    return {konvention.zeichen, auftrag.auf_punkt, auftrag.auf_komma};
+    return {konvention.zeichen, auftrag.umschalthinweis};
 }
 
 namespace {
@@ -110,7 +110,7 @@ Versuch<Csvvorbereitung> Zweimal_Vorbereiten(std::unique_ptr<Bereichsquelle> byt
         auftrag.spalten);
     if (!vorlauf)
         return Fehlschlag{vorlauf.Meldung()};
-    vorbereitet.dezimal = Konvention_Entscheiden(auftrag, vorbereitet.trenner, &vorlauf->belege);
+    vorbereitet.konvention = Konvention_Entscheiden(auftrag, vorbereitet.trenner, &vorlauf->belege);
     vorbereitet.vorlauf = std::move(*vorlauf);
     vorbereitet.bytes = std::move(bytes);
     vorbereitet.groesse = groesse;
@@ -146,7 +146,7 @@ Versuch<Csvvorbereitung> Einmal_Vorbereiten(QByteArray vorschau, const Leseauftr
     Speicherquelle anfang(zeilen);
     const Versuch<Registervorlauf> vorlauf =
         Vorlauf_Lesen(anfang, vorbereitet.trenner, auftrag.plan.groesse, {}, auftrag.spalten);
-    vorbereitet.dezimal = Konvention_Entscheiden(auftrag, vorbereitet.trenner, vorlauf ? &vorlauf->belege : nullptr);
+    vorbereitet.konvention = Konvention_Entscheiden(auftrag, vorbereitet.trenner, vorlauf ? &vorlauf->belege : nullptr);
     return vorbereitet;
 }
 

@@ -25,7 +25,7 @@ struct Leseauftrag {
     // cells are written with it, and where nothing else decides, the
     // register is read with it.
     Dezimalzeichen anzeige;
-    std::optional<Dezimalzeichen> dezimal; // the register's convention, where the user chose one
+    std::optional<Dezimalzeichen> gewaehlte_konvention; // the register's convention, where the user chose one
     // A CSV file's field separator, where one is asked for. Where none is,
     // the file is read as its first line tells; where the separator is not to
     // be guessed (qbw), a UTF-16 file (Excel's "Unicode-Text") with tabs, as
@@ -34,9 +34,9 @@ struct Leseauftrag {
     bool trenner_erkennen = true;
     std::optional<int> blatt; // the worksheet chosen; else the first visible one that holds a register
     Spaltenwahl spalten;      // the user's word on which column holds what
-    // How the user switches the convention, for the rows' messages.
-    std::string_view auf_punkt = "--dezimal .";
-    std::string_view auf_komma = "--dezimal ,";
+    // The program's words on how its user switches the convention, for the
+    // rows' messages.
+    Umschalthinweis umschalthinweis = nullptr;
     // How a CSV register is cut for reading side by side: the program's
     // processors and the memory it gives the sections.
     Abschnittsplan plan;
@@ -53,7 +53,7 @@ Dezimalregel Regel(const Leseauftrag& auftrag, const Dezimalentscheidung& konven
 // A CSV register ready to be rated.
 struct Csvvorbereitung {
     char trenner = ';';
-    Dezimalentscheidung dezimal;
+    Dezimalentscheidung konvention;
     // Where a register that can be read twice is read: the file, or the
     // UTF-8 a UTF-16 file stands for; its size, header and where its
     // records begin.

@@ -256,9 +256,11 @@ Versuch<double> MAK_Wert(MAK_Art art, double wert, std::string_view text, const 
                           "molare Masse (g/mol) / 24,1 (bei 20 °C); bitte den MAK-Wert in mg/m³ angeben"};
     case MAK_Art::Andere_Konvention: {
         const bool komma = regel.zeichen.Ist(',');
+        const Dezimalzeichen andere(komma ? '.' : ',');
+        const std::string umschalten =
+            regel.umschalthinweis ? ": " + std::string(regel.umschalthinweis(andere)) : " lesbar";
         return Fehlschlag{"MAK-Wert " + Zitiert(text) + " passt nicht zum Dezimal" + (komma ? "komma" : "punkt") +
-                          " des Verzeichnisses (mit Dezimal" + (komma ? "punkt: " : "komma: ") +
-                          std::string(komma ? regel.auf_punkt : regel.auf_komma) + ")"};
+                          " des Verzeichnisses (mit Dezimal" + (komma ? "punkt" : "komma") + umschalten + ")"};
     }
     case MAK_Art::Keine_Zahl: break;
     }

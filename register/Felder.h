@@ -12,13 +12,16 @@
 #include <string_view>
 #include <utility>
 
-// The decimal convention of a register: its one decimal separator, and how
-// the user switches to the other, for messages ("--dezimal ." on the command
-// line, a menu in a window).
+// How the user of a program has a register read by the other decimal
+// convention `andere`, in the program's words ("--dezimal ."): the rows'
+// messages of values written by it end with them.
+using Umschalthinweis = std::string_view (*)(Dezimalzeichen andere);
+
+// The decimal convention of a register: its one decimal separator, and the
+// program's words on how to switch to the other, where it has them.
 struct Dezimalregel {
     Dezimalzeichen zeichen;
-    std::string_view auf_punkt = "--dezimal .";
-    std::string_view auf_komma = "--dezimal ,";
+    Umschalthinweis umschalthinweis = nullptr;
 };
 
 // A field that says nothing: empty, blanks, a dash ("-", "--", "–", "—"),

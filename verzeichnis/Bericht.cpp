@@ -173,8 +173,8 @@ QStringList Zeile(const Inhalt& inhalt, const Rangliste& rangliste, std::size_t 
     for (const Eigenes_Feld& feld : rangliste.felder)
         zellen << Fremdtext(tabelle.Feld(z, feld.spalte));
     for (const Ergebnisfeld feld : {Ergebnisfeld::Norm_MAK, Ergebnisfeld::Norm_WGK, Ergebnisfeld::Norm_R})
-        zellen << (ganz ? Zahl(tabelle.Werte(feld)[z], 2, inhalt.dezimal) : QString());
-    zellen << (ganz ? Zahl(tabelle.Werte(Ergebnisfeld::QBW)[z], 4, inhalt.dezimal) : QString());
+        zellen << (ganz ? Zahl(tabelle.Werte(feld)[z], 2, inhalt.anzeige) : QString());
+    zellen << (ganz ? Zahl(tabelle.Werte(Ergebnisfeld::QBW)[z], 4, inhalt.anzeige) : QString());
     zellen << (ganz ? QString(tabelle.KMR(z) ? "ja" : "nein") : QString());
     zellen << Luecken_Text(tabelle.Luecken(z));
     zellen << Fremdtext(tabelle.Fehler(z));
@@ -202,7 +202,7 @@ bool Setzen(Seitensatz& satz, const Inhalt& inhalt, const Rangliste& rangliste, 
     // The heading on the page of the first block.
     for (std::size_t i = 0; i < std::min(inhalt.gewaehlt.size(), Hoechstens_Bloecke); ++i)
         satz.Absatz((i == 0 ? "<h3>Ausgewählte Stoffe</h3>" : "<hr>") +
-                    Zeilenbericht(tabelle, inhalt.gewaehlt[i], inhalt.dezimal));
+                    Zeilenbericht(tabelle, inhalt.gewaehlt[i], inhalt.anzeige));
     if (inhalt.gewaehlt.size() > Hoechstens_Bloecke)
         satz.Absatz(QString("<p>… und %1 weitere ausgewählte Stoffe, in der Rangliste oben.</p>")
                         .arg(inhalt.gewaehlt.size() - Hoechstens_Bloecke));

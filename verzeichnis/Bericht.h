@@ -53,7 +53,7 @@ struct Inhalt {
     QString datei;                     // the register's file, by its name
     std::vector<std::size_t> gezeigt;  // the rows shown, in the order shown
     std::vector<std::size_t> gewaehlt; // the rows chosen, in the order chosen
-    Dezimalzeichen dezimal;
+    Dezimalzeichen anzeige;            // the separator numbers are shown with
     Kopfangaben angaben;
     std::vector<Abweichung> abweichungen; // edits not saved
     Berichtsspalten spalten;              // the register's own columns the ranking carries

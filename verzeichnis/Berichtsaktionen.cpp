@@ -16,8 +16,8 @@
 #include <QPushButton>
 
 Berichtsaktionen::Berichtsaktionen(QWidget& fenster, Hintergrundarbeit& arbeit, Bearbeitung& bearbeitung,
-                                   Dezimalzeichen dezimal, std::function<Berichtsstand()> stand)
-    : QObject(&fenster), fenster_(fenster), arbeit_(arbeit), bearbeitung_(bearbeitung), dezimal_(dezimal),
+                                   Dezimalzeichen anzeige, std::function<Berichtsstand()> stand)
+    : QObject(&fenster), fenster_(fenster), arbeit_(arbeit), bearbeitung_(bearbeitung), anzeige_(anzeige),
       stand_(std::move(stand))
 {
     connect(&arbeit_, &Hintergrundarbeit::Bericht_Fertig, this, &Berichtsaktionen::Fertig);
@@ -43,7 +43,7 @@ void Berichtsaktionen::Vergleichen()
         Fenstereinstellungen::Berichtsangaben().value_or(Kopfangaben{}).ersteller, [this] { return Angaben(); },
         [this, tabelle = std::weak_ptr<const Registertabelle>(stand.tabelle), zeile = stand.gewaehlt.front()](
             const QString& eintrag) { return bearbeitung_.Eintragen(tabelle, zeile, Pruefspalte, eintrag); }};
-    auto* vergleich = new Vergleichsfenster(Vergleichsdaten_Machen(*stand.tabelle, stand.gewaehlt, dezimal_),
+    auto* vergleich = new Vergleichsfenster(Vergleichsdaten_Machen(*stand.tabelle, stand.gewaehlt, anzeige_),
                                             std::move(bezug), &fenster_);
     vergleich->setObjectName("Vergleichsfenster");
     vergleich->show();
@@ -79,7 +79,7 @@ std::optional<Bericht::Inhalt> Berichtsaktionen::Inhalt_Erfragen(Berichtsstand s
                            QFileInfo(stand.pfad).fileName(),
                            std::move(stand.gezeigt),
                            std::move(stand.gewaehlt),
-                           dezimal_,
+                           anzeige_,
                            {},
                            std::move(stand.abweichungen),
                            spalten};

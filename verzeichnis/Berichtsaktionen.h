@@ -40,7 +40,7 @@ class Berichtsaktionen : public QObject {
     Q_OBJECT
 
 public:
-    Berichtsaktionen(QWidget& fenster, Hintergrundarbeit& arbeit, Bearbeitung& bearbeitung, Dezimalzeichen dezimal,
+    Berichtsaktionen(QWidget& fenster, Hintergrundarbeit& arbeit, Bearbeitung& bearbeitung, Dezimalzeichen anzeige,
                      std::function<Berichtsstand()> stand);
 
     // The chosen rows side by side in a window of their own; the first one
@@ -71,7 +71,7 @@ private:
     QWidget& fenster_;
     Hintergrundarbeit& arbeit_;
     Bearbeitung& bearbeitung_;
-    Dezimalzeichen dezimal_;
+    Dezimalzeichen anzeige_;
     std::function<Berichtsstand()> stand_;
     QString fertig_; // what the status bar says once the report under way is written
 };

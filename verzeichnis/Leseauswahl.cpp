@@ -33,14 +33,14 @@ QString Blattname(const Blattinfo& blatt)
 
 } // namespace
 
-Leseauswahl::Leseauswahl(QComboBox& dezimal, QComboBox& blatt, QLabel& blattbeschriftung, QLabel& herkunft,
+Leseauswahl::Leseauswahl(QComboBox& konvention, QComboBox& blatt, QLabel& blattbeschriftung, QLabel& herkunft,
                          QWidget& fenster)
-    : QObject(&fenster), dezimal_(dezimal), blatt_(blatt), blattbeschriftung_(blattbeschriftung), herkunft_(herkunft),
-      fenster_(fenster)
+    : QObject(&fenster), konvention_(konvention), blatt_(blatt), blattbeschriftung_(blattbeschriftung),
+      herkunft_(herkunft), fenster_(fenster)
 {
     herkunft_.setObjectName("Dezimalherkunft");
     herkunft_.setToolTip("Wie das Verzeichnis Zahlen schreibt, und was das entschieden hat");
-    connect(&dezimal_, &QComboBox::activated, this, &Leseauswahl::Dezimal_Gewaehlt);
+    connect(&konvention_, &QComboBox::activated, this, &Leseauswahl::Konvention_Gewaehlt);
     connect(&blatt_, &QComboBox::activated, this, &Leseauswahl::Blatt_Gewaehlt);
 }
 
@@ -48,8 +48,8 @@ void Leseauswahl::Zeigen(const Leseauftrag& auftrag, const Ladeergebnis& gezeigt
 {
     gezeigt_ = auftrag;
     const bool geladen = static_cast<bool>(gezeigt.tabelle);
-    dezimal_.setCurrentIndex((geladen ? gezeigt.dezimal.zeichen : anzeige.Fuer_Dateien()).Ist(',') ? 0 : 1);
-    herkunft_.setText(geladen ? "Dezimaltrennzeichen: " + Dezimalherkunft(gezeigt.dezimal) : QString());
+    konvention_.setCurrentIndex((geladen ? gezeigt.konvention.zeichen : anzeige.Fuer_Dateien()).Ist(',') ? 0 : 1);
+    herkunft_.setText(geladen ? "Dezimaltrennzeichen: " + Dezimalherkunft(gezeigt.konvention) : QString());
     blatt_.clear();
     for (const Blattinfo& blatt : gezeigt.blaetter)
         blatt_.addItem(Blattname(blatt));
@@ -76,12 +76,12 @@ void Leseauswahl::Blatt_Anbieten(const Ladeergebnis& ergebnis, const Leseauftrag
     emit Gewaehlt(anders);
 }
 
-void Leseauswahl::Dezimal_Gewaehlt(int index)
+void Leseauswahl::Konvention_Gewaehlt(int index)
 {
     if (gezeigt_.pfad.isEmpty())
         return;
     Leseauftrag auftrag = gezeigt_;
-    auftrag.dezimal = Dezimalzeichen(index == 0 ? ',' : '.');
+    auftrag.gewaehlte_konvention = Dezimalzeichen(index == 0 ? ',' : '.');
     emit Gewaehlt(auftrag);
 }
 
@@ -90,6 +90,6 @@ void Leseauswahl::Blatt_Gewaehlt(int index)
     Leseauftrag auftrag = gezeigt_;
     auftrag.blatt = index;
     // Another sheet is another register: its own numbers decide again.
-    auftrag.dezimal.reset();
+    auftrag.gewaehlte_konvention.reset();
     emit Gewaehlt(auftrag);
 }

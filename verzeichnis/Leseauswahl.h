@@ -18,7 +18,7 @@ class Leseauswahl : public QObject {
     Q_OBJECT
 
 public:
-    Leseauswahl(QComboBox& dezimal, QComboBox& blatt, QLabel& blattbeschriftung, QLabel& herkunft, QWidget& fenster);
+    Leseauswahl(QComboBox& konvention, QComboBox& blatt, QLabel& blattbeschriftung, QLabel& herkunft, QWidget& fenster);
 
     // How the register in view was read, by `auftrag`; none where none is
     // shown. `anzeige` is the program's separator.
@@ -32,10 +32,10 @@ signals:
     void Gewaehlt(const Leseauftrag& auftrag);
 
 private:
-    void Dezimal_Gewaehlt(int index);
+    void Konvention_Gewaehlt(int index);
     void Blatt_Gewaehlt(int index);
 
-    QComboBox& dezimal_;
+    QComboBox& konvention_;
     QComboBox& blatt_;
     QLabel& blattbeschriftung_;
     QLabel& herkunft_;

@@ -21,7 +21,7 @@ std::optional<Spaltenwahl> Nach_Fehlschlag(QWidget* eltern, const Ladeergebnis& 
 // decimal convention.
 struct Zuordnung {
     Spaltenwahl wahl;
-    Dezimalentscheidung dezimal;
+    Dezimalentscheidung konvention;
 };
 
 // A register just read, rated again with the columns the user chose for its

@@ -52,15 +52,15 @@ QString Lokale_Datei(const QMimeData* daten)
 
 } // namespace
 
-Vorabladen Verzeichnisfenster::Vorab_Laden(const QString& pfad, Dezimalzeichen dezimal)
+Vorabladen Verzeichnisfenster::Vorab_Laden(const QString& pfad, Dezimalzeichen anzeige)
 {
-    Vorabladen vorab{std::make_unique<Hintergrund>(), Auftrag(pfad, dezimal), {}};
+    Vorabladen vorab{std::make_unique<Hintergrund>(), Auftrag(pfad, anzeige), {}};
     vorab.ergebnis = Hintergrundarbeit::Laden_Beginnen(*vorab.hintergrund, vorab.auftrag);
     return vorab;
 }
 
-Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, QWidget* parent)
-    : Verzeichnisfenster(dezimal, std::make_unique<Hintergrund>(), parent)
+Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen anzeige, QWidget* parent)
+    : Verzeichnisfenster(anzeige, std::make_unique<Hintergrund>(), parent)
 {
 }
 
@@ -70,10 +70,10 @@ Verzeichnisfenster::Verzeichnisfenster(Vorabladen vorab, QWidget* parent)
     hintergrund_->Laden(vorab.auftrag, vorab.ergebnis);
 }
 
-Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, std::unique_ptr<Hintergrund> hintergrund,
+Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen anzeige, std::unique_ptr<Hintergrund> hintergrund,
                                        QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::Verzeichnisfenster>()), dezimal_(dezimal),
-      modell_(new Verzeichnismodell(dezimal, this)), bearbeitung_(new Bearbeitung(*modell_, *this)),
+    : QMainWindow(parent), ui_(std::make_unique<Ui::Verzeichnisfenster>()), anzeige_(anzeige),
+      modell_(new Verzeichnismodell(anzeige, this)), bearbeitung_(new Bearbeitung(*modell_, *this)),
       filter_(new Verzeichnisfilter(modell_, this)), editor_(new Zelleditor(this)), suchpause_(new QTimer(this)),
       zaehler_(new QLabel(this)), ohne_spalte_(new QLabel(this)), balken_(new Balken(this))
 {
@@ -82,7 +82,7 @@ Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen dezimal, std::unique_ptr<H
     hintergrund_ = new Hintergrundarbeit(*ui_->Statusleiste, std::move(hintergrund), this);
     Tabelle_Einrichten();
     auswahlfolge_ = new Auswahlfolge(*ui_->Tabelle->selectionModel(), *filter_, this);
-    berichte_ = new Berichtsaktionen(*this, *hintergrund_, *bearbeitung_, dezimal_, [this] {
+    berichte_ = new Berichtsaktionen(*this, *hintergrund_, *bearbeitung_, anzeige_, [this] {
         // A cell being edited goes into the record with the rest.
         ui_->Tabelle->Bearbeitung_Abschliessen();
         Berichtsstand stand{modell_->Tabelle(), auftrag_.pfad, {}, auswahlfolge_->Zeilen(), modell_->Abweichungen()};
@@ -218,20 +218,26 @@ namespace {
 // table.
 constexpr std::uint64_t Abschnittsspeicher = std::uint64_t{32} << 20;
 
+// The choice that reads a register by the other convention, as the rows'
+// messages name it.
+std::string_view Dezimalwahl(Dezimalzeichen andere)
+{
+    return andere.Ist('.') ? "Dezimaltrennzeichen „Punkt“ wählen" : "Dezimaltrennzeichen „Komma“ wählen";
+}
+
 } // namespace
 
 void Verzeichnisfenster::Oeffnen(const QString& pfad)
 {
-    Laden_Starten(Auftrag(pfad, dezimal_));
+    Laden_Starten(Auftrag(pfad, anzeige_));
 }
 
-Leseauftrag Verzeichnisfenster::Auftrag(const QString& pfad, Dezimalzeichen dezimal)
+Leseauftrag Verzeichnisfenster::Auftrag(const QString& pfad, Dezimalzeichen anzeige)
 {
     Leseauftrag auftrag;
     auftrag.pfad = pfad;
-    auftrag.anzeige = dezimal;
-    auftrag.auf_punkt = "Dezimaltrennzeichen „Punkt“ wählen";
-    auftrag.auf_komma = "Dezimaltrennzeichen „Komma“ wählen";
+    auftrag.anzeige = anzeige;
+    auftrag.umschalthinweis = Dezimalwahl;
     auftrag.plan = Abschnitte_Planen(Nutzbare_Kerne(), Abschnittsspeicher);
     return auftrag;
 }
@@ -292,9 +298,9 @@ void Verzeichnisfenster::Zeigen(Ladeergebnis ergebnis)
 {
     auftrag_ = hintergrund_->Ladeauftrag();
     // The columns the user chose for a register with this header before.
-    if (const auto zuordnung = Spaltenfrage::Gemerkte_Anwenden(**ergebnis.tabelle, ergebnis.dezimal, auftrag_)) {
+    if (const auto zuordnung = Spaltenfrage::Gemerkte_Anwenden(**ergebnis.tabelle, ergebnis.konvention, auftrag_)) {
         auftrag_.spalten = zuordnung->wahl;
-        ergebnis.dezimal = zuordnung->dezimal;
+        ergebnis.konvention = zuordnung->konvention;
     }
     auftrag_.blatt = ergebnis.blaetter.isEmpty() ? std::nullopt : std::optional<int>(ergebnis.blatt);
     gezeigt_ = std::move(ergebnis);
@@ -344,7 +350,7 @@ void Verzeichnisfenster::Balken_Setzen()
 // that failed or was stopped.
 void Verzeichnisfenster::Auswahl_Zeigen()
 {
-    leseauswahl_->Zeigen(auftrag_, gezeigt_, dezimal_);
+    leseauswahl_->Zeigen(auftrag_, gezeigt_, anzeige_);
 }
 
 void Verzeichnisfenster::dragEnterEvent(QDragEnterEvent* event)
@@ -403,7 +409,7 @@ void Verzeichnisfenster::Zeile_Gewaehlt()
         ui_->Detail->clear();
         return;
     }
-    ui_->Detail->setHtml(Zeilenbericht(*tabelle, static_cast<std::size_t>(aktuell.row()), dezimal_));
+    ui_->Detail->setHtml(Zeilenbericht(*tabelle, static_cast<std::size_t>(aktuell.row()), anzeige_));
 }
 
 void Verzeichnisfenster::Aktion_KopierenClick()
@@ -439,13 +445,13 @@ void Verzeichnisfenster::Aktion_Spalten_ZuordnenClick()
         return;
     }
     ui_->Tabelle->Bearbeitung_Abschliessen();
-    const auto zuordnung = Spaltenfrage::Erfragen(this, *tabelle, gezeigt_.dezimal, auftrag_);
+    const auto zuordnung = Spaltenfrage::Erfragen(this, *tabelle, gezeigt_.konvention, auftrag_);
     if (!zuordnung)
         Meldung(QString::fromStdString(zuordnung.Meldung()));
     if (!zuordnung || !*zuordnung)
         return;
     auftrag_.spalten = (*zuordnung)->wahl;
-    gezeigt_.dezimal = (*zuordnung)->dezimal;
+    gezeigt_.konvention = (*zuordnung)->konvention;
     modell_->Neu_Zugeordnet();
     Spalten_Anordnen(*ui_->Tabelle, *modell_);
     Auswahl_Zeigen();

@@ -48,17 +48,17 @@ class Verzeichnisfenster : public QMainWindow {
     Q_OBJECT
 
 public:
-    // `dezimal`: the separator the window shows numbers with, and reads a
+    // `anzeige`: the separator the window shows numbers with, and reads a
     // register with where nothing else decides.
-    explicit Verzeichnisfenster(Dezimalzeichen dezimal, QWidget* parent = nullptr);
+    explicit Verzeichnisfenster(Dezimalzeichen anzeige, QWidget* parent = nullptr);
     // The window of a register being read, which it shows as Oeffnen would.
     explicit Verzeichnisfenster(Vorabladen vorab, QWidget* parent = nullptr);
     ~Verzeichnisfenster() override;
 
     // Begins reading a register for a window that shows numbers with
-    // `dezimal`: a program named with one reads it while Qt starts and the
+    // `anzeige`: a program named with one reads it while Qt starts and the
     // window is made. Needs no application object.
-    static Vorabladen Vorab_Laden(const QString& pfad, Dezimalzeichen dezimal);
+    static Vorabladen Vorab_Laden(const QString& pfad, Dezimalzeichen anzeige);
 
     // Reads a register in the background; it takes the place of the one
     // shown only once it has loaded, and a file that cannot be read leaves
@@ -80,12 +80,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    Verzeichnisfenster(Dezimalzeichen dezimal, std::unique_ptr<Hintergrund> hintergrund, QWidget* parent);
+    Verzeichnisfenster(Dezimalzeichen anzeige, std::unique_ptr<Hintergrund> hintergrund, QWidget* parent);
     void Tabelle_Einrichten();
     void Bearbeiten_Einrichten();
     void Statusleiste_Einrichten();
     void Verbinden();
-    static Leseauftrag Auftrag(const QString& pfad, Dezimalzeichen dezimal);
+    static Leseauftrag Auftrag(const QString& pfad, Dezimalzeichen anzeige);
 
     void Aktion_OeffnenClick();
     void Aktion_SpeichernClick();
@@ -114,7 +114,7 @@ private:
     void Hilfe_Zeigen();
 
     std::unique_ptr<Ui::Verzeichnisfenster> ui_;
-    Dezimalzeichen dezimal_;
+    Dezimalzeichen anzeige_;
     Verzeichnismodell* modell_;
     Bearbeitung* bearbeitung_;
     Verzeichnisfilter* filter_;

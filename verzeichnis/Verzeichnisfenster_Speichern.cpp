@@ -44,7 +44,7 @@ void Verzeichnisfenster::Speichern(const QString& pfad)
     // A workbook's results are number cells, their texts as the window shows
     // them; a CSV file writes all its numbers as the register does, so that
     // it reads back as it was shown.
-    const Dezimalzeichen dezimal = xlsx ? dezimal_.Fuer_Dateien() : tabelle->Regel().zeichen;
+    const Dezimalzeichen dezimal = xlsx ? anzeige_.Fuer_Dateien() : tabelle->Regel().zeichen;
     auto blaetter = std::make_shared<Mappenblaetter>();
     gespeicherte_blaetter_ = blaetter;
     hintergrund_->Speichern(ziel->pfad, [=, ziel = *ziel](const Speicherfortschritt& weiter) -> Versuch<void> {

@@ -24,8 +24,8 @@ QString Gekuerzt(const QString& text)
 
 } // namespace
 
-Verzeichnismodell::Verzeichnismodell(Dezimalzeichen dezimal, QObject* parent)
-    : QAbstractTableModel(parent), dezimal_(dezimal), warnung_(Symbol("warnung"))
+Verzeichnismodell::Verzeichnismodell(Dezimalzeichen anzeige, QObject* parent)
+    : QAbstractTableModel(parent), anzeige_(anzeige), warnung_(Symbol("warnung"))
 {
     for (const Ergebnisspalte& spalte : Ergebnisspalten(true))
         if (spalte.im_fenster)
@@ -118,7 +118,7 @@ QVariant Verzeichnismodell::data(const QModelIndex& index, int role) const
         } else if (luecken) {
             text = luecken_text();
         } else if (const double wert = Ergebniswert(zeile, *ergebnis); !std::isnan(wert)) {
-            text = Als_QString(Format_Fest(wert, ergebnis->nachkomma, dezimal_));
+            text = Als_QString(Format_Fest(wert, ergebnis->nachkomma, anzeige_));
         }
         // What is edited and copied is the cell as the register holds it.
         return role == Qt::DisplayRole ? Fremdtext(Gekuerzt(text)) : text;

@@ -29,7 +29,7 @@ public:
     // The data role that gives a result column's number (NaN where none).
     static constexpr int Wertrolle = Qt::UserRole + 1;
 
-    explicit Verzeichnismodell(Dezimalzeichen dezimal, QObject* parent = nullptr);
+    explicit Verzeichnismodell(Dezimalzeichen anzeige, QObject* parent = nullptr);
 
     void Setzen(std::shared_ptr<Registertabelle> tabelle);
     // The table's columns were assigned anew and its rows rated again: all
@@ -81,7 +81,7 @@ signals:
 private:
     double Ergebniswert(int zeile, const Ergebnisspalte& spalte) const;
 
-    Dezimalzeichen dezimal_;
+    Dezimalzeichen anzeige_;
     std::shared_ptr<Registertabelle> tabelle_;
     std::vector<Ergebnisspalte> ergebnisse_; // the result columns shown, in order
     QIcon warnung_;

@@ -207,7 +207,7 @@ TEST_F(Laden_Test, KodierungenUndZeilenenden)
         EXPECT_EQ(tabelle.Zustand(0), Zeilenergebnis::Art::Bewertet) << name;
         EXPECT_NEAR(tabelle.Werte(Ergebnisfeld::QBW)[0], 18.3693, 1e-4) << name;
         EXPECT_EQ(tabelle.Quellzeile(1), 3) << name;
-        EXPECT_EQ(ergebnis.dezimal.zeichen, Dezimalzeichen(',')) << name;
+        EXPECT_EQ(ergebnis.konvention.zeichen, Dezimalzeichen(',')) << name;
     }
 }
 
@@ -379,8 +379,8 @@ TEST_F(Laden_Test, DezimalAusDenTextzellen)
                       Teile{{"xl/worksheets/sheet1.xml", Blatt(Kopfzeile + Zeile({"A", "1.200", "0", "0", ""}) +
                                                                Zeile({"B", "2,5", "0", "0", ""}))}}));
     ASSERT_TRUE(ergebnis.tabelle);
-    EXPECT_EQ(ergebnis.dezimal.zeichen, ',');
-    EXPECT_EQ(ergebnis.dezimal.grund, Dezimalentscheidung::Grund::Verzeichnis);
+    EXPECT_EQ(ergebnis.konvention.zeichen, ',');
+    EXPECT_EQ(ergebnis.konvention.grund, Dezimalentscheidung::Grund::Verzeichnis);
     EXPECT_EQ((*ergebnis.tabelle)->Ergebnis(0, ',').eingabe.MAK_Wert, 1200.0);
 }
 
@@ -414,9 +414,9 @@ TEST_F(Laden_Test, GrosseCsvDateiInTeilenWieInEinem)
     const Versuch<Registertabelle> ganz = Tabelle_Lesen(leser, regel, belege, [](std::uint64_t) { return true; });
     ASSERT_TRUE(ganz);
 
-    EXPECT_EQ(geladen.dezimal.zeichen, ',');
-    EXPECT_EQ(geladen.dezimal.beleg, belege.Entscheidung()->beleg);
-    EXPECT_EQ(geladen.dezimal.zeile, belege.Entscheidung()->zeile);
+    EXPECT_EQ(geladen.konvention.zeichen, ',');
+    EXPECT_EQ(geladen.konvention.beleg, belege.Entscheidung()->beleg);
+    EXPECT_EQ(geladen.konvention.zeile, belege.Entscheidung()->zeile);
     ASSERT_EQ(teile.Zeilen(), ganz->Zeilen());
     for (const auto art : {Zeilenergebnis::Art::Bewertet, Zeilenergebnis::Art::Fehlerhaft})
         EXPECT_EQ(teile.Anzahl(art), ganz->Anzahl(art));

@@ -176,7 +176,7 @@ TEST(Speichern, GewaehlteKonventionBleibt)
     Schreiben(csv, "Stoff;MAK;EU;WGK;R-Sätze\nAceton;1.200;0;1;R11\nX;12;0;0;R23\n");
     Leseauftrag auftrag;
     auftrag.pfad = csv;
-    auftrag.dezimal = Dezimalzeichen('.');
+    auftrag.gewaehlte_konvention = Dezimalzeichen('.');
     const Ladeergebnis gewaehlt = Laden(auftrag);
     ASSERT_TRUE(gewaehlt.tabelle);
     const Registertabelle& tabelle = **gewaehlt.tabelle;

@@ -49,8 +49,8 @@ TEST_P(MAK, Lesen)
     }
 }
 
-constexpr const char* Zum_Komma = "passt nicht zum Dezimalkomma des Verzeichnisses (mit Dezimalpunkt: --dezimal .)";
-constexpr const char* Zum_Punkt = "passt nicht zum Dezimalpunkt des Verzeichnisses (mit Dezimalkomma: --dezimal ,)";
+constexpr const char* Zum_Komma = "passt nicht zum Dezimalkomma des Verzeichnisses (mit Dezimalpunkt lesbar)";
+constexpr const char* Zum_Punkt = "passt nicht zum Dezimalpunkt des Verzeichnisses (mit Dezimalkomma lesbar)";
 constexpr const char* Keine_Zahl = "MAK-Wert ist keine Zahl";
 constexpr const char* In_ppm =
     "ist nicht in mg/m³; umgerechnet wird mit der molaren Masse des Stoffs: mg/m³ = ppm · molare Masse (g/mol) / 24,1 "
@@ -88,12 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
         MAK_Fall{"10 E / 50 ppm", ',', In_ppm}, MAK_Fall{"(HDI)", ',', Keine_Zahl},
         MAK_Fall{"<0,1 (Nachweisgrenze)", ',', Grenze}, MAK_Fall{"0.5 / 1,2", ',', Zum_Komma}));
 
-TEST(MAK, MeldungNenntWegImFenster)
+// The message names the register's convention and the other one; how the
+// user switches, each program says in its words.
+TEST(MAK, MeldungMitDenWortenDesProgramms)
 {
-    const Dezimalregel regel{',', "Dezimaltrennzeichen: Punkt", "Dezimaltrennzeichen: Komma"};
-    EXPECT_EQ(MAK_Lesen("0.5", regel).Meldung(),
-              "MAK-Wert '0.5' passt nicht zum Dezimalkomma des Verzeichnisses (mit Dezimalpunkt: "
-              "Dezimaltrennzeichen: Punkt)");
+    const Umschalthinweis hinweis = [](Dezimalzeichen andere) -> std::string_view {
+        return andere.Ist('.') ? "„Punkt“ wählen" : "„Komma“ wählen";
+    };
+    EXPECT_EQ(MAK_Lesen("0.5", Dezimalregel{',', hinweis}).Meldung(),
+              "MAK-Wert '0.5' passt nicht zum Dezimalkomma des Verzeichnisses (mit Dezimalpunkt: „Punkt“ wählen)");
+    EXPECT_EQ(MAK_Lesen("12,5", Dezimalregel{'.', hinweis}).Meldung(),
+              "MAK-Wert '12,5' passt nicht zum Dezimalpunkt des Verzeichnisses (mit Dezimalkomma: „Komma“ wählen)");
 }
 
 // What a MAK field says beside its number, for the reasons.

@@ -234,9 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"Punkt_im_Kommaverzeichnis", Kopf + "\nA;0.125;0;1;R11\n", ';', ',', ',',
              Kopf + Neue_Spalten +
                  "A;0.125;0;1;R11;;;;;;;;MAK-Wert '0.125' passt nicht zum Dezimalkomma des Verzeichnisses (mit "
-                 "Dezimalpunkt: --dezimal .)\n",
-             "Zeile 2: MAK-Wert '0.125' passt nicht zum Dezimalkomma des Verzeichnisses (mit Dezimalpunkt: "
-             "--dezimal .)\n",
+                 "Dezimalpunkt lesbar)\n",
+             "Zeile 2: MAK-Wert '0.125' passt nicht zum Dezimalkomma des Verzeichnisses (mit Dezimalpunkt "
+             "lesbar)\n",
              1},
         Fall{"MAK_keine_Zahl", Kopf + "\nX;etwa 5;0;0;R11\n", ';', ',', ',',
              Kopf + Neue_Spalten + "X;etwa 5;0;0;R11;;;;;;;;MAK-Wert ist keine Zahl: 'etwa 5'\n",

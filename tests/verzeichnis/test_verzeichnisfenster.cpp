@@ -180,7 +180,8 @@ private slots:
     }
 
     // "1.200" is 1200 in a comma register and 1.2 in a point register; the
-    // register is read again when the user switches.
+    // register is read again when the user switches. A row whose MAK value
+    // has the other separator says how to switch back, as the window does.
     void dezimaltrennzeichen_umschalten()
     {
         QVERIFY(Oeffnen(Beispiel));
@@ -193,6 +194,9 @@ private slots:
         QCOMPARE(dezimal->currentText(), QString("Punkt"));
         // 2,5 0,37 0,1 2,6 0,71 7,7 0,02 are no numbers with a decimal point.
         QCOMPARE(Zaehler(), QString("32 Stoffe, 24 bewertet, 8 mit Fehlern"));
+        QCOMPARE(Zelle("Trichlormethan", "Fehler").data().toString(),
+                 QString("MAK-Wert '2,5' passt nicht zum Dezimalpunkt des Verzeichnisses (mit Dezimalkomma: "
+                         "Dezimaltrennzeichen „Komma“ wählen)"));
         const int mak_text = Spalte("MAK-Norm");
         const int aceton = Stoffe().indexOf("Aceton");
         QCOMPARE(Tabelle()->model()->index(aceton, mak_text).data().toString(), Lokal("3,92"));
