@@ -5,6 +5,7 @@
 #include "verzeichnis/Berichtsangaben.h"
 #include "verzeichnis/Fenstereinstellungen.h"
 #include "verzeichnis/Vergleichsfenster.h"
+#include "verzeichnis/Verzeichnisdokument.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -15,10 +16,11 @@
 #include <QPrinter>
 #include <QPushButton>
 
-Berichtsaktionen::Berichtsaktionen(QWidget& fenster, Hintergrundarbeit& arbeit, Bearbeitung& bearbeitung,
-                                   Dezimalzeichen anzeige, std::function<Berichtsstand()> stand)
-    : QObject(&fenster), fenster_(fenster), arbeit_(arbeit), bearbeitung_(bearbeitung), anzeige_(anzeige),
-      stand_(std::move(stand))
+Berichtsaktionen::Berichtsaktionen(QWidget& fenster, Hintergrundarbeit& arbeit, Verzeichnisdokument& dokument,
+                                   Bearbeitung& bearbeitung, Dezimalzeichen anzeige,
+                                   std::function<Berichtsstand()> stand)
+    : QObject(&fenster), fenster_(fenster), arbeit_(arbeit), dokument_(dokument), bearbeitung_(bearbeitung),
+      anzeige_(anzeige), stand_(std::move(stand))
 {
     connect(&arbeit_, &Hintergrundarbeit::Bericht_Fertig, this, &Berichtsaktionen::Fertig);
 }
@@ -161,13 +163,13 @@ void Berichtsaktionen::Beginnen(const QString& was, const QString& fertig,
                                 const Hintergrundarbeit::Schreiben& schreiben)
 {
     fertig_ = fertig;
-    bearbeitung_.Sperren();
+    dokument_.Sperren();
     arbeit_.Berichten(was, schreiben);
 }
 
 void Berichtsaktionen::Fertig(const std::optional<Versuch<void>>& ergebnis)
 {
-    bearbeitung_.Freigeben();
+    dokument_.Freigeben();
     if (!ergebnis)
         emit Erledigt("Bericht abgebrochen.");
     else if (!*ergebnis)

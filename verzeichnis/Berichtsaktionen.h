@@ -23,6 +23,7 @@
 
 class Bearbeitung;
 class QWidget;
+class Verzeichnisdokument;
 namespace Bericht {
 struct Inhalt;
 }
@@ -40,8 +41,8 @@ class Berichtsaktionen : public QObject {
     Q_OBJECT
 
 public:
-    Berichtsaktionen(QWidget& fenster, Hintergrundarbeit& arbeit, Bearbeitung& bearbeitung, Dezimalzeichen anzeige,
-                     std::function<Berichtsstand()> stand);
+    Berichtsaktionen(QWidget& fenster, Hintergrundarbeit& arbeit, Verzeichnisdokument& dokument,
+                     Bearbeitung& bearbeitung, Dezimalzeichen anzeige, std::function<Berichtsstand()> stand);
 
     // The chosen rows side by side in a window of their own; the first one
     // chosen is the substance in use.
@@ -70,6 +71,7 @@ private:
 
     QWidget& fenster_;
     Hintergrundarbeit& arbeit_;
+    Verzeichnisdokument& dokument_;
     Bearbeitung& bearbeitung_;
     Dezimalzeichen anzeige_;
     std::function<Berichtsstand()> stand_;

@@ -33,6 +33,11 @@ QString Blattname(const Blattinfo& blatt)
 
 } // namespace
 
+std::string_view Dezimalwahl(Dezimalzeichen andere)
+{
+    return andere.Ist('.') ? "Dezimaltrennzeichen „Punkt“ wählen" : "Dezimaltrennzeichen „Komma“ wählen";
+}
+
 Leseauswahl::Leseauswahl(QComboBox& konvention, QComboBox& blatt, QLabel& blattbeschriftung, QLabel& herkunft,
                          QWidget& fenster)
     : QObject(&fenster), konvention_(konvention), blatt_(blatt), blattbeschriftung_(blattbeschriftung),

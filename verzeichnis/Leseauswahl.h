@@ -4,7 +4,7 @@
 // with what decided it in the status bar, and the worksheet of a workbook of
 // several. They show how the register in view was read, also after a
 // reading that failed or was stopped; a choice asks for the register to be
-// read again so.
+// read again so. The rows' messages name the choice of the convention.
 
 #include "dateien/Laden.h"
 
@@ -13,6 +13,10 @@
 class QComboBox;
 class QLabel;
 class QWidget;
+
+// The choice that reads a register by the other convention `andere`, as
+// the rows' messages name it (Umschalthinweis).
+std::string_view Dezimalwahl(Dezimalzeichen andere);
 
 class Leseauswahl : public QObject {
     Q_OBJECT

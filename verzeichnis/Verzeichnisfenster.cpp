@@ -16,6 +16,7 @@
 #include "verzeichnis/Programmname.h"
 #include "verzeichnis/Spaltenanordnung.h"
 #include "verzeichnis/Spaltenfrage.h"
+#include "verzeichnis/Verzeichnisdokument.h"
 #include "verzeichnis/Verzeichnisfilter.h"
 #include "verzeichnis/Verzeichnismodell.h"
 #include "verzeichnis/Zaehlerstand.h"
@@ -73,19 +74,21 @@ Verzeichnisfenster::Verzeichnisfenster(Vorabladen vorab, QWidget* parent)
 Verzeichnisfenster::Verzeichnisfenster(Dezimalzeichen anzeige, std::unique_ptr<Hintergrund> hintergrund,
                                        QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::Verzeichnisfenster>()), anzeige_(anzeige),
-      modell_(new Verzeichnismodell(anzeige, this)), bearbeitung_(new Bearbeitung(*modell_, *this)),
-      filter_(new Verzeichnisfilter(modell_, this)), editor_(new Zelleditor(this)), suchpause_(new QTimer(this)),
-      zaehler_(new QLabel(this)), ohne_spalte_(new QLabel(this)), balken_(new Balken(this))
+      dokument_(new Verzeichnisdokument(this)), modell_(new Verzeichnismodell(*dokument_, anzeige, this)),
+      bearbeitung_(new Bearbeitung(*dokument_, *modell_, *this)), filter_(new Verzeichnisfilter(modell_, this)),
+      editor_(new Zelleditor(this)), suchpause_(new QTimer(this)), zaehler_(new QLabel(this)),
+      ohne_spalte_(new QLabel(this)), balken_(new Balken(this))
 {
     ui_->setupUi(this);
     setWindowTitle(Programmname() + "[*]");
     hintergrund_ = new Hintergrundarbeit(*ui_->Statusleiste, std::move(hintergrund), this);
     Tabelle_Einrichten();
     auswahlfolge_ = new Auswahlfolge(*ui_->Tabelle->selectionModel(), *filter_, this);
-    berichte_ = new Berichtsaktionen(*this, *hintergrund_, *bearbeitung_, anzeige_, [this] {
+    berichte_ = new Berichtsaktionen(*this, *hintergrund_, *dokument_, *bearbeitung_, anzeige_, [this] {
         // A cell being edited goes into the record with the rest.
         ui_->Tabelle->Bearbeitung_Abschliessen();
-        Berichtsstand stand{modell_->Tabelle(), auftrag_.pfad, {}, auswahlfolge_->Zeilen(), modell_->Abweichungen()};
+        Berichtsstand stand{
+            dokument_->Tabelle(), dokument_->Auftrag().pfad, {}, auswahlfolge_->Zeilen(), dokument_->Abweichungen()};
         for (int zeile = 0; zeile < filter_->rowCount(); ++zeile)
             stand.gezeigt.push_back(static_cast<std::size_t>(filter_->mapToSource(filter_->index(zeile, 0)).row()));
         return stand;
@@ -181,8 +184,9 @@ void Verzeichnisfenster::Verbinden()
     connect(ui_->Nur_Fehler, &QCheckBox::toggled, filter_, &Verzeichnisfilter::Nur_Fehler_Setzen);
     connect(ui_->Nur_KMR, &QCheckBox::toggled, filter_, &Verzeichnisfilter::Nur_KMR_Setzen);
     connect(ui_->Nur_Luecken, &QCheckBox::toggled, filter_, &Verzeichnisfilter::Nur_Luecken_Setzen);
-    connect(modell_, &Verzeichnismodell::Geaendert, this, &Verzeichnisfenster::Geaendert);
-    connect(bearbeitung_, &Bearbeitung::Ungespeichert, this, &QWidget::setWindowModified);
+    connect(dokument_, &Verzeichnisdokument::Geaendert, this, &Verzeichnisfenster::Geaendert);
+    connect(dokument_, &Verzeichnisdokument::Abweichungen_Gespeichert, this, &Verzeichnisfenster::Zaehler_Zeigen);
+    connect(dokument_, &Verzeichnisdokument::Ungespeichert_Geaendert, this, &QWidget::setWindowModified);
     connect(leseauswahl_, &Leseauswahl::Gewaehlt, this, &Verzeichnisfenster::Laden_Starten);
     connect(ui_->Tabelle->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &Verzeichnisfenster::Zeile_Gewaehlt);
@@ -205,7 +209,8 @@ void Verzeichnisfenster::Aktion_OeffnenClick()
 {
     const QString pfad = QFileDialog::getOpenFileName(
         this, "Gefahrstoffverzeichnis öffnen",
-        auftrag_.pfad.isEmpty() ? Fenstereinstellungen::Ordner() : QFileInfo(auftrag_.pfad).absolutePath(),
+        dokument_->Auftrag().pfad.isEmpty() ? Fenstereinstellungen::Ordner()
+                                            : QFileInfo(dokument_->Auftrag().pfad).absolutePath(),
         "Gefahrstoffverzeichnisse (*.csv *.txt *.xlsx);;CSV-Dateien (*.csv *.txt);;Excel-Arbeitsmappen (*.xlsx);;Alle "
         "Dateien (*)");
     if (!pfad.isEmpty())
@@ -217,13 +222,6 @@ namespace {
 // The memory the sections of a register being read take at most beside its
 // table.
 constexpr std::uint64_t Abschnittsspeicher = std::uint64_t{32} << 20;
-
-// The choice that reads a register by the other convention, as the rows'
-// messages name it.
-std::string_view Dezimalwahl(Dezimalzeichen andere)
-{
-    return andere.Ist('.') ? "Dezimaltrennzeichen „Punkt“ wählen" : "Dezimaltrennzeichen „Komma“ wählen";
-}
 
 } // namespace
 
@@ -244,17 +242,17 @@ Leseauftrag Verzeichnisfenster::Auftrag(const QString& pfad, Dezimalzeichen anze
 
 void Verzeichnisfenster::Nach_Rueckfrage(std::function<void()> weiter)
 {
-    if (!isWindowModified()) {
+    if (!dokument_->Ungespeichert()) {
         weiter();
         return;
     }
     const auto antwort =
         QMessageBox::question(this, Programmname(),
                               QString("Das Verzeichnis hat %1 geänderte Zellen, die noch nicht gespeichert sind.")
-                                  .arg(modell_->Geaenderte_Zellen()),
+                                  .arg(dokument_->Geaenderte_Zellen()),
                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (antwort == QMessageBox::Discard) {
-        bearbeitung_->Als_Gespeichert_Ansehen();
+        dokument_->Als_Gespeichert_Ansehen();
         weiter();
     } else if (antwort == QMessageBox::Save) {
         nach_speichern_ = std::move(weiter);
@@ -296,24 +294,21 @@ void Verzeichnisfenster::Laden_Fertig(const std::optional<Ladeergebnis>& ergebni
 
 void Verzeichnisfenster::Zeigen(Ladeergebnis ergebnis)
 {
-    auftrag_ = hintergrund_->Ladeauftrag();
+    Leseauftrag auftrag = hintergrund_->Ladeauftrag();
     // The columns the user chose for a register with this header before.
-    if (const auto zuordnung = Spaltenfrage::Gemerkte_Anwenden(**ergebnis.tabelle, ergebnis.konvention, auftrag_)) {
-        auftrag_.spalten = zuordnung->wahl;
+    if (const auto zuordnung = Spaltenfrage::Gemerkte_Anwenden(**ergebnis.tabelle, ergebnis.konvention, auftrag)) {
+        auftrag.spalten = zuordnung->wahl;
         ergebnis.konvention = zuordnung->konvention;
     }
-    auftrag_.blatt = ergebnis.blaetter.isEmpty() ? std::nullopt : std::optional<int>(ergebnis.blatt);
-    gezeigt_ = std::move(ergebnis);
-    Fenstereinstellungen::Ordner_Merken(auftrag_.pfad);
-    Titel_Setzen();
-    bearbeitung_->Verwerfen();
-    setWindowModified(false);
+    auftrag.blatt = ergebnis.blaetter.isEmpty() ? std::nullopt : std::optional<int>(ergebnis.blatt);
+    Fenstereinstellungen::Ordner_Merken(auftrag.pfad);
 
     QHeaderView* kopf = ui_->Tabelle->horizontalHeader();
     kopf->setSortIndicator(-1, Qt::AscendingOrder);
     filter_->sort(-1);
     Spaltenbreiten_Merken(*ui_->Tabelle);
-    modell_->Setzen(*gezeigt_.tabelle);
+    dokument_->Oeffnen(auftrag, std::move(ergebnis));
+    Titel_Setzen();
     auswahlfolge_->Leeren();
     Balken_Setzen();
     Spalten_Anordnen(*ui_->Tabelle, *modell_);
@@ -331,7 +326,7 @@ void Verzeichnisfenster::Zeigen(Ladeergebnis ergebnis)
     else
         Zeile_Gewaehlt();
     Zaehler_Zeigen();
-    if (const std::uint64_t ausgelassen = (*gezeigt_.tabelle)->Ausgelassen())
+    if (const std::uint64_t ausgelassen = dokument_->Tabelle()->Ausgelassen())
         ui_->Statusleiste->showMessage(
             QString("%1 Zellen rechts der Kopfzeile wurden nicht gelesen: sie gehören zu keiner Spalte.")
                 .arg(ausgelassen),
@@ -350,7 +345,7 @@ void Verzeichnisfenster::Balken_Setzen()
 // that failed or was stopped.
 void Verzeichnisfenster::Auswahl_Zeigen()
 {
-    leseauswahl_->Zeigen(auftrag_, gezeigt_, anzeige_);
+    leseauswahl_->Zeigen(dokument_->Auftrag(), dokument_->Gelesen(), anzeige_);
 }
 
 void Verzeichnisfenster::dragEnterEvent(QDragEnterEvent* event)
@@ -376,8 +371,7 @@ void Verzeichnisfenster::Suche_Anwenden()
     Zaehler_Zeigen();
 }
 
-// A cell was changed or changed back: its row, the counts and the panel
-// show it at once.
+// A step was done or undone: the counts and the panel show it at once.
 void Verzeichnisfenster::Geaendert()
 {
     Zaehler_Zeigen();
@@ -395,8 +389,9 @@ void Verzeichnisfenster::Ansicht_Geaendert()
 
 void Verzeichnisfenster::Zaehler_Zeigen()
 {
-    zaehler_->setText(Zaehlerstand(modell_->Tabelle().get(), filter_->rowCount(), modell_->Geaenderte_Zellen()));
-    const QString ohne = modell_->Tabelle() ? Ohne_Spalte(*modell_->Tabelle()) : QString();
+    const std::shared_ptr<Registertabelle>& tabelle = dokument_->Tabelle();
+    zaehler_->setText(Zaehlerstand(tabelle.get(), filter_->rowCount(), dokument_->Geaenderte_Zellen()));
+    const QString ohne = tabelle ? Ohne_Spalte(*tabelle) : QString();
     ohne_spalte_->setText(ohne);
     ohne_spalte_->setVisible(!ohne.isEmpty());
 }
@@ -404,7 +399,7 @@ void Verzeichnisfenster::Zaehler_Zeigen()
 void Verzeichnisfenster::Zeile_Gewaehlt()
 {
     const QModelIndex aktuell = filter_->mapToSource(ui_->Tabelle->currentIndex());
-    const auto& tabelle = modell_->Tabelle();
+    const auto& tabelle = dokument_->Tabelle();
     if (!aktuell.isValid() || !tabelle) {
         ui_->Detail->clear();
         return;
@@ -414,7 +409,7 @@ void Verzeichnisfenster::Zeile_Gewaehlt()
 
 void Verzeichnisfenster::Aktion_KopierenClick()
 {
-    if (QMimeData* kopie = Zeilenkopie(*ui_->Tabelle, QFileInfo(auftrag_.pfad).fileName()))
+    if (QMimeData* kopie = Zeilenkopie(*ui_->Tabelle, QFileInfo(dokument_->Auftrag().pfad).fileName()))
         QGuiApplication::clipboard()->setMimeData(kopie);
 }
 
@@ -428,7 +423,7 @@ void Verzeichnisfenster::Aktion_In_VerwendungClick()
     ui_->Tabelle->selectionModel()->select(aktuell, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     const auto zeile = static_cast<std::size_t>(filter_->mapToSource(aktuell).row());
     auswahlfolge_->Zuerst(zeile);
-    const Registertabelle& tabelle = *modell_->Tabelle();
+    const Registertabelle& tabelle = *dokument_->Tabelle();
     ui_->Statusleiste->showMessage("Stoff in Verwendung: " + Fremdtext(tabelle.Feld(zeile, tabelle.Namensspalte())),
                                    8000);
 }
@@ -437,22 +432,21 @@ void Verzeichnisfenster::Aktion_In_VerwendungClick()
 // rated again where they stand, its changes kept.
 void Verzeichnisfenster::Aktion_Spalten_ZuordnenClick()
 {
-    const std::shared_ptr<Registertabelle> tabelle = modell_->Tabelle();
+    const std::shared_ptr<Registertabelle> tabelle = dokument_->Tabelle();
     if (!tabelle)
         return;
-    if (bearbeitung_->Gesperrt()) {
+    if (dokument_->Gesperrt()) {
         Meldung("Die Spalten lassen sich neu zuordnen, sobald das Speichern oder der Bericht fertig ist.");
         return;
     }
     ui_->Tabelle->Bearbeitung_Abschliessen();
-    const auto zuordnung = Spaltenfrage::Erfragen(this, *tabelle, gezeigt_.konvention, auftrag_);
+    const auto zuordnung =
+        Spaltenfrage::Erfragen(this, *tabelle, dokument_->Gelesen().konvention, dokument_->Auftrag());
     if (!zuordnung)
         Meldung(QString::fromStdString(zuordnung.Meldung()));
     if (!zuordnung || !*zuordnung)
         return;
-    auftrag_.spalten = (*zuordnung)->wahl;
-    gezeigt_.konvention = (*zuordnung)->konvention;
-    modell_->Neu_Zugeordnet();
+    dokument_->Neu_Zugeordnet((*zuordnung)->wahl, (*zuordnung)->konvention);
     Spalten_Anordnen(*ui_->Tabelle, *modell_);
     Auswahl_Zeigen();
     Zaehler_Zeigen();
@@ -486,7 +480,7 @@ void Verzeichnisfenster::closeEvent(QCloseEvent* event)
     }
     // Changes not saved are asked about; once they are saved or let go, the
     // window closes.
-    if (isWindowModified()) {
+    if (dokument_->Ungespeichert()) {
         event->ignore();
         Nach_Rueckfrage([this] { QTimer::singleShot(0, this, &QWidget::close); });
         return;

@@ -6,7 +6,8 @@
 // be changed (and the changes undone) and saves the result as CSV or Excel.
 // The window composes its jobs: the work in the background
 // (Hintergrundarbeit), where a save goes (Speicherziel), the records made of
-// the register (Berichtsaktionen).
+// the register (Berichtsaktionen); the register open is its document
+// (Verzeichnisdokument), which it shows.
 
 #include "dateien/Laden.h"
 #include "evaluation/Dezimalzeichen.h"
@@ -33,6 +34,7 @@ struct Mappenblaetter;
 class QLabel;
 class QTimer;
 class Zelleditor;
+class Verzeichnisdokument;
 class Verzeichnisfilter;
 class Verzeichnismodell;
 
@@ -100,9 +102,7 @@ private:
     void Zeigen(Ladeergebnis ergebnis);
     void Auswahl_Zeigen();
     void Balken_Setzen();
-    char Speichertrenner() const;
     void Speichern_Fertig(const std::optional<Versuch<void>>& ergebnis);
-    void Datei_Fuehren(const QString& pfad, const Mappenblaetter& blaetter);
     void Titel_Setzen();
     void Schliessen_Waehrend_Speichern(QCloseEvent* event);
     void Suche_Anwenden();
@@ -115,6 +115,7 @@ private:
 
     std::unique_ptr<Ui::Verzeichnisfenster> ui_;
     Dezimalzeichen anzeige_;
+    Verzeichnisdokument* dokument_;
     Verzeichnismodell* modell_;
     Bearbeitung* bearbeitung_;
     Verzeichnisfilter* filter_;
@@ -129,10 +130,7 @@ private:
     Berichtsaktionen* berichte_;
     Leseauswahl* leseauswahl_;
     Hilfefenster* hilfe_ = nullptr;
-    Leseauftrag auftrag_;                  // of the register shown
-    Ladeergebnis gezeigt_;                 // what it was read with
     std::function<void()> nach_speichern_; // what waits for the save to succeed
-    int gespeicherter_stand_ = 0;          // the steps the save under way writes
     // The worksheets of the workbook the save under way writes, once written.
     std::shared_ptr<const Mappenblaetter> gespeicherte_blaetter_;
 };

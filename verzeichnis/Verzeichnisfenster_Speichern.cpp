@@ -3,14 +3,13 @@
 
 #include "dateien/Mappenschreiber.h"
 #include "ui_Verzeichnisfenster.h"
-#include "verzeichnis/Bearbeitung.h"
 #include "verzeichnis/Fenstereinstellungen.h"
 #include "verzeichnis/Hintergrundarbeit.h"
 #include "verzeichnis/Leseauswahl.h"
 #include "verzeichnis/Programmname.h"
 #include "verzeichnis/Speicherziel.h"
+#include "verzeichnis/Verzeichnisdokument.h"
 #include "verzeichnis/Verzeichnisfenster.h"
-#include "verzeichnis/Verzeichnismodell.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -20,26 +19,26 @@
 
 void Verzeichnisfenster::Aktion_SpeichernClick()
 {
-    if (const std::optional<QString> pfad = Speicherziel::Erfragen(this, auftrag_.pfad))
+    if (const std::optional<QString> pfad = Speicherziel::Erfragen(this, dokument_->Auftrag().pfad))
         Speichern(*pfad);
 }
 
 void Verzeichnisfenster::Speichern(const QString& pfad)
 {
-    const std::shared_ptr<const Registertabelle> tabelle = modell_->Tabelle();
+    const std::shared_ptr<const Registertabelle> tabelle = dokument_->Tabelle();
     if (!tabelle || hintergrund_->Speichert())
         return;
-    const std::optional<Speicherziel::Ziel> ziel =
-        Speicherziel::Pruefen(this, *tabelle, auftrag_.pfad, gezeigt_.blaetter.value(gezeigt_.blatt).name, pfad);
+    const Ladeergebnis& gelesen = dokument_->Gelesen();
+    const std::optional<Speicherziel::Ziel> ziel = Speicherziel::Pruefen(
+        this, *tabelle, dokument_->Auftrag().pfad, gelesen.blaetter.value(gelesen.blatt).name, pfad);
     if (!ziel)
         return;
     // The save writes the register as it is now: a cell being edited goes in
     // with it, and nothing changes it until the save ends.
     ui_->Tabelle->Bearbeitung_Abschliessen();
     ui_->Aktion_Speichern->setEnabled(false);
-    bearbeitung_->Sperren();
-    gespeicherter_stand_ = bearbeitung_->Stand();
-    const char trenner = Speichertrenner();
+    dokument_->Speichern_Beginnen();
+    const char trenner = dokument_->Speichertrenner();
     const bool xlsx = Speicherziel::Ist_Arbeitsmappe(ziel->pfad);
     // A workbook's results are number cells, their texts as the window shows
     // them; a CSV file writes all its numbers as the register does, so that
@@ -59,38 +58,15 @@ void Verzeichnisfenster::Speichern(const QString& pfad)
     });
 }
 
-// A CSV file is saved with the separator it was read with, a workbook's
-// register with the one a German Excel reads.
-char Verzeichnisfenster::Speichertrenner() const
-{
-    return gezeigt_.blaetter.isEmpty() ? gezeigt_.trenner : ';';
-}
-
-// The register is now the file last saved, as after "Speichern unter" in any
-// program: its name in the title and reports, and read from there where it
-// is read again.
-void Verzeichnisfenster::Datei_Fuehren(const QString& pfad, const Mappenblaetter& blaetter)
-{
-    const bool xlsx = Speicherziel::Ist_Arbeitsmappe(pfad);
-    gezeigt_.trenner = Speichertrenner();
-    gezeigt_.blaetter = xlsx ? blaetter.blaetter : QList<Blattinfo>{};
-    gezeigt_.blatt = xlsx ? blaetter.verzeichnis : -1;
-    auftrag_.pfad = pfad;
-    auftrag_.blatt = xlsx ? std::optional<int>(blaetter.verzeichnis) : std::nullopt;
-    auftrag_.trenner = xlsx ? std::nullopt : std::optional<char>(gezeigt_.trenner);
-    Titel_Setzen();
-    Auswahl_Zeigen();
-}
-
 void Verzeichnisfenster::Titel_Setzen()
 {
-    setWindowTitle(QFileInfo(auftrag_.pfad).fileName() + "[*] – " + Programmname());
+    setWindowTitle(QFileInfo(dokument_->Auftrag().pfad).fileName() + "[*] – " + Programmname());
 }
 
 void Verzeichnisfenster::Speichern_Fertig(const std::optional<Versuch<void>>& ergebnis)
 {
     ui_->Aktion_Speichern->setEnabled(true);
-    bearbeitung_->Freigeben();
+    dokument_->Speichern_Beendet();
     std::function<void()> danach = std::exchange(nach_speichern_, nullptr);
     if (ergebnis && !*ergebnis) {
         Meldung(QString::fromStdString(ergebnis->Meldung()));
@@ -103,11 +79,12 @@ void Verzeichnisfenster::Speichern_Fertig(const std::optional<Versuch<void>>& er
                                                              : QString();
         ui_->Statusleiste->showMessage("Gespeichert: " + QDir::toNativeSeparators(pfad) + daneben, 8000);
         Fenstereinstellungen::Ordner_Merken(pfad);
-        Datei_Fuehren(pfad, blaetter);
-        bearbeitung_->Gespeichert(gespeicherter_stand_);
-        // Where the file holds what is shown, no cell differs from it.
-        if (!isWindowModified())
-            modell_->Als_Gespeichert();
+        // The register is now the file last saved, as after "Speichern unter"
+        // in any program: its name in the title and reports, and read from
+        // there where it is read again.
+        dokument_->Gespeichert(pfad, blaetter);
+        Titel_Setzen();
+        Auswahl_Zeigen();
         if (danach)
             danach();
     }

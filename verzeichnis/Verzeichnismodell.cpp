@@ -5,6 +5,7 @@
 #include "regional/Kerntext.h"
 #include "register/Kodierung.h"
 #include "verzeichnis/Fremdtext.h"
+#include "verzeichnis/Verzeichnisdokument.h"
 
 #include <QFont>
 
@@ -24,33 +25,48 @@ QString Gekuerzt(const QString& text)
 
 } // namespace
 
-Verzeichnismodell::Verzeichnismodell(Dezimalzeichen anzeige, QObject* parent)
-    : QAbstractTableModel(parent), anzeige_(anzeige), warnung_(Symbol("warnung"))
+Verzeichnismodell::Verzeichnismodell(const Verzeichnisdokument& dokument, Dezimalzeichen anzeige, QObject* parent)
+    : QAbstractTableModel(parent), dokument_(dokument), anzeige_(anzeige), warnung_(Symbol("warnung"))
 {
     for (const Ergebnisspalte& spalte : Ergebnisspalten(true))
         if (spalte.im_fenster)
             ergebnisse_.push_back(spalte);
+    const Verzeichnisdokument* d = &dokument_;
+    connect(d, &Verzeichnisdokument::Zuruecksetzen_Beginnt, this, &Verzeichnismodell::beginResetModel);
+    connect(d, &Verzeichnisdokument::Zurueckgesetzt, this, &Verzeichnismodell::Zurueckgesetzt);
+    connect(d, &Verzeichnisdokument::Zeile_Geaendert, this, &Verzeichnismodell::Zeile_Geaendert);
+    connect(d, &Verzeichnisdokument::Spalte_Wird_Angefuegt, this,
+            [this](int spalte) { beginInsertColumns({}, spalte, spalte); });
+    connect(d, &Verzeichnisdokument::Spalte_Angefuegt, this, &Verzeichnismodell::endInsertColumns);
+    connect(d, &Verzeichnisdokument::Spalte_Wird_Entfernt, this,
+            [this](int spalte) { beginRemoveColumns({}, spalte, spalte); });
+    connect(d, &Verzeichnisdokument::Spalte_Entfernt, this, &Verzeichnismodell::endRemoveColumns);
+    // Saved, no cell is marked as changed any more.
+    connect(d, &Verzeichnisdokument::Abweichungen_Gespeichert, this, [this] {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::FontRole, Qt::ToolTipRole});
+    });
 }
 
-void Verzeichnismodell::Setzen(std::shared_ptr<Registertabelle> tabelle)
+const std::shared_ptr<Registertabelle>& Verzeichnismodell::Tabelle() const
 {
-    beginResetModel();
-    tabelle_ = std::move(tabelle);
-    namensspalte_ = tabelle_ ? static_cast<int>(tabelle_->Namensspalte()) : 0;
-    urspruenglich_.clear();
+    return dokument_.Tabelle();
+}
+
+void Verzeichnismodell::Zurueckgesetzt()
+{
+    namensspalte_ = Tabelle() ? static_cast<int>(Tabelle()->Namensspalte()) : 0;
     endResetModel();
 }
 
-void Verzeichnismodell::Neu_Zugeordnet()
+void Verzeichnismodell::Zeile_Geaendert(int zeile)
 {
-    beginResetModel();
-    namensspalte_ = tabelle_ ? static_cast<int>(tabelle_->Namensspalte()) : 0;
-    endResetModel();
+    emit dataChanged(index(zeile, 0), index(zeile, columnCount() - 1));
 }
 
 int Verzeichnismodell::Eigene_Spalten() const
 {
-    return tabelle_ ? static_cast<int>(tabelle_->Kopf().size()) : 0;
+    const auto& tabelle = Tabelle();
+    return tabelle ? static_cast<int>(tabelle->Kopf().size()) : 0;
 }
 
 const Ergebnisspalte* Verzeichnismodell::Ergebnisspalte_An(int spalte) const
@@ -69,50 +85,53 @@ int Verzeichnismodell::Spalte(Ergebnisfeld feld) const
 
 int Verzeichnismodell::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !tabelle_ ? 0 : static_cast<int>(tabelle_->Zeilen());
+    const auto& tabelle = Tabelle();
+    return parent.isValid() || !tabelle ? 0 : static_cast<int>(tabelle->Zeilen());
 }
 
 int Verzeichnismodell::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !tabelle_ ? 0 : Eigene_Spalten() + static_cast<int>(ergebnisse_.size());
+    return parent.isValid() || !Tabelle() ? 0 : Eigene_Spalten() + static_cast<int>(ergebnisse_.size());
 }
 
 double Verzeichnismodell::Ergebniswert(int zeile, const Ergebnisspalte& spalte) const
 {
     if (!spalte.Zahl())
         return NAN;
-    return tabelle_->Werte(spalte.feld)[static_cast<std::size_t>(zeile)];
+    return Tabelle()->Werte(spalte.feld)[static_cast<std::size_t>(zeile)];
 }
 
 QModelIndex Verzeichnismodell::index(int zeile, int spalte, const QModelIndex& parent) const
 {
     // Called twice for every comparison while a million rows are sorted:
     // no more than the bounds.
-    if (parent.isValid() || !tabelle_ || zeile < 0 || spalte < 0 ||
-        static_cast<std::size_t>(zeile) >= tabelle_->Zeilen() || spalte >= columnCount())
+    const auto& tabelle = Tabelle();
+    if (parent.isValid() || !tabelle || zeile < 0 || spalte < 0 ||
+        static_cast<std::size_t>(zeile) >= tabelle->Zeilen() || spalte >= columnCount())
         return {};
     return createIndex(zeile, spalte);
 }
 
 QVariant Verzeichnismodell::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || !tabelle_)
+    const auto& tabelle = Tabelle();
+    if (!index.isValid() || !tabelle)
         return {};
     const int zeile = index.row();
     const int spalte = index.column();
     const auto z = static_cast<std::size_t>(zeile);
-    const bool fehlerhaft = tabelle_->Zustand(z) == Zeilenergebnis::Art::Fehlerhaft;
+    const bool fehlerhaft = tabelle->Zustand(z) == Zeilenergebnis::Art::Fehlerhaft;
     const Ergebnisspalte* ergebnis = Ergebnisspalte_An(spalte);
-    const auto meldung = [&] { return Als_QString(tabelle_->Fehler(z)); };
+    const auto meldung = [&] { return Als_QString(tabelle->Fehler(z)); };
     const bool luecken = ergebnis && ergebnis->feld == Ergebnisfeld::Datenluecken;
-    const auto luecken_text = [&] { return Als_QString(Datenluecken_Text(tabelle_->Luecken(z))); };
+    const auto luecken_text = [&] { return Als_QString(Datenluecken_Text(tabelle->Luecken(z))); };
 
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole: {
         QString text;
         if (!ergebnis) {
-            text = Als_QString(tabelle_->Feld(z, static_cast<std::size_t>(spalte)));
+            text = Als_QString(tabelle->Feld(z, static_cast<std::size_t>(spalte)));
         } else if (ergebnis->feld == Ergebnisfeld::Fehler) {
             text = fehlerhaft ? meldung() : QString();
         } else if (luecken) {
@@ -126,25 +145,25 @@ QVariant Verzeichnismodell::data(const QModelIndex& index, int role) const
     case Wertrolle: return ergebnis ? QVariant(Ergebniswert(zeile, *ergebnis)) : QVariant();
     case Qt::ToolTipRole: {
         QStringList tipp;
-        if (const auto alt = urspruenglich_.find({zeile, spalte}); alt != urspruenglich_.end())
-            tipp << "Geändert; vorher: " + (alt->second.isEmpty() ? "(leer)" : Fremdtext(Gekuerzt(alt->second)));
+        if (const QString* alt = dokument_.In_Der_Datei(zeile, spalte))
+            tipp << "Geändert; vorher: " + (alt->isEmpty() ? "(leer)" : Fremdtext(Gekuerzt(*alt)));
         if (fehlerhaft)
             tipp << Fremdtext(Gekuerzt(meldung()));
         // A score resting on what the register does not give says so.
-        if (ergebnis && (luecken || ergebnis->Zahl()) && tabelle_->Luecken(z) != 0)
+        if (ergebnis && (luecken || ergebnis->Zahl()) && tabelle->Luecken(z) != 0)
             tipp << "Datenlücken: " + luecken_text() + " – die Bewertung ruht auf fehlenden Angaben";
         return tipp.isEmpty() ? QVariant() : QVariant(tipp.join('\n'));
     }
     case Qt::FontRole: {
-        if (!urspruenglich_.contains({zeile, spalte}))
+        if (!dokument_.In_Der_Datei(zeile, spalte))
             return {};
         QFont schrift;
         schrift.setItalic(true);
         return schrift;
     }
     case Qt::DecorationRole:
-        return (fehlerhaft && spalte == namensspalte_) || (luecken && tabelle_->Luecken(z) != 0) ? QVariant(warnung_)
-                                                                                                 : QVariant();
+        return (fehlerhaft && spalte == namensspalte_) || (luecken && tabelle->Luecken(z) != 0) ? QVariant(warnung_)
+                                                                                                : QVariant();
     case Qt::TextAlignmentRole:
         return ergebnis && ergebnis->Zahl() ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                             : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
@@ -155,7 +174,7 @@ QVariant Verzeichnismodell::data(const QModelIndex& index, int role) const
 Qt::ItemFlags Verzeichnismodell::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.isValid() && !nur_lesen_ && index.column() < Eigene_Spalten())
+    if (index.isValid() && !dokument_.Gesperrt() && index.column() < Eigene_Spalten())
         flags |= Qt::ItemIsEditable;
     return flags;
 }
@@ -171,63 +190,6 @@ bool Verzeichnismodell::setData(const QModelIndex& index, const QVariant& wert, 
     return true;
 }
 
-QString Verzeichnismodell::Zelle_Setzen(int zeile, int spalte, const QString& text)
-{
-    const auto z = static_cast<std::size_t>(zeile);
-    const auto s = static_cast<std::size_t>(spalte);
-    QString alt = Als_QString(tabelle_->Aendern(z, s, text.toStdString()));
-    // The first text of a cell is what it is compared with.
-    const auto schluessel = std::make_pair(zeile, spalte);
-    const auto vorher = urspruenglich_.find(schluessel);
-    if (vorher == urspruenglich_.end())
-        urspruenglich_.emplace(schluessel, alt);
-    else if (vorher->second == text)
-        urspruenglich_.erase(vorher);
-    emit dataChanged(index(zeile, 0), index(zeile, columnCount() - 1));
-    emit Geaendert();
-    return alt;
-}
-
-int Verzeichnismodell::Spalte_Anfuegen(const QString& name)
-{
-    const int spalte = Eigene_Spalten();
-    beginInsertColumns({}, spalte, spalte);
-    tabelle_->Spalte_Anfuegen(name.toStdString());
-    endInsertColumns();
-    emit Geaendert();
-    return spalte;
-}
-
-void Verzeichnismodell::Letzte_Spalte_Entfernen()
-{
-    const int spalte = Eigene_Spalten() - 1;
-    if (std::any_of(urspruenglich_.begin(), urspruenglich_.end(),
-                    [spalte](const auto& zelle) { return zelle.first.second == spalte; }))
-        return;
-    beginRemoveColumns({}, spalte, spalte);
-    tabelle_->Letzte_Spalte_Entfernen();
-    endRemoveColumns();
-    emit Geaendert();
-}
-
-std::vector<Abweichung> Verzeichnismodell::Abweichungen() const
-{
-    std::vector<Abweichung> abweichungen;
-    abweichungen.reserve(urspruenglich_.size());
-    for (const auto& [zelle, text] : urspruenglich_)
-        abweichungen.push_back({static_cast<std::size_t>(zelle.first), static_cast<std::size_t>(zelle.second), text});
-    return abweichungen;
-}
-
-void Verzeichnismodell::Als_Gespeichert()
-{
-    if (urspruenglich_.empty())
-        return;
-    urspruenglich_.clear();
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::FontRole, Qt::ToolTipRole});
-    emit Geaendert();
-}
-
 QVariant Verzeichnismodell::headerData(int section, Qt::Orientation orientation, int role) const
 {
     // Scores are looked at from the highest down; texts from A.
@@ -235,13 +197,14 @@ QVariant Verzeichnismodell::headerData(int section, Qt::Orientation orientation,
         const Ergebnisspalte* ergebnis = Ergebnisspalte_An(section);
         return ergebnis && ergebnis->Zahl() ? Qt::DescendingOrder : Qt::AscendingOrder;
     }
-    if ((role != Qt::DisplayRole && role != Qt::EditRole) || !tabelle_)
+    const auto& tabelle = Tabelle();
+    if ((role != Qt::DisplayRole && role != Qt::EditRole) || !tabelle)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Vertical)
-        return QVariant::fromValue(tabelle_->Quellzeile(static_cast<std::size_t>(section)));
+        return QVariant::fromValue(tabelle->Quellzeile(static_cast<std::size_t>(section)));
     if (const Ergebnisspalte* ergebnis = Ergebnisspalte_An(section))
         return Als_QString(ergebnis->name);
     // A column's name as shown, and as the register has it (Qt::EditRole).
-    const QString name = Als_QString(tabelle_->Kopf()[static_cast<std::size_t>(section)]);
+    const QString name = Als_QString(tabelle->Kopf()[static_cast<std::size_t>(section)]);
     return role == Qt::DisplayRole ? Fremdtext(name) : name;
 }

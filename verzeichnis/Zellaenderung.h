@@ -1,21 +1,22 @@
 #pragma once
 
-// One change of a cell of the register, as the undo stack keeps it; and a
-// text written into a column the register may not have yet.
+// The steps of the register open, as its undo stack keeps them: one change
+// of a cell, and a text written into a column the register may not have
+// yet. Each changes the document (Verzeichnisdokument) itself.
 
 #include <QString>
 #include <QUndoCommand>
 
-class Verzeichnismodell;
+class Verzeichnisdokument;
 
 class Zellaenderung : public QUndoCommand {
 public:
-    Zellaenderung(Verzeichnismodell& modell, int zeile, int spalte, QString neu);
+    Zellaenderung(Verzeichnisdokument& dokument, int zeile, int spalte, QString neu);
     void redo() override;
     void undo() override;
 
 private:
-    Verzeichnismodell& modell_;
+    Verzeichnisdokument& dokument_;
     int zeile_;
     int spalte_;
     QString neu_;
@@ -24,15 +25,15 @@ private:
 
 // A row's cell in the register's own column of a name: where the register
 // has none, the column is added after its own ones and, undone, goes again
-// with the text (Verzeichnismodell::Letzte_Spalte_Entfernen).
+// with the text (Verzeichnisdokument::Letzte_Spalte_Entfernen).
 class Spalteneintrag : public QUndoCommand {
 public:
-    Spalteneintrag(Verzeichnismodell& modell, int zeile, QString spalte, QString neu);
+    Spalteneintrag(Verzeichnisdokument& dokument, int zeile, QString spalte, QString neu);
     void redo() override;
     void undo() override;
 
 private:
-    Verzeichnismodell& modell_;
+    Verzeichnisdokument& dokument_;
     int zeile_;
     QString name_;
     QString neu_;

@@ -1,28 +1,17 @@
 // The register as the view sees it: columns, sorting by stored values,
 // filtering, and how rows that could not be rated are marked.
 
-#include "register/Registertabelle.h"
+#include "verzeichnis/Verzeichnisdokument.h"
 #include "verzeichnis/Verzeichnisfilter.h"
 #include "verzeichnis/Verzeichnismodell.h"
 
 #include "tests/ui/UiTest.h"
+#include "tests/verzeichnis/Registerprobe.h"
 #include "verzeichnis/Verzeichnisanwendung.h"
 
 #include <QSignalSpy>
 
 namespace {
-
-std::shared_ptr<Registertabelle> Tabelle(const std::string& text)
-{
-    Speicherquelle quelle(text);
-    Csv_Zeilenquelle zeilen(quelle, ';');
-    Registerleser leser(zeilen, Quellform::Csv);
-    if (!leser.Kopf_Lesen())
-        qFatal("header not read");
-    Dezimalbelege belege;
-    return std::make_shared<Registertabelle>(
-        *Tabelle_Lesen(leser, Dezimalregel{}, belege, [](std::uint64_t) { return true; }));
-}
 
 const std::string Register =
     "Stoff;MAK;EU;WGK;R-Sätze\n"
@@ -47,13 +36,16 @@ QStringList Spalte(const QAbstractItemModel& modell, int spalte)
 class VerzeichnismodellTest : public QObject {
     Q_OBJECT
 
-    Verzeichnismodell modell{Regionales_Dezimalzeichen()};
+    Verzeichnisdokument dokument;
+    Verzeichnismodell modell{dokument, Regionales_Dezimalzeichen()};
     std::unique_ptr<Verzeichnisfilter> filter;
 
 private slots:
     void init()
     {
-        modell.Setzen(Tabelle(Register));
+        Ladeergebnis gelesen;
+        gelesen.tabelle = Registerprobe(Register);
+        dokument.Oeffnen({}, std::move(gelesen));
         filter = std::make_unique<Verzeichnisfilter>(&modell);
     }
 
@@ -180,16 +172,16 @@ private slots:
         filter->sort(8, Qt::DescendingOrder);
         const QPersistentModelIndex mittel = filter->index(2, 0);
         QCOMPARE(mittel.data().toString(), QString("Mittel"));
-        modell.Zelle_Setzen(0, 1, "0,001");
+        dokument.Zelle_Setzen(0, 1, "0,001");
         QCOMPARE(Spalte(*filter, 0),
                  QStringList({"Hoch", "Mittel", "Äther", "Zahl als Name 100", "Niedrig", "Kaputt"}));
         QCOMPARE(mittel.row(), 1);
 
         filter->Nur_Fehler_Setzen(true);
         QCOMPARE(Spalte(*filter, 0), QStringList{"Kaputt"});
-        modell.Zelle_Setzen(2, 1, "5");
+        dokument.Zelle_Setzen(2, 1, "5");
         QCOMPARE(filter->rowCount(), 0);
-        modell.Zelle_Setzen(2, 1, "y");
+        dokument.Zelle_Setzen(2, 1, "y");
         QCOMPARE(Spalte(*filter, 0), QStringList{"Kaputt"});
     }
 
@@ -198,24 +190,24 @@ private slots:
     void aenderungen_in_der_sortierten_spalte()
     {
         filter->sort(1, Qt::AscendingOrder);
-        modell.Zelle_Setzen(1, 1, "0,5"); // the register writes decimal commas
+        dokument.Zelle_Setzen(1, 1, "0,5"); // the register writes decimal commas
         QCOMPARE(Spalte(*filter, 0).front(), QString("Hoch"));
         filter->sort(10, Qt::AscendingOrder);
-        modell.Zelle_Setzen(1, 3, "9");
+        dokument.Zelle_Setzen(1, 3, "9");
         QCOMPARE(Spalte(*filter, 0).front(), QString("Kaputt"));
         QCOMPARE(Spalte(*filter, 0).at(1), QString("Hoch"));
         QCOMPARE(filter->index(1, 10).data().toString(), QString("WGK ist nicht 0, 1, 2 oder 3: '9'"));
     }
 
-    // An edit in a view is asked for, not made: whoever keeps the undo stack
-    // makes it.
+    // An edit in a view is asked for, not made: it becomes a step of the
+    // document (Bearbeitung).
     void bearbeiten_wird_verlangt()
     {
         QSignalSpy verlangt(&modell, &Verzeichnismodell::Aenderung_Verlangt);
         QVERIFY(filter->setData(filter->index(0, 1), "7"));
         QCOMPARE(verlangt.size(), 1);
         QCOMPARE(verlangt.front(), QVariantList({0, 1, QString("7")}));
-        QCOMPARE(modell.Geaenderte_Zellen(), 0U);
+        QCOMPARE(dokument.Geaenderte_Zellen(), 0U);
         QVERIFY(!filter->setData(filter->index(0, 8), "7"));
     }
 };
