@@ -175,6 +175,7 @@ void Registertabelle::Leeren()
     quellzeilen_.clear();
     text_.clear();
     frei_ = 0;
+    umgelegt_zeile_ = Keine_Zeile;
     for (auto& werte : werte_)
         werte.clear();
     anzahl_ = {};
@@ -249,9 +250,9 @@ void Registertabelle::Umlegen(std::size_t zeile, const Zeilenaenderung& aendern)
     neu.meldung = meldung;
     neu.zeile = alt.zeile;
     Ablegen(zeilen_[zeile], neu, Blocklaenge(zeilen_[zeile]));
-    Zeilenergebnis ergebnis;
-    Zeile_Bewerten(neu, spalten_, *regel_, ergebnis);
-    Ergebnis_Setzen(zeile, ergebnis);
+    Zeile_Bewerten(neu, spalten_, *regel_, umgelegt_);
+    umgelegt_zeile_ = zeile;
+    Ergebnis_Setzen(zeile, umgelegt_);
     if (frei_ > text_.size() / 2)
         Verdichten();
 }
@@ -290,6 +291,7 @@ std::string Registertabelle::Aendern(std::size_t zeile, std::size_t spalte, std:
 void Registertabelle::Bewerten(const Dezimalregel& regel)
 {
     regel_ = regel;
+    umgelegt_zeile_ = Keine_Zeile;
     Zeilenergebnis ergebnis;
     for (std::size_t zeile = 0; zeile < zeilen_.size(); ++zeile)
         Abgelegte_Bewerten(zeile, ergebnis);
@@ -409,12 +411,21 @@ std::span<const double> Registertabelle::Werte(Ergebnisfeld feld) const
     return werte_[Wertindex(feld)];
 }
 
-Zeilenergebnis Registertabelle::Ergebnis(std::size_t zeile, Dezimalzeichen dezimal) const
+void Registertabelle::Bewertung(std::size_t zeile, Zeilenergebnis& ergebnis) const
 {
+    if (zeile == umgelegt_zeile_) {
+        ergebnis = umgelegt_;
+        return;
+    }
     std::vector<std::string_view> felder;
     std::vector<Zellwert> werte;
-    Zeilenergebnis ergebnis;
     Zeile_Bewerten(Roh(zeile, felder, werte), spalten_, *regel_, ergebnis);
+}
+
+Zeilenergebnis Registertabelle::Ergebnis(std::size_t zeile, Dezimalzeichen dezimal) const
+{
+    Zeilenergebnis ergebnis;
+    Bewertung(zeile, ergebnis);
     Zeilentexte(ergebnis, dezimal);
     return ergebnis;
 }
@@ -423,10 +434,8 @@ std::string Registertabelle::Fehler(std::size_t zeile) const
 {
     if (Zustand(zeile) != Art::Fehlerhaft)
         return {};
-    std::vector<std::string_view> felder;
-    std::vector<Zellwert> werte;
     Zeilenergebnis ergebnis;
-    Zeile_Bewerten(Roh(zeile, felder, werte), spalten_, *regel_, ergebnis);
+    Bewertung(zeile, ergebnis);
     return std::move(ergebnis.fehler);
 }
 

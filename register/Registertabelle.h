@@ -100,7 +100,8 @@ public:
     // compact array. `feld` is a number column (Ergebnisspalte::Zahl).
     std::span<const double> Werte(Ergebnisfeld feld) const;
 
-    // The row's rating again, with its texts and messages.
+    // The row's rating again, with its texts and messages. That of the row
+    // changed last is kept: whatever shows the change asks for it.
     Zeilenergebnis Ergebnis(std::size_t zeile, Dezimalzeichen dezimal) const;
     // Why a row could not be rated; empty for the others.
     std::string Fehler(std::size_t zeile) const;
@@ -180,6 +181,8 @@ private:
     void Feld_Einschieben(std::size_t spalte, bool einschieben);
     // Rates a stored row, by the table's convention.
     void Abgelegte_Bewerten(std::size_t zeile, Zeilenergebnis& ergebnis);
+    // A row's rating: that kept of the row changed last, or made anew.
+    void Bewertung(std::size_t zeile, Zeilenergebnis& ergebnis) const;
     void Ergebnis_Setzen(std::size_t zeile, const Zeilenergebnis& ergebnis);
     // Eintrag::art of a row not rated yet.
     static constexpr std::uint64_t Ungewertet = 3;
@@ -199,6 +202,11 @@ private:
     std::size_t mit_luecken_ = 0;
     std::uint64_t ausgelassen_ = 0;
     Zeilenergebnis ergebnis_; // the memory rows are rated in
+    // The rating of the row stored anew last (Umlegen), until the rows are
+    // rated again.
+    static constexpr std::size_t Keine_Zeile = static_cast<std::size_t>(-1);
+    Zeilenergebnis umgelegt_;
+    std::size_t umgelegt_zeile_ = Keine_Zeile;
 };
 
 // Reads every row after the header (Kopf_Lesen has succeeded) into a table,
