@@ -175,6 +175,19 @@ TEST(Registertabelle, Aendern)
     EXPECT_EQ(t.Felder(4), 5u);
 }
 
+// The rating of a row changed is what it is asked for afterwards, until
+// the rows are rated again by another convention.
+TEST(Registertabelle, AendernUndNeuBewerten)
+{
+    Registertabelle t = Laden(Register);
+    t.Aendern(0, 2, "0.5");
+    EXPECT_EQ(Fehler(t, 0), "MAK-Wert '0.5' passt nicht zum Dezimalkomma des Verzeichnisses (mit Dezimalpunkt lesbar)");
+    t.Bewerten(Dezimalregel{'.'});
+    EXPECT_EQ(t.Zustand(0), Zeilenergebnis::Art::Bewertet);
+    EXPECT_EQ(Fehler(t, 0), "");
+    EXPECT_EQ(t.Ergebnis(0, ',').eingabe.MAK_Wert, 0.5);
+}
+
 // A cell edited again and again: its row's new text takes the old one's
 // room where it fits, and the room left behind is given back before it is
 // more than the rows hold. The other fields stay as they were.
