@@ -28,7 +28,7 @@ Verzeichnisfilter::Verzeichnisfilter(Verzeichnismodell* modell, QObject* parent)
         luecken_[bits] = Datenluecken_Text(static_cast<std::uint8_t>(bits));
     QAbstractProxyModel::setSourceModel(modell);
     connect(modell, &QAbstractItemModel::modelAboutToBeReset, this, &Verzeichnisfilter::beginResetModel);
-    connect(modell, &QAbstractItemModel::modelReset, this, &Verzeichnisfilter::Zurueckgesetzt);
+    connect(modell, &QAbstractItemModel::modelReset, this, &Verzeichnisfilter::Zuruecksetzen_Beenden);
     connect(modell, &QAbstractItemModel::dataChanged, this, &Verzeichnisfilter::Zeilen_Geaendert);
     // Columns are the model's: one the register gains or gives up comes and
     // goes here too, and the one sorted by stays the same.
@@ -268,7 +268,7 @@ void Verzeichnisfilter::Neu_Ordnen()
     emit layoutChanged();
 }
 
-void Verzeichnisfilter::Zurueckgesetzt()
+void Verzeichnisfilter::Zuruecksetzen_Beenden()
 {
     Schluessel_Machen();
     Ordnen();

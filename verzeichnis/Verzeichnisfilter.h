@@ -62,7 +62,7 @@ private:
     QModelIndex Suchen(const QModelIndex& quelle) const;
     // The same while views look on: what they hold on to stays on its row.
     void Neu_Ordnen();
-    void Zurueckgesetzt();
+    void Zuruecksetzen_Beenden();
     void Zeilen_Geaendert(const QModelIndex& oben, const QModelIndex& unten, const QList<int>& rollen);
     void Spalten_Entfernt(const QModelIndex& parent, int erste, int letzte);
 

@@ -33,8 +33,8 @@ Verzeichnismodell::Verzeichnismodell(const Verzeichnisdokument& dokument, Dezima
             ergebnisse_.push_back(spalte);
     const Verzeichnisdokument* d = &dokument_;
     connect(d, &Verzeichnisdokument::Zuruecksetzen_Beginnt, this, &Verzeichnismodell::beginResetModel);
-    connect(d, &Verzeichnisdokument::Zurueckgesetzt, this, &Verzeichnismodell::Zurueckgesetzt);
-    connect(d, &Verzeichnisdokument::Zeile_Geaendert, this, &Verzeichnismodell::Zeile_Geaendert);
+    connect(d, &Verzeichnisdokument::Zurueckgesetzt, this, &Verzeichnismodell::Zuruecksetzen_Beenden);
+    connect(d, &Verzeichnisdokument::Zeile_Geaendert, this, &Verzeichnismodell::Zeile_Neu_Zeigen);
     connect(d, &Verzeichnisdokument::Spalte_Wird_Angefuegt, this,
             [this](int spalte) { beginInsertColumns({}, spalte, spalte); });
     connect(d, &Verzeichnisdokument::Spalte_Angefuegt, this, &Verzeichnismodell::endInsertColumns);
@@ -52,13 +52,13 @@ const std::shared_ptr<Registertabelle>& Verzeichnismodell::Tabelle() const
     return dokument_.Tabelle();
 }
 
-void Verzeichnismodell::Zurueckgesetzt()
+void Verzeichnismodell::Zuruecksetzen_Beenden()
 {
     namensspalte_ = Tabelle() ? static_cast<int>(Tabelle()->Namensspalte()) : 0;
     endResetModel();
 }
 
-void Verzeichnismodell::Zeile_Geaendert(int zeile)
+void Verzeichnismodell::Zeile_Neu_Zeigen(int zeile)
 {
     emit dataChanged(index(zeile, 0), index(zeile, columnCount() - 1));
 }

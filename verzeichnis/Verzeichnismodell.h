@@ -57,8 +57,8 @@ signals:
 
 private:
     double Ergebniswert(int zeile, const Ergebnisspalte& spalte) const;
-    void Zurueckgesetzt();
-    void Zeile_Geaendert(int zeile);
+    void Zuruecksetzen_Beenden();
+    void Zeile_Neu_Zeigen(int zeile);
 
     const Verzeichnisdokument& dokument_;
     Dezimalzeichen anzeige_;
