@@ -35,49 +35,16 @@ int Klasse(const QComboBox* liste)
     return liste->currentText().front().digitValue();
 }
 
-QString Codes(const std::vector<int>& liste)
-{
-    QStringList codes;
-    for (const int k : liste)
-        codes << Als_QString(R_Saetze[k].Name).trimmed();
-    return codes.join(", ");
-}
-
-// What a pasted text did not bring into the list, and why; empty where all
-// it named went in.
-QString Nicht_Aufgenommen(const Gefahrenhinweise& gelesen, const std::vector<int>& schon_da)
-{
-    if (gelesen.r_saetze.empty() && gelesen.ableitung.empty() && gelesen.unbekannt.empty())
-        return "Im Text steht kein H-Satz und kein R-Satz.";
-    QStringList ohne_r;
-    for (const Ableitungsschritt& schritt : gelesen.ableitung)
-        if (schritt.r.empty())
-            ohne_r << Als_QString(schritt.code);
-    QStringList unbekannt;
-    for (const std::string& code : gelesen.unbekannt)
-        unbekannt << Als_QString(code);
-    QStringList zeilen;
-    if (!ohne_r.isEmpty())
-        zeilen << ohne_r.join(", ") + ": keine R-Entsprechung, nicht bewertet";
-    if (!unbekannt.isEmpty())
-        zeilen << "Unbekannt: " + unbekannt.join(", ");
-    if (!schon_da.empty())
-        zeilen << "Schon in der Liste: " + Codes(schon_da);
-    if (zeilen.isEmpty())
-        return {};
-    return "Nicht in die Liste aufgenommen:\n" + zeilen.join('\n');
-}
-
 } // namespace
 
-TForm_Einzelstoff::TForm_Einzelstoff(Dezimalzeichen dezimal, QWidget* parent)
+TForm_Einzelstoff::TForm_Einzelstoff(Dezimalzeichen anzeige, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      ui_(std::make_unique<Ui::TForm_Einzelstoff>()), dezimal_(dezimal)
+      ui_(std::make_unique<Ui::TForm_Einzelstoff>()), anzeige_(anzeige)
 {
     ui_->setupUi(this);
     for (TFnpNumericEdit* feld : {ui_->FnpNumericEdit_MAK, ui_->FnpNumericEdit_TRK, ui_->FnpNumericEdit_Result})
-        feld->SetDezimalzeichen(dezimal_);
+        feld->SetDezimalzeichen(anzeige_);
     Pixelschriften_Anwenden(this);
     ui_->BitBtn_Bew_Berechnen->setIcon(Symbol("gluehbirne"));
     ui_->BitBtn_clear->setIcon(Symbol("radierer"));
@@ -211,7 +178,7 @@ void TForm_Einzelstoff::BitBtn_Bew_BerechnenClick()
     eingabe.WGK_Klasse = Klasse(ui_->ComboBox_WGK);
     eingabe.R_Liste = r_liste_;
 
-    const TBew_Ergebnis ergebnis = Bew_Berechnen(eingabe, dezimal_);
+    const TBew_Ergebnis ergebnis = Bew_Berechnen(eingabe, anzeige_);
 
     Beschriften(ui_->Label_BewBer_MAK, Als_QString(ergebnis.Text_MAK));
     Beschriften(ui_->Label_BewBer_WGK, Als_QString(ergebnis.Text_WGK));
@@ -222,7 +189,7 @@ void TForm_Einzelstoff::BitBtn_Bew_BerechnenClick()
     ui_->FnpNumericEdit_Result->SetValue(ergebnis.QBW);
 
     // Why each score is what it is, where the user points at it.
-    const TBew_Begruendung begruendung = Bew_Begruenden(eingabe, dezimal_);
+    const TBew_Begruendung begruendung = Bew_Begruenden(eingabe, anzeige_);
     const auto zeilen = [](const std::vector<std::string>& saetze) {
         QStringList text;
         for (const std::string& satz : saetze)

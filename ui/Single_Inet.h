@@ -23,8 +23,8 @@ class TForm_Einzelstoff : public QWidget {
     Q_OBJECT
 
 public:
-    // `dezimal`: the separator the window reads and shows numbers with.
-    explicit TForm_Einzelstoff(Dezimalzeichen dezimal, QWidget* parent = nullptr);
+    // `anzeige`: the separator the window reads and shows numbers with.
+    explicit TForm_Einzelstoff(Dezimalzeichen anzeige, QWidget* parent = nullptr);
     ~TForm_Einzelstoff() override;
 
     // The selection dialog the add button shows; it lives as long as the
@@ -65,7 +65,7 @@ private:
     void Ergebnis_Kopieren();
 
     std::unique_ptr<Ui::TForm_Einzelstoff> ui_;
-    Dezimalzeichen dezimal_;
+    Dezimalzeichen anzeige_;
     TForm_R_Wert_Wahl* auswahl_ = nullptr;
     // The R-phrase list: catalogue indices in the order they were added,
     // none twice.
