@@ -1,7 +1,6 @@
 #include "register/Registertabelle.h"
 
 #include "evaluation/Zahlformat.h"
-#include "register/Meldungen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -231,61 +230,6 @@ void Registertabelle::Abgelegte_Bewerten(std::size_t zeile, Zeilenergebnis& erge
     std::vector<Zellwert> werte;
     Zeile_Bewerten(Roh(zeile, felder, werte), spalten_, *regel_, ergebnis);
     Ergebnis_Setzen(zeile, ergebnis);
-}
-
-void Registertabelle::Umlegen(std::size_t zeile, const Zeilenaenderung& aendern)
-{
-    // Copied out first: the new block may take the old one's place.
-    std::vector<std::string_view> felder;
-    std::vector<Zellwert> werte;
-    const Rohzeile alt = Roh(zeile, felder, werte);
-    std::vector<std::string> kopie(felder.begin(), felder.end());
-    std::string meldung(alt.meldung);
-    aendern(kopie, werte, meldung);
-
-    felder.assign(kopie.begin(), kopie.end());
-    Rohzeile neu;
-    neu.felder = felder;
-    neu.werte = werte;
-    neu.meldung = meldung;
-    neu.zeile = alt.zeile;
-    Ablegen(zeilen_[zeile], neu, Blocklaenge(zeilen_[zeile]));
-    Zeile_Bewerten(neu, spalten_, *regel_, umgelegt_);
-    umgelegt_zeile_ = zeile;
-    Ergebnis_Setzen(zeile, umgelegt_);
-    if (frei_ > text_.size() / 2)
-        Verdichten();
-}
-
-// Only once the room left behind is more than the rows hold: one copy of
-// the text for edits that wrote as much as the register holds.
-void Registertabelle::Verdichten()
-{
-    std::vector<char, Tabellenspeicher<char>> text;
-    text.reserve(text_.size() - frei_);
-    for (Eintrag& eintrag : zeilen_) {
-        const char* anfang = text_.data() + eintrag.block;
-        const std::size_t laenge = Blocklaenge(eintrag);
-        eintrag.block = text.size();
-        text.insert(text.end(), anfang, anfang + laenge);
-    }
-    text_ = std::move(text);
-    frei_ = 0;
-}
-
-std::string Registertabelle::Aendern(std::size_t zeile, std::size_t spalte, std::string_view text)
-{
-    std::string alter_text;
-    const long quellzeile = Quellzeile(zeile);
-    Umlegen(zeile, [&](std::vector<std::string>& felder, std::vector<Zellwert>& werte, std::string& meldung) {
-        if (felder.size() <= spalte)
-            felder.resize(spalte + 1);
-        alter_text = std::exchange(felder[spalte], std::string(text));
-        if (spalte < werte.size())
-            werte[spalte] = {};
-        Zellmeldung_Entfernen(meldung, spalte, quellzeile);
-    });
-    return alter_text;
 }
 
 void Registertabelle::Bewerten(const Dezimalregel& regel)
