@@ -13,6 +13,14 @@ Verzeichnisdokument::Verzeichnisdokument(QObject* parent) : QObject(parent), sch
     connect(schritte_, &QUndoStack::cleanChanged, this, [this](bool sauber) { emit Ungespeichert_Geaendert(!sauber); });
 }
 
+// The stack empties itself as it goes and says so: none of those who
+// listen may hear it from a document half gone.
+Verzeichnisdokument::~Verzeichnisdokument()
+{
+    schritte_->disconnect();
+    delete schritte_;
+}
+
 void Verzeichnisdokument::Oeffnen(const Leseauftrag& auftrag, Ladeergebnis gelesen)
 {
     emit Zuruecksetzen_Beginnt();

@@ -28,6 +28,7 @@ class Verzeichnisdokument : public QObject {
 
 public:
     explicit Verzeichnisdokument(QObject* parent = nullptr);
+    ~Verzeichnisdokument() override;
 
     // A register read by `auftrag` is the one open: no steps, no cell
     // changed, saved.
