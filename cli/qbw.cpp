@@ -64,15 +64,10 @@ void Melden(std::string_view anfang, std::string_view meldung)
     std::fputc('\n', stderr);
 }
 
-std::string Ausgabemeldung(const std::string& grund)
-{
-    return "Die Ausgabe kann nicht geschrieben werden: " + grund;
-}
-
 // A write that failed ends the program with 2.
 int Ausgabefehler(const std::string& grund)
 {
-    Melden("qbw: ", Ausgabemeldung(grund));
+    Melden("qbw: Die Ausgabe kann nicht geschrieben werden: ", grund);
     return Nicht_Bewertbar;
 }
 
@@ -96,6 +91,12 @@ int Fehler(const std::string& meldung)
 {
     Melden("qbw: ", meldung);
     return Nicht_Bewertbar;
+}
+
+// What failed, in qbw's words: the output is the only thing it writes.
+int Fehler(const Fehlschlag& fehlschlag)
+{
+    return fehlschlag.art == Fehlerart::Schreiben ? Ausgabefehler(fehlschlag.meldung) : Fehler(fehlschlag.meldung);
 }
 
 std::optional<char> Trennzeichen(QString wert)
@@ -148,15 +149,16 @@ Versuch<void> Spalte_Lesen(const QString& zuordnung, Spaltenwahl& wahl)
         std::string rollen;
         for (const Rolle r : Alle_Rollen)
             rollen += (rollen.empty() ? "" : ", ") + std::string(Rollenwort(r));
-        return Fehlschlag{"--spalte nimmt ROLLE=KOPF, etwa MAK=Grenzwert; ROLLE ist eine von " + rollen};
+        return Fehlschlag{Fehlerart::Ungueltig,
+                          "--spalte nimmt ROLLE=KOPF, etwa MAK=Grenzwert; ROLLE ist eine von " + rollen};
     }
     // "#3": the third column, whatever its name.
     const QString kopf = zuordnung.mid(gleich + 1).trimmed();
     bool zahl = false;
     const int nummer = kopf.startsWith('#') ? kopf.mid(1).toInt(&zahl) : 0;
     if (kopf.startsWith('#') && (!zahl || nummer < 1))
-        return Fehlschlag{"--spalte " + zuordnung.left(gleich).toStdString() +
-                          "=#N nimmt die Nummer einer Spalte, gezählt ab 1"};
+        return Fehlschlag{Fehlerart::Ungueltig, "--spalte " + zuordnung.left(gleich).toStdString() +
+                                                    "=#N nimmt die Nummer einer Spalte, gezählt ab 1"};
     wahl[*rolle] = zahl ? Spaltenangabe({}, static_cast<std::size_t>(nummer - 1)) : Spaltenangabe(kopf.toStdString());
     return {};
 }
@@ -172,7 +174,8 @@ Versuch<void> Nicht_Die_Ausgabe(const QFile& ein, const QString& pfad)
     if (!S_ISREG(eingabe.st_mode) || eingabe.st_dev != ausgabe.st_dev || eingabe.st_ino != ausgabe.st_ino)
         return {};
     const std::string name = pfad.isEmpty() ? "Die Standardeingabe" : "„" + pfad.toStdString() + "“";
-    return Fehlschlag{name + " ist zugleich die Ausgabe; bitte in eine andere Datei schreiben"};
+    return Fehlschlag{Fehlerart::Eingabe_Ist_Ausgabe,
+                      name + " ist zugleich die Ausgabe; bitte in eine andere Datei schreiben"};
 }
 
 // The sheet --blatt names, by its name or its number from 1.
@@ -180,7 +183,7 @@ Versuch<int> Blatt_Suchen(const QString& pfad, const QString& blatt)
 {
     const Versuch<QList<Blattinfo>> blaetter = Blaetter(pfad);
     if (!blaetter)
-        return Fehlschlag{blaetter.Meldung()};
+        return blaetter.Grund();
     const auto gefunden =
         std::find_if(blaetter->begin(), blaetter->end(), [&](const Blattinfo& b) { return b.name == blatt; });
     bool zahl = false;
@@ -189,7 +192,7 @@ Versuch<int> Blatt_Suchen(const QString& pfad, const QString& blatt)
         return static_cast<int>(gefunden - blaetter->begin());
     if (zahl && nummer >= 1 && nummer <= blaetter->size())
         return nummer - 1;
-    return Fehlschlag{"Die Arbeitsmappe hat kein Tabellenblatt " + blatt.toStdString()};
+    return Fehlschlag{Fehlerart::Blatt, "Die Arbeitsmappe hat kein Tabellenblatt " + blatt.toStdString()};
 }
 
 // A workbook is read whole, as the register window reads it, then written
@@ -200,18 +203,18 @@ Versuch<Ausgang> Mappe_Bewerten(const Bewertungsauftrag& auftrag)
     if (!auftrag.blatt.isEmpty()) {
         const Versuch<int> blatt = Blatt_Suchen(lesen.pfad, auftrag.blatt);
         if (!blatt)
-            return Fehlschlag{blatt.Meldung()};
+            return blatt.Grund();
         lesen.blatt = *blatt;
     }
     const Ladeergebnis geladen = Laden(lesen);
     if (!geladen.tabelle)
-        return Fehlschlag{geladen.tabelle.Meldung()};
+        return geladen.tabelle.Grund();
     const Registertabelle& tabelle = **geladen.tabelle;
     Fehlende_Spalten_Melden(tabelle.Kopf(), tabelle.Spaltenzuordnung());
     Geraetesenke aus(Ausgabe());
     Registerschreiber schreiber(aus, lesen.trenner.value_or(';'), geladen.dezimal.zeichen, auftrag.begruendung);
     if (const Versuch<void> geschrieben = tabelle.Schreiben(schreiber); !geschrieben)
-        return Fehlschlag{Ausgabemeldung(geschrieben.Meldung())};
+        return geschrieben.Grund();
     Ausgang ausgang = Alle_Bewertet;
     for (std::size_t zeile = 0; zeile < tabelle.Zeilen(); ++zeile) {
         if (tabelle.Zustand(zeile) != Zeilenergebnis::Art::Fehlerhaft)
@@ -259,7 +262,7 @@ Versuch<Ausgang> Csv_Bewerten(QFile& ein, const Bewertungsauftrag& auftrag)
 {
     const Versuch<Csvvorbereitung> vorbereitet = Csv_Vorbereiten(ein, auftrag.lesen);
     if (!vorbereitet)
-        return Fehlschlag{vorbereitet.Meldung()};
+        return vorbereitet.Grund();
     // The results are written as the register writes its numbers: rated
     // again, the output reads the same under any locale.
     Registeroptionen optionen;
@@ -284,9 +287,6 @@ Versuch<Ausgang> Csv_Bewerten(QFile& ein, const Bewertungsauftrag& auftrag)
         Vorschauquelle quelle(vorbereitet->vorschau, ein);
         ausgang = Register_Bewerten(quelle, aus, Zeilenfehler, optionen);
     }
-    // Which side failed: a failed write leaves its mark on the output.
-    if (!ausgang && Ausgabe().error() != QFileDevice::NoError)
-        return Fehlschlag{Ausgabemeldung(ausgang.Meldung())};
     return ausgang;
 }
 
@@ -316,7 +316,7 @@ int Bewerten(const Bewertungsauftrag& auftrag)
     if (const Versuch<void> unveraendert = Unveraendert(*ein, anfangs, auftrag.lesen.pfad);
         !unveraendert && !ein->isSequential())
         return Fehler(unveraendert.Meldung());
-    return ausgang ? *ausgang : Fehler(ausgang.Meldung());
+    return ausgang ? *ausgang : Fehler(ausgang.Grund());
 }
 
 } // namespace

@@ -76,7 +76,7 @@ void Csv_Laden(QFile& datei, const Leseauftrag& auftrag, const Fortschritt& weit
     if (abgebrochen)
         return;
     if (!vorbereitet) {
-        ergebnis.tabelle = Fehlschlag{vorbereitet.Meldung()};
+        ergebnis.tabelle = vorbereitet.Grund();
         return;
     }
     ergebnis.trenner = vorbereitet->trenner;
@@ -90,7 +90,7 @@ void Csv_Laden(QFile& datei, const Leseauftrag& auftrag, const Fortschritt& weit
     tabelle.Reservieren(groesse, vorlauf.datensaetze, &Grosse_Seiten);
 
     std::atomic<bool> halt = false;
-    std::optional<std::string> fehler;
+    std::optional<Fehlschlag> fehler;
     const std::vector<Abschnitt>& abschnitte = vorlauf.abschnitte;
     const auto ende = [&](std::size_t nummer) {
         return nummer + 1 < abschnitte.size() ? abschnitte[nummer + 1].anfang : groesse;
@@ -109,12 +109,12 @@ void Csv_Laden(QFile& datei, const Leseauftrag& auftrag, const Fortschritt& weit
                 return !halt.load(std::memory_order_relaxed);
             });
             if (!gelesen)
-                return Fehlschlag{gelesen.Meldung()};
+                return gelesen.Grund();
             return zeilen;
         },
         [&](std::size_t nummer, Versuch<Registertabelle> abschnitt) {
             if (!abschnitt) {
-                fehler = abschnitt.Meldung();
+                fehler = abschnitt.Grund();
             } else {
                 tabelle.Anhaengen(*abschnitt);
                 abschnittstabellen.Zuruecklegen(std::move(*abschnitt));
@@ -126,7 +126,7 @@ void Csv_Laden(QFile& datei, const Leseauftrag& auftrag, const Fortschritt& weit
     if (abgebrochen)
         return;
     if (fehler)
-        ergebnis.tabelle = Fehlschlag{*fehler};
+        ergebnis.tabelle = *fehler;
     else
         ergebnis.tabelle = std::make_shared<Registertabelle>(std::move(tabelle));
 }
@@ -147,7 +147,7 @@ void Blatt_Laden(Registerleser& leser, const Leseauftrag& auftrag, std::uint64_t
         },
         0, &Grosse_Seiten);
     if (!gelesen) {
-        ergebnis.tabelle = Fehlschlag{gelesen.Meldung()};
+        ergebnis.tabelle = gelesen.Grund();
         return;
     }
     if (abgebrochen)
@@ -193,7 +193,7 @@ void Mappe_Laden(QFile& datei, const Leseauftrag& auftrag, const Fortschritt& we
     const auto nicht_abgebrochen = [&weiter] { return !weiter || weiter(0.0); };
     Versuch<std::unique_ptr<Arbeitsmappe>> mappe = Arbeitsmappe::Oeffnen(datei, nicht_abgebrochen);
     if (!mappe) {
-        ergebnis.tabelle = Fehlschlag{mappe.Meldung()};
+        ergebnis.tabelle = mappe.Grund();
         return;
     }
     ergebnis.blaetter = (*mappe)->Blaetter();
@@ -210,14 +210,14 @@ void Mappe_Laden(QFile& datei, const Leseauftrag& auftrag, const Fortschritt& we
         for (int i = 0; i < ergebnis.blaetter.size(); ++i)
             if (!ergebnis.blaetter[i].ausgeblendet)
                 versuche.push_back(i);
-    std::string erste_meldung;
+    std::optional<Fehlschlag> erster_fehlschlag;
     for (const int blatt : versuche) {
         const std::uint64_t angegeben = (*mappe)->Angegebene_Blattgroesse(blatt);
         std::unique_ptr<Blattquelle> quelle = (*mappe)->Blatt(blatt, auftrag.anzeige.Fuer_Dateien());
         Registerleser leser(*quelle, Quellform::Tabelle);
         if (const Versuch<void> kopf = leser.Kopf_Lesen(auftrag.spalten); !kopf) {
-            if (erste_meldung.empty())
-                erste_meldung = kopf.Meldung();
+            if (!erster_fehlschlag)
+                erster_fehlschlag = kopf.Grund();
             continue;
         }
         ergebnis.blatt = blatt;
@@ -227,12 +227,13 @@ void Mappe_Laden(QFile& datei, const Leseauftrag& auftrag, const Fortschritt& we
     if (!versuche.empty())
         Kopfzeile_Angeben(Blatt_Kopfzeile(**mappe, versuche.front(), auftrag), auftrag, ergebnis);
     if (auftrag.blatt || versuche.size() == 1)
-        ergebnis.tabelle = Fehlschlag{erste_meldung};
+        ergebnis.tabelle = *erster_fehlschlag;
     else
-        ergebnis.tabelle = Fehlschlag{
-            "Kein Tabellenblatt der Arbeitsmappe hat eine der Spalten MAK, EU, WGK, R- oder H-Sätze; "
-            "bitte das Tabellenblatt mit dem Verzeichnis wählen. (Erstes Blatt: " +
-            erste_meldung + ")"};
+        ergebnis.tabelle =
+            Fehlschlag{Fehlerart::Fehlende_Spalte,
+                       "Kein Tabellenblatt der Arbeitsmappe hat eine der Spalten MAK, EU, WGK, R- oder H-Sätze; "
+                       "bitte das Tabellenblatt mit dem Verzeichnis wählen. (Erstes Blatt: " +
+                           (erster_fehlschlag ? erster_fehlschlag->meldung : std::string()) + ")"};
 }
 
 } // namespace
@@ -242,24 +243,24 @@ Ladeergebnis Laden(const Leseauftrag& auftrag, const Fortschritt& weiter)
     Ladeergebnis ergebnis;
     Versuch<std::unique_ptr<QFile>> datei = Zum_Lesen_Oeffnen(auftrag.pfad, Dateiart::Datei);
     if (!datei) {
-        ergebnis.tabelle = Fehlschlag{datei.Meldung()};
+        ergebnis.tabelle = datei.Grund();
         return ergebnis;
     }
     const Dateistand anfangs = Stand_Von(**datei);
     const Versuch<Dateiformat> format = Format_Erkennen(**datei, auftrag.pfad);
     if (!format)
-        ergebnis.tabelle = Fehlschlag{format.Meldung()};
+        ergebnis.tabelle = format.Grund();
     else if (*format == Dateiformat::Arbeitsmappe)
         Mappe_Laden(**datei, auftrag, weiter, ergebnis);
     else
         Csv_Laden(**datei, auftrag, weiter, ergebnis);
-    // A reading given up has no message.
-    if (format && *format != Dateiformat::Arbeitsmappe && !ergebnis.tabelle && !ergebnis.tabelle.Meldung().empty())
+    if (format && *format != Dateiformat::Arbeitsmappe && !ergebnis.tabelle &&
+        ergebnis.tabelle.Art() == Fehlerart::Fehlende_Spalte)
         Kopfzeile_Angeben(Csv_Kopfzeile(**datei, auftrag), auftrag, ergebnis);
     // A file another program wrote meanwhile gives no table of half the one
     // and half the other.
     if (const Versuch<void> unveraendert = Unveraendert(**datei, anfangs, auftrag.pfad); !unveraendert)
-        ergebnis.tabelle = Fehlschlag{unveraendert.Meldung()};
+        ergebnis.tabelle = unveraendert.Grund();
     return ergebnis;
 }
 
@@ -280,7 +281,7 @@ Versuch<Dezimalentscheidung> Neu_Zuordnen(Registertabelle& tabelle, const Spalte
     const std::vector<std::string_view> kopf(tabelle.Kopf().begin(), tabelle.Kopf().end());
     const Versuch<Spalten> spalten = Spalten_Finden(kopf, wahl);
     if (!spalten)
-        return Fehlschlag{spalten.Meldung()};
+        return spalten.Grund();
     Dezimalentscheidung konvention = bisher;
     if (spalten->mak != tabelle.Spaltenzuordnung().mak && !auftrag.dezimal && spalten->mak != Keine_Spalte) {
         Dezimalbelege belege;

@@ -16,7 +16,7 @@
 #include <vector>
 
 struct Ladeergebnis {
-    Versuch<std::shared_ptr<Registertabelle>> tabelle = Fehlschlag{};
+    Versuch<std::shared_ptr<Registertabelle>> tabelle = Fehlschlag{Fehlerart::Abgebrochen, {}};
     QList<Blattinfo> blaetter;   // a workbook's worksheets, also where reading failed
     int blatt = -1;              // the one read
     char trenner = ';';          // a CSV file's field separator

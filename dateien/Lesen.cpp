@@ -58,7 +58,8 @@ Versuch<QByteArray> Bytes_Lesen(QFile& datei, qint64 hoechstens)
     errno = 0;
     QByteArray bytes = hoechstens < 0 ? datei.readAll() : datei.read(hoechstens);
     if (datei.error() != QFileDevice::NoError)
-        return Fehlschlag{"Die Eingabe kann nicht vollständig gelesen werden: " + Geraetefehler(datei)};
+        return Fehlschlag{Fehlerart::Lesen,
+                          "Die Eingabe kann nicht vollständig gelesen werden: " + Geraetefehler(datei)};
     return bytes;
 }
 
@@ -79,7 +80,7 @@ Versuch<bool> Kopf_Pruefen(std::string_view anfang, bool ganz, bool utf16, char 
             Kopfbefund(anfang, utf16, trenner, auftrag.trenner_erkennen ? std::string_view() : "--trennzeichen");
         !befund.empty())
         meldung += (meldung.ends_with('.') ? " " : ". ") + befund;
-    return Fehlschlag{meldung};
+    return Fehlschlag{kopf.Art(), meldung};
 }
 
 // The first pass over bytes that can be read twice.
@@ -92,7 +93,7 @@ Versuch<Csvvorbereitung> Zweimal_Vorbereiten(std::unique_ptr<Bereichsquelle> byt
     const std::unique_ptr<Quelle> vorne = bytes->Bereich(0, static_cast<std::uint64_t>(anfang.size()));
     const Versuch<std::size_t> gelesen = vorne->Lesen(anfang.data(), static_cast<std::size_t>(anfang.size()));
     if (!gelesen)
-        return Fehlschlag{gelesen.Meldung()};
+        return gelesen.Grund();
     anfang.resize(static_cast<qsizetype>(*gelesen));
     vorbereitet.trenner = Trenner(auftrag, anfang, utf16);
     // A header that will not do is told from its first bytes, with what was
@@ -101,7 +102,7 @@ Versuch<Csvvorbereitung> Zweimal_Vorbereiten(std::unique_ptr<Bereichsquelle> byt
             Kopf_Pruefen({anfang.constData(), static_cast<std::size_t>(anfang.size())},
                          static_cast<std::uint64_t>(anfang.size()) == groesse, utf16, vorbereitet.trenner, auftrag);
         !kopf)
-        return Fehlschlag{kopf.Meldung()};
+        return kopf.Grund();
     Versuch<Registervorlauf> vorlauf = Vorlauf_In_Haelften(
         *bytes, groesse, vorbereitet.trenner, auftrag.plan.groesse,
         [&](std::uint64_t verbraucht) {
@@ -109,7 +110,7 @@ Versuch<Csvvorbereitung> Zweimal_Vorbereiten(std::unique_ptr<Bereichsquelle> byt
         },
         auftrag.spalten);
     if (!vorlauf)
-        return Fehlschlag{vorlauf.Meldung()};
+        return vorlauf.Grund();
     vorbereitet.dezimal = Konvention_Entscheiden(auftrag, vorbereitet.trenner, &vorlauf->belege);
     vorbereitet.vorlauf = std::move(*vorlauf);
     vorbereitet.bytes = std::move(bytes);
@@ -139,10 +140,11 @@ Versuch<Csvvorbereitung> Einmal_Vorbereiten(QByteArray vorschau, const Leseauftr
     const std::string_view zeilen(bytes.constData(), static_cast<std::size_t>(ende));
     const Versuch<bool> kopf = Kopf_Pruefen(zeilen, ganz, false, vorbereitet.trenner, auftrag);
     if (!kopf)
-        return Fehlschlag{kopf.Meldung()};
+        return kopf.Grund();
     if (!*kopf)
-        return Fehlschlag{"Die Eingabe hat in ihren ersten " + std::to_string(Vorschaugroesse >> 20) +
-                          " MiB keine ganze Kopfzeile; ein Verzeichnis beginnt mit der Zeile seiner Spaltennamen"};
+        return Fehlschlag{Fehlerart::Kein_Kopf,
+                          "Die Eingabe hat in ihren ersten " + std::to_string(Vorschaugroesse >> 20) +
+                              " MiB keine ganze Kopfzeile; ein Verzeichnis beginnt mit der Zeile seiner Spaltennamen"};
     Speicherquelle anfang(zeilen);
     const Versuch<Registervorlauf> vorlauf =
         Vorlauf_Lesen(anfang, vorbereitet.trenner, auftrag.plan.groesse, {}, auftrag.spalten);
@@ -163,12 +165,12 @@ Versuch<Csvvorbereitung> Csv_Vorbereiten(QFile& datei, const Leseauftrag& auftra
     // UTF-16 is read whole, then read as the UTF-8 it stands for.
     const Versuch<QByteArray> anfang = Bytes_Lesen(datei, einmal ? Vorschaugroesse : -1);
     if (!anfang)
-        return Fehlschlag{anfang.Meldung()};
+        return anfang.Grund();
     if (!Ist_Utf16(*anfang))
         return Einmal_Vorbereiten(*anfang, auftrag);
     const Versuch<QByteArray> rest = einmal ? Bytes_Lesen(datei, -1) : QByteArray();
     if (!rest)
-        return Fehlschlag{rest.Meldung()};
+        return rest.Grund();
     return Utf16_Vorbereiten(*anfang + *rest, auftrag, weiter);
 }
 
@@ -201,14 +203,15 @@ Versuch<QList<Blattinfo>> Blaetter(const QString& pfad)
 {
     Versuch<std::unique_ptr<QFile>> datei = Zum_Lesen_Oeffnen(pfad, Dateiart::Datei);
     if (!datei)
-        return Fehlschlag{datei.Meldung()};
+        return datei.Grund();
     const Versuch<Dateiformat> format = Format_Erkennen(**datei, pfad);
     if (!format)
-        return Fehlschlag{format.Meldung()};
+        return format.Grund();
     if (*format != Dateiformat::Arbeitsmappe)
-        return Fehlschlag{"„" + QFileInfo(pfad).fileName().toStdString() + "“ ist keine Excel-Arbeitsmappe"};
+        return Fehlschlag{Fehlerart::Format,
+                          "„" + QFileInfo(pfad).fileName().toStdString() + "“ ist keine Excel-Arbeitsmappe"};
     const Versuch<std::unique_ptr<Arbeitsmappe>> mappe = Arbeitsmappe::Blaetter_Oeffnen(**datei);
     if (!mappe)
-        return Fehlschlag{mappe.Meldung()};
+        return mappe.Grund();
     return (*mappe)->Blaetter();
 }

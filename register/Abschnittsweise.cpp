@@ -20,7 +20,7 @@ struct Bewerteter_Abschnitt {
     std::string text;
     std::vector<std::pair<long, std::string>> meldungen;
     Ausgang ausgang = Alle_Bewertet;
-    std::optional<std::string> lesefehler; // the section could not be read to its end
+    std::optional<Fehlschlag> lesefehler; // the section could not be read to its end
 };
 
 // The memory of texts written, for the sections after them: a section's
@@ -67,7 +67,7 @@ Bewerteter_Abschnitt Abschnitt_Bewerten(Registerleser& leser, const Registeropti
     if (ausgang)
         bewertet.ausgang = *ausgang;
     else
-        bewertet.lesefehler = ausgang.Meldung();
+        bewertet.lesefehler = ausgang.Grund();
     static_cast<void>(schreiber.Beenden()); // into memory, which cannot fail
     bewertet.text = std::move(text.text);
     return bewertet;
@@ -82,7 +82,7 @@ Versuch<std::uint64_t> Zeilenanfang(Bereichsquelle& datei, std::uint64_t ab)
     for (std::uint64_t stelle = ab;;) {
         const Versuch<std::size_t> gelesen = bytes->Lesen(puffer.data(), puffer.size());
         if (!gelesen)
-            return Fehlschlag{gelesen.Meldung()};
+            return gelesen.Grund();
         if (*gelesen == 0)
             return stelle;
         if (const char* zeilenende = static_cast<const char*>(std::memchr(puffer.data(), '\n', *gelesen)))
@@ -102,12 +102,12 @@ Versuch<Registervorlauf> Vorlauf_In_Haelften(Bereichsquelle& datei, std::uint64_
     Csv_Leser leser(*bytes, trenner);
     Versuch<Registerkopf> kopf = Vorlaufkopf_Lesen(leser, wahl);
     if (!kopf)
-        return Fehlschlag{kopf.Meldung()};
+        return kopf.Grund();
     Registervorlauf vorlauf;
     vorlauf.kopf = *kopf;
     const Versuch<std::uint64_t> mitte = Zeilenanfang(datei, std::max(leser.Verbraucht(), groesse / 2));
     if (!mitte)
-        return Fehlschlag{mitte.Meldung()};
+        return mitte.Grund();
 
     // The second half counts its lines from 2, as after a header, until it
     // is known where it begins.
@@ -132,7 +132,7 @@ Versuch<Registervorlauf> Vorlauf_In_Haelften(Bereichsquelle& datei, std::uint64_
     zweiter.join();
     if (passt) {
         if (!zweite_gelesen)
-            return Fehlschlag{zweite_gelesen.Meldung()};
+            return zweite_gelesen.Grund();
         const long zeilen_davor = leser.Zeile() - 2;
         for (Abschnitt abschnitt : zweite.abschnitte)
             vorlauf.abschnitte.push_back({abschnitt.anfang + *mitte, abschnitt.zeile + zeilen_davor});
@@ -142,7 +142,7 @@ Versuch<Registervorlauf> Vorlauf_In_Haelften(Bereichsquelle& datei, std::uint64_
         gelesen = Vorlauf_Fortsetzen(leser, vorlauf, abschnittsgroesse, Bereichsquelle::Ende, weiter);
     }
     if (!gelesen)
-        return Fehlschlag{gelesen.Meldung()};
+        return gelesen.Grund();
     if (vorlauf.abschnitte.empty())
         vorlauf.abschnitte.push_back({leser.Verbraucht(), leser.Zeile()});
     return vorlauf;
@@ -176,7 +176,7 @@ Versuch<Ausgang> Abschnittsweise_Bewerten(Bereichsquelle& datei, const Registerv
     Registerschreiber schreiber(aus, optionen.trenner, optionen.ausgabe, optionen.begruendung);
     schreiber.Kopf(vorlauf.kopf.namen);
     if (const Versuch<void> geschrieben = schreiber.Beenden(); !geschrieben)
-        return Fehlschlag{geschrieben.Meldung()};
+        return geschrieben.Grund();
 
     Pufferlager puffer;
     Versuch<Ausgang> ausgang = Alle_Bewertet;
@@ -191,14 +191,14 @@ Versuch<Ausgang> Abschnittsweise_Bewerten(Bereichsquelle& datei, const Registerv
         },
         [&](std::size_t, Bewerteter_Abschnitt bewertet) {
             if (const Versuch<void> geschrieben = aus.Schreiben(bewertet.text); !geschrieben) {
-                ausgang = Fehlschlag{geschrieben.Meldung()};
+                ausgang = geschrieben.Grund();
                 return false;
             }
             puffer.Zurueck(std::move(bewertet.text));
             for (const auto& [zeile, text] : bewertet.meldungen)
                 meldung(zeile, text);
             if (bewertet.lesefehler) {
-                ausgang = Fehlschlag{*bewertet.lesefehler};
+                ausgang = *bewertet.lesefehler;
                 return false;
             }
             if (bewertet.ausgang == Zeilen_Fehlerhaft)

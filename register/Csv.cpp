@@ -113,7 +113,7 @@ bool Csv_Leser::Nachfuellen(std::size_t behalten_ab)
     if (!n || *n == 0) {
         am_ende_ = true;
         if (!n)
-            fehler_ = n.Meldung();
+            fehler_ = n.Grund();
         return false;
     }
     ende_ += *n;
@@ -190,8 +190,8 @@ Versuch<bool> Csv_Leser::Zum_Datensatz()
     // Empty lines between records are no records.
     for (;;) {
         if (pos_ == ende_ && !Nachfuellen(pos_)) {
-            if (!fehler_.empty())
-                return Fehlschlag{fehler_};
+            if (fehler_)
+                return *fehler_;
             return false;
         }
         const char c = puffer_[pos_];
@@ -258,8 +258,8 @@ Versuch<bool> Csv_Leser::Lesen(Csv_Datensatz& satz)
     Stand stand{pos_};
     for (bool weiter = true; weiter;) {
         if (stand.start + stand.r == ende_ && !Mehr(stand)) {
-            if (!fehler_.empty())
-                return Fehlschlag{fehler_};
+            if (fehler_)
+                return *fehler_;
             satz.offenes_zitat = stand.zitiert;
             Feld_Ende(stand);
             break;
@@ -445,9 +445,9 @@ void Csv_Schreiber::Zeilenende()
 
 void Csv_Schreiber::Ausschreiben()
 {
-    if (fehler_.empty() && laenge_ > 0) {
+    if (!fehler_ && laenge_ > 0) {
         if (const Versuch<void> geschrieben = senke_.Schreiben({puffer_.get(), laenge_}); !geschrieben)
-            fehler_ = geschrieben.Meldung();
+            fehler_ = geschrieben.Grund();
     }
     laenge_ = 0;
 }
@@ -455,7 +455,7 @@ void Csv_Schreiber::Ausschreiben()
 Versuch<void> Csv_Schreiber::Beenden()
 {
     Ausschreiben();
-    if (!fehler_.empty())
-        return Fehlschlag{fehler_};
+    if (fehler_)
+        return *fehler_;
     return {};
 }

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -157,7 +158,7 @@ private:
     std::uint64_t gelesen_ = 0;
     long zeile_ = 1;
     bool am_ende_ = false;
-    std::string fehler_; // why the source stopped, where it failed
+    std::optional<Fehlschlag> fehler_; // why the source stopped, where it failed
     bool erstes_ = true;
     std::vector<std::size_t> grenzen_;   // field ends, relative to the record's start
     Csv_Datensatz feldsatz_;             // a record Feld_Lesen reads whole
@@ -195,7 +196,7 @@ public:
     // Writes what is buffered; fails where this or any earlier write did.
     Versuch<void> Beenden();
     // A write has failed: whatever is written now is dropped.
-    bool Gescheitert() const { return !fehler_.empty(); }
+    bool Gescheitert() const { return fehler_.has_value(); }
 
 private:
     // Room for `mehr` bytes behind what is buffered.
@@ -217,5 +218,5 @@ private:
     std::size_t groesse_;
     std::size_t laenge_ = 0;
     bool erstes_ = true;
-    std::string fehler_;
+    std::optional<Fehlschlag> fehler_;
 };

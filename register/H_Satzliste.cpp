@@ -84,7 +84,7 @@ public:
     {
         Wortlaut_Schliessen(feld_.size());
         if (!meldung_.empty())
-            return Fehlschlag{meldung_};
+            return Fehlschlag{Fehlerart::Ungueltig, meldung_};
         return {};
     }
 

@@ -82,7 +82,7 @@ Versuch<Registerkopf> Kopf_Erkennen(std::span<const std::string_view> felder, co
             kopf.qbw = i;
     const Versuch<Spalten> gefunden = Spalten_Finden(eigene, wahl);
     if (!gefunden)
-        return Fehlschlag{gefunden.Meldung()};
+        return gefunden.Grund();
     kopf.spalten = *gefunden;
     kopf.namen.assign(eigene.begin(), eigene.end());
     kopf.breite = felder.size();
@@ -105,11 +105,11 @@ Registerleser::Registerleser(Zeilenquelle& quelle, Quellform form, const Registe
 Versuch<void> Registerleser::Kopf_Lesen(const Spaltenwahl& wahl)
 {
     Rohzeile zeile;
-    std::optional<std::string> erste_meldung;
+    std::optional<Fehlschlag> erster_fehlschlag;
     for (;;) {
         Versuch<bool> gelesen = quelle_.Naechste(zeile);
         if (!gelesen)
-            return Fehlschlag{gelesen.Meldung()};
+            return gelesen.Grund();
         if (!*gelesen)
             break;
         Versuch<Registerkopf> kopf = Kopf_Erkennen(zeile.felder, wahl);
@@ -119,12 +119,12 @@ Versuch<void> Registerleser::Kopf_Lesen(const Spaltenwahl& wahl)
                 quelle_.Breite_Begrenzen(kopf_.breite);
             return {};
         }
-        if (!erste_meldung && !zeile.felder.empty())
-            erste_meldung = kopf.Meldung();
+        if (!erster_fehlschlag && !zeile.felder.empty())
+            erster_fehlschlag = kopf.Grund();
         if (form_ == Quellform::Csv)
             break;
     }
-    return Fehlschlag{erste_meldung ? *erste_meldung : "Die Eingabe ist leer"};
+    return erster_fehlschlag ? *erster_fehlschlag : Fehlschlag{Fehlerart::Kein_Kopf, "Die Eingabe ist leer"};
 }
 
 void Registerleser::Ohne_Ergebnisspalten(Rohzeile& zeile)
@@ -231,7 +231,7 @@ Versuch<Ausgang> Zeilen_Bewerten(Registerleser& leser, Registerschreiber& schrei
     while (!schreiber.Gescheitert()) {
         const Versuch<bool> gelesen = leser.Naechste(zeile);
         if (!gelesen)
-            return Fehlschlag{gelesen.Meldung()};
+            return gelesen.Grund();
         if (!*gelesen)
             break;
         Zeile_Bewerten(zeile, leser.Spaltenzuordnung(), regel, ergebnis);
@@ -252,7 +252,7 @@ Versuch<Ausgang> Register_Bewerten(Quelle& ein, Senke& aus, const Zeilenmeldung&
     Csv_Zeilenquelle quelle(ein, optionen.trenner);
     Registerleser leser(quelle, Quellform::Csv);
     if (const Versuch<void> kopf = leser.Kopf_Lesen(optionen.spalten); !kopf)
-        return Fehlschlag{kopf.Meldung()};
+        return kopf.Grund();
     if (optionen.kopf_gelesen)
         optionen.kopf_gelesen(leser.Gelesener_Kopf());
     Registerschreiber schreiber(aus, optionen.trenner, optionen.ausgabe, optionen.begruendung);
@@ -260,7 +260,7 @@ Versuch<Ausgang> Register_Bewerten(Quelle& ein, Senke& aus, const Zeilenmeldung&
     Versuch<Ausgang> ausgang = Zeilen_Bewerten(leser, schreiber, optionen.regel, meldung);
     // What was read before a read error is written all the same.
     if (const Versuch<void> geschrieben = schreiber.Beenden(); !geschrieben)
-        return Fehlschlag{geschrieben.Meldung()};
+        return geschrieben.Grund();
     return ausgang;
 }
 
@@ -269,9 +269,9 @@ Versuch<Registerkopf> Vorlaufkopf_Lesen(Csv_Leser& leser, const Spaltenwahl& wah
     Csv_Datensatz satz;
     const Versuch<bool> gelesen = leser.Lesen(satz);
     if (!gelesen)
-        return Fehlschlag{gelesen.Meldung()};
+        return gelesen.Grund();
     if (!*gelesen)
-        return Fehlschlag{"Die Eingabe ist leer"};
+        return Fehlschlag{Fehlerart::Kein_Kopf, "Die Eingabe ist leer"};
     std::vector<std::string> utf8;
     for (const std::string_view feld : satz.felder)
         utf8.push_back(Als_Utf8(Formelschutz_Entfernen(feld)));
@@ -304,7 +304,7 @@ Versuch<void> Vorlauf_Fortsetzen(Csv_Leser& leser, Registervorlauf& vorlauf, std
             break;
     }
     if (!gelesen)
-        return Fehlschlag{gelesen.Meldung()};
+        return gelesen.Grund();
     // A part begins with a record: none after the last.
     if (vorlauf.abschnitte.back().anfang == leser.Verbraucht())
         vorlauf.abschnitte.pop_back();
@@ -318,13 +318,13 @@ Versuch<Registervorlauf> Vorlauf_Lesen(Quelle& ein, char trenner, std::uint64_t 
     Csv_Leser leser(ein, trenner);
     Versuch<Registerkopf> kopf = Vorlaufkopf_Lesen(leser, wahl);
     if (!kopf)
-        return Fehlschlag{kopf.Meldung()};
+        return kopf.Grund();
     Registervorlauf vorlauf;
     vorlauf.kopf = std::move(*kopf);
     if (const Versuch<void> gelesen =
             Vorlauf_Fortsetzen(leser, vorlauf, abschnittsgroesse, std::numeric_limits<std::uint64_t>::max(), weiter);
         !gelesen)
-        return Fehlschlag{gelesen.Meldung()};
+        return gelesen.Grund();
     if (vorlauf.abschnitte.empty())
         vorlauf.abschnitte.push_back({leser.Verbraucht(), leser.Zeile()});
     return vorlauf;

@@ -422,7 +422,7 @@ Versuch<Registertabelle> Tabelle_Lesen(Registerleser& leser, const std::optional
     if (bytes > 0)
         tabelle.Reservieren(bytes, std::nullopt, hinweis);
     if (const Versuch<void> gelesen = Zeilen_Lesen(leser, tabelle, &belege, weiter); !gelesen)
-        return Fehlschlag{gelesen.Meldung()};
+        return gelesen.Grund();
     return tabelle;
 }
 
@@ -433,7 +433,7 @@ Versuch<void> Zeilen_Lesen(Registerleser& leser, Registertabelle& tabelle, Dezim
     for (std::size_t n = 1;; ++n) {
         const Versuch<bool> gelesen = leser.Naechste(zeile);
         if (!gelesen)
-            return Fehlschlag{gelesen.Meldung()};
+            return gelesen.Grund();
         if (!*gelesen)
             break;
         tabelle.Anhaengen(zeile);

@@ -283,7 +283,7 @@ TEST(Speichern, Fehlschlag_laesst_die_alte_Datei)
              Teile{{"xl/worksheets/sheet1.xml", Blatt("")}}),
          [](const Registertabelle& t, const QString& p, const Speicherfortschritt& w) -> Versuch<void> {
              const auto gespeichert = Als_Xlsx_Speichern(t, p, ',', w);
-             return gespeichert ? Versuch<void>() : Fehlschlag{gespeichert.Meldung()};
+             return gespeichert ? Versuch<void>() : gespeichert.Grund();
          }}};
 
     std::signal(SIGXFSZ, SIG_IGN);

@@ -58,7 +58,7 @@ private:
             const Versuch<std::size_t> gelesen = anfang_.Lesen(ziel, hoechstens);
             if (*gelesen > 0)
                 return gelesen;
-            return Fehlschlag{"Lesefehler"};
+            return Fehlschlag{Fehlerart::Lesen, "Lesefehler"};
         }
 
     private:
@@ -352,7 +352,7 @@ TEST(Register, Schreibfehler)
         Versuch<void> Schreiben(std::string_view) override
         {
             ++versuche;
-            return Fehlschlag{"kein Platz mehr auf dem Datenträger"};
+            return Fehlschlag{Fehlerart::Schreiben, "kein Platz mehr auf dem Datenträger"};
         }
         int versuche = 0;
     } voll;
@@ -377,7 +377,8 @@ TEST(Register, Lesefehler)
         Versuch<std::size_t> Lesen(char* ziel, std::size_t hoechstens) override
         {
             if (gegeben_)
-                return Fehlschlag{"Die Eingabe kann nicht vollständig gelesen werden: Ein-/Ausgabefehler"};
+                return Fehlschlag{Fehlerart::Lesen,
+                                  "Die Eingabe kann nicht vollständig gelesen werden: Ein-/Ausgabefehler"};
             gegeben_ = true;
             const std::string_view text = "Stoff;MAK;EU;WGK;R-Sätze\nA;1;0;0;\nB;2";
             const std::size_t n = std::min(hoechstens, text.size());
@@ -469,7 +470,7 @@ TEST(Register, SchreibfehlerInEinemAbschnitt)
         Versuch<void> Schreiben(std::string_view bytes) override
         {
             if (++versuche >= 3)
-                return Fehlschlag{"kein Platz mehr auf dem Datenträger"};
+                return Fehlschlag{Fehlerart::Schreiben, "kein Platz mehr auf dem Datenträger"};
             text += bytes;
             return {};
         }
