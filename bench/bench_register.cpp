@@ -1,3 +1,4 @@
+#include "dateien/Abschnittsweise.h"
 #include "register/Register.h"
 
 #include <benchmark/benchmark.h>

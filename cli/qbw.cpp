@@ -2,12 +2,12 @@
 
 #include "cli/Hilfetext.h"
 #include "cli/Vergleichstext.h"
+#include "dateien/Abschnittsweise.h"
 #include "dateien/Datei.h"
 #include "dateien/Format.h"
 #include "dateien/Laden.h"
 #include "regional/Kerne.h"
 #include "regional/Regional.h"
-#include "register/Abschnittsweise.h"
 #include "register/Katalog.h"
 #include "register/Register.h"
 #include "register/Zeilenwahl.h"

@@ -3,8 +3,7 @@
 // Opening a register file, and files as the register core's sources and
 // sinks. Every failure in German words.
 
-#include "register/Abschnittsweise.h"
-#include "register/Csv.h"
+#include "dateien/Csv_Leser.h"
 
 #include <QFile>
 #include <QIODevice>

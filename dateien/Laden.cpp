@@ -1,9 +1,9 @@
 #include "dateien/Laden.h"
 
+#include "dateien/Abschnittsweise.h"
 #include "dateien/Datei.h"
 #include "dateien/Format.h"
-#include "register/Abschnittsweise.h"
-#include "register/In_Abschnitten.h"
+#include "dateien/In_Abschnitten.h"
 
 #include <atomic>
 #include <cmath>

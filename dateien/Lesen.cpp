@@ -1,9 +1,9 @@
 #include "dateien/Lesen.h"
 
+#include "dateien/Abschnittsweise.h"
 #include "dateien/Datei.h"
 #include "dateien/Format.h"
 #include "dateien/Kopfbefund.h"
-#include "register/Abschnittsweise.h"
 #include "register/Formeln.h"
 #include "register/Kodierung.h"
 

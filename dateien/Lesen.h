@@ -4,9 +4,9 @@
 // what the user asked for, the register's decimal convention decided in one
 // place, and a CSV register prepared for rating by one pass over it.
 
+#include "dateien/Abschnittsweise.h"
 #include "dateien/Arbeitsmappe.h"
 #include "evaluation/Dezimalzeichen.h"
-#include "register/Abschnittsweise.h"
 #include "register/Register.h"
 
 #include <QFile>

@@ -3,6 +3,7 @@
 // A file's bytes, and what qbw bewerten writes for a register file: what the
 // register window's saved files are compared with.
 
+#include "dateien/Abschnittsweise.h"
 #include "register/Register.h"
 
 #include <QByteArray>

@@ -2,7 +2,7 @@
 // and unless it refuses the input as a whole, it writes one record for every
 // record it read, each with at least the header's fields and the results.
 
-#include "register/Csv.h"
+#include "dateien/Csv_Leser.h"
 #include "register/Kodierung.h"
 #include "register/Register.h"
 

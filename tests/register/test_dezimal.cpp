@@ -2,6 +2,7 @@
 // separator, the register's own MAK values, the regional settings, in this
 // order.
 
+#include "dateien/Abschnittsweise.h"
 #include "register/Dezimalentscheidung.h"
 #include "register/Felder.h"
 #include "register/Register.h"

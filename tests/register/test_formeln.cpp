@@ -2,6 +2,7 @@
 // in front, read back without it, numbers and dashes as they are; through
 // the CSV writer and through a whole register rated, and rated again.
 
+#include "dateien/Abschnittsweise.h"
 #include "register/Register.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Whole registers through the register core: CSV in, rated CSV and messages
 // out, as qbw bewerten writes them.
 
-#include "register/Abschnittsweise.h"
+#include "dateien/Abschnittsweise.h"
 #include "register/Ergebnisspalten.h"
 #include "register/Katalog.h"
 #include "register/Register.h"

@@ -1,6 +1,7 @@
 // A register held in memory: what goes in comes out, and written again it is
 // what qbw bewerten writes.
 
+#include "dateien/Abschnittsweise.h"
 #include "register/Kodierung.h"
 #include "register/Meldungen.h"
 #include "register/Register.h"

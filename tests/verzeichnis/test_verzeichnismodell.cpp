@@ -1,6 +1,7 @@
 // The register as the view sees it: columns, sorting by stored values,
 // filtering, and how rows that could not be rated are marked.
 
+#include "dateien/Csv_Leser.h"
 #include "register/Registertabelle.h"
 #include "verzeichnis/Verzeichnisfilter.h"
 #include "verzeichnis/Verzeichnismodell.h"

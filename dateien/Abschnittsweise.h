@@ -6,6 +6,7 @@
 // register's order, the same bytes as rating it in one go. Only a few sections
 // wait to be written at any time: memory stays flat.
 
+#include "dateien/Vorlauf.h"
 #include "register/Register.h"
 
 #include <cstdint>
@@ -13,6 +14,32 @@
 #include <limits>
 #include <memory>
 #include <span>
+
+enum Ausgang { Alle_Bewertet = 0, Zeilen_Fehlerhaft = 1, Nicht_Bewertbar = 2 };
+
+struct Registeroptionen {
+    char trenner = ';';
+    Dezimalregel regel;     // how the register writes numbers
+    Dezimalzeichen ausgabe; // the results' decimal separator
+    bool begruendung = false;
+    Spaltenwahl spalten; // the user's word on which column holds what
+    // Told of the header once it is read, before any row.
+    std::function<void(const Registerkopf& kopf)> kopf_gelesen;
+};
+
+// Told of each row that could not be rated: its line and why.
+using Zeilenmeldung = std::function<void(long zeile, std::string_view meldung)>;
+
+// Reads the register from `ein`, rates it and writes it to `aus`. Nothing is
+// written where the register cannot be rated as a whole; a failed read or
+// write fails the whole.
+Versuch<Ausgang> Register_Bewerten(Quelle& ein, Senke& aus, const Zeilenmeldung& meldung,
+                                   const Registeroptionen& optionen);
+
+// Rates the rows `leser` gives into `schreiber`, until their end, a failed
+// read or a failed write (which the writer keeps).
+Versuch<Ausgang> Zeilen_Bewerten(Registerleser& leser, Registerschreiber& schreiber, const Dezimalregel& regel,
+                                 const Zeilenmeldung& meldung);
 
 // How a register is cut for rating side by side: on how many threads,
 // sections of about how many bytes, and how many sections rated ahead of
@@ -27,27 +54,6 @@ struct Abschnittsplan {
 // For `kerne` processors and about `speicher` bytes for the sections in
 // work and waiting; a rated section takes about 3.5 times its bytes.
 Abschnittsplan Abschnitte_Planen(unsigned kerne, std::uint64_t speicher);
-
-// Where the bytes of a register can be read from any place, by several
-// threads at once: a file.
-class Bereichsquelle {
-public:
-    static constexpr std::uint64_t Ende = std::numeric_limits<std::uint64_t>::max();
-
-    virtual ~Bereichsquelle() = default;
-    // The bytes from `anfang` up to `ende`, or up to the end of the file.
-    virtual std::unique_ptr<Quelle> Bereich(std::uint64_t anfang, std::uint64_t ende) = 0;
-};
-
-// Vorlauf_Lesen for a file of `groesse` bytes, on two threads: the second
-// half is read from the first line that begins in it, as if no quoted field
-// ran across it; where the records of the first half do not end exactly
-// there, the first thread reads on to the end by itself. `weiter` is asked
-// on the caller's thread, with about the bytes both have read.
-Versuch<Registervorlauf> Vorlauf_In_Haelften(Bereichsquelle& datei, std::uint64_t groesse, char trenner,
-                                             std::uint64_t abschnittsgroesse = Abschnittsgroesse,
-                                             const std::function<bool(std::uint64_t verbraucht)>& weiter = {},
-                                             const Spaltenwahl& wahl = {});
 
 // The rows of section `nummer` of a CSV register file cut into `abschnitte`,
 // whose header is `kopf`.

@@ -1,6 +1,6 @@
-#include "register/Abschnittsweise.h"
+#include "dateien/Abschnittsweise.h"
 
-#include "register/In_Abschnitten.h"
+#include "dateien/In_Abschnitten.h"
 
 #include <algorithm>
 #include <array>
@@ -73,79 +73,48 @@ Bewerteter_Abschnitt Abschnitt_Bewerten(Registerleser& leser, const Registeropti
     return bewertet;
 }
 
-// Where the first line that begins at `ab` or after begins; the end where
-// none does.
-Versuch<std::uint64_t> Zeilenanfang(Bereichsquelle& datei, std::uint64_t ab)
-{
-    const std::unique_ptr<Quelle> bytes = datei.Bereich(ab, Bereichsquelle::Ende);
-    std::array<char, 4096> puffer{};
-    for (std::uint64_t stelle = ab;;) {
-        const Versuch<std::size_t> gelesen = bytes->Lesen(puffer.data(), puffer.size());
-        if (!gelesen)
-            return gelesen.Grund();
-        if (*gelesen == 0)
-            return stelle;
-        if (const char* zeilenende = static_cast<const char*>(std::memchr(puffer.data(), '\n', *gelesen)))
-            return stelle + static_cast<std::uint64_t>(zeilenende - puffer.data()) + 1;
-        stelle += *gelesen;
-    }
-}
-
 } // namespace
 
-Versuch<Registervorlauf> Vorlauf_In_Haelften(Bereichsquelle& datei, std::uint64_t groesse, char trenner,
-                                             std::uint64_t abschnittsgroesse,
-                                             const std::function<bool(std::uint64_t verbraucht)>& weiter,
-                                             const Spaltenwahl& wahl)
+Versuch<Ausgang> Zeilen_Bewerten(Registerleser& leser, Registerschreiber& schreiber, const Dezimalregel& regel,
+                                 const Zeilenmeldung& meldung)
 {
-    const std::unique_ptr<Quelle> bytes = datei.Bereich(0, Bereichsquelle::Ende);
-    Csv_Leser leser(*bytes, trenner);
-    Versuch<Registerkopf> kopf = Vorlaufkopf_Lesen(leser, wahl);
-    if (!kopf)
-        return kopf.Grund();
-    Registervorlauf vorlauf;
-    vorlauf.kopf = *kopf;
-    const Versuch<std::uint64_t> mitte = Zeilenanfang(datei, std::max(leser.Verbraucht(), groesse / 2));
-    if (!mitte)
-        return mitte.Grund();
-
-    // The second half counts its lines from 2, as after a header, until it
-    // is known where it begins.
-    std::atomic<bool> halt = false;
-    Registervorlauf zweite;
-    zweite.kopf = std::move(*kopf);
-    Versuch<void> zweite_gelesen;
-    std::jthread zweiter([&] {
-        const std::unique_ptr<Quelle> haelfte = datei.Bereich(*mitte, Bereichsquelle::Ende);
-        Csv_Leser leser_zwei(*haelfte, trenner, 2);
-        zweite_gelesen = Vorlauf_Fortsetzen(leser_zwei, zweite, abschnittsgroesse, Bereichsquelle::Ende,
-                                            [&halt](std::uint64_t) { return !halt.load(std::memory_order_relaxed); });
-    });
-    bool abgebrochen = false;
-    Versuch<void> gelesen =
-        Vorlauf_Fortsetzen(leser, vorlauf, abschnittsgroesse, *mitte, [&](std::uint64_t verbraucht) {
-            abgebrochen = weiter && !weiter(2 * verbraucht);
-            return !abgebrochen;
-        });
-    const bool passt = gelesen && !abgebrochen && leser.Verbraucht() == *mitte;
-    halt = !passt;
-    zweiter.join();
-    if (passt) {
-        if (!zweite_gelesen)
-            return zweite_gelesen.Grund();
-        const long zeilen_davor = leser.Zeile() - 2;
-        for (Abschnitt abschnitt : zweite.abschnitte)
-            vorlauf.abschnitte.push_back({abschnitt.anfang + *mitte, abschnitt.zeile + zeilen_davor});
-        vorlauf.belege.Anhaengen(zweite.belege, zeilen_davor);
-        vorlauf.datensaetze += zweite.datensaetze;
-    } else if (gelesen && !abgebrochen) {
-        gelesen = Vorlauf_Fortsetzen(leser, vorlauf, abschnittsgroesse, Bereichsquelle::Ende, weiter);
+    Ausgang ausgang = Alle_Bewertet;
+    Rohzeile zeile;
+    Zeilenergebnis ergebnis;
+    while (!schreiber.Gescheitert()) {
+        const Versuch<bool> gelesen = leser.Naechste(zeile);
+        if (!gelesen)
+            return gelesen.Grund();
+        if (!*gelesen)
+            break;
+        Zeile_Bewerten(zeile, leser.Spaltenzuordnung(), regel, ergebnis);
+        // Read and written with the same separator, a plain line is written
+        // as it stands.
+        schreiber.Zeile_Schreiben(zeile.felder, ergebnis, zeile.schlichte_zeile);
+        if (ergebnis.art == Zeilenergebnis::Art::Fehlerhaft) {
+            meldung(zeile.zeile, ergebnis.fehler);
+            ausgang = Zeilen_Fehlerhaft;
+        }
     }
-    if (!gelesen)
-        return gelesen.Grund();
-    if (vorlauf.abschnitte.empty())
-        vorlauf.abschnitte.push_back({leser.Verbraucht(), leser.Zeile()});
-    return vorlauf;
+    return ausgang;
+}
+
+Versuch<Ausgang> Register_Bewerten(Quelle& ein, Senke& aus, const Zeilenmeldung& meldung,
+                                   const Registeroptionen& optionen)
+{
+    Csv_Zeilenquelle quelle(ein, optionen.trenner);
+    Registerleser leser(quelle, Quellform::Csv);
+    if (const Versuch<void> kopf = leser.Kopf_Lesen(optionen.spalten); !kopf)
+        return kopf.Grund();
+    if (optionen.kopf_gelesen)
+        optionen.kopf_gelesen(leser.Gelesener_Kopf());
+    Registerschreiber schreiber(aus, optionen.trenner, optionen.ausgabe, optionen.begruendung);
+    schreiber.Kopf(leser.Kopf());
+    Versuch<Ausgang> ausgang = Zeilen_Bewerten(leser, schreiber, optionen.regel, meldung);
+    // What was read before a read error is written all the same.
+    if (const Versuch<void> geschrieben = schreiber.Beenden(); !geschrieben)
+        return geschrieben.Grund();
+    return ausgang;
 }
 
 Abschnittsleser::Abschnittsleser(Bereichsquelle& datei, std::span<const Abschnitt> abschnitte, std::size_t nummer,
