@@ -3,6 +3,7 @@
 #include "cli/Hilfetext.h"
 #include "cli/Vergleichstext.h"
 #include "dateien/Abschnittsweise.h"
+#include "dateien/Csv_Registerschreiber.h"
 #include "dateien/Datei.h"
 #include "dateien/Format.h"
 #include "dateien/Laden.h"
@@ -212,7 +213,7 @@ Versuch<Ausgang> Mappe_Bewerten(const Bewertungsauftrag& auftrag)
     const Registertabelle& tabelle = **geladen.tabelle;
     Fehlende_Spalten_Melden(tabelle.Kopf(), tabelle.Spaltenzuordnung());
     Geraetesenke aus(Ausgabe());
-    Registerschreiber schreiber(aus, lesen.trenner.value_or(';'), geladen.dezimal.zeichen, auftrag.begruendung);
+    Csv_Registerschreiber schreiber(aus, lesen.trenner.value_or(';'), geladen.dezimal.zeichen, auftrag.begruendung);
     if (const Versuch<void> geschrieben = tabelle.Schreiben(schreiber); !geschrieben)
         return geschrieben.Grund();
     Ausgang ausgang = Alle_Bewertet;

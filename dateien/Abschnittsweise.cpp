@@ -56,7 +56,7 @@ Bewerteter_Abschnitt Abschnitt_Bewerten(Registerleser& leser, const Registeropti
     // Rated, a row is about twice as long as read: room for it at once
     // rather than the text copied again and again as it grows.
     text.text.reserve(static_cast<std::size_t>(bytes * 5 / 2));
-    Registerschreiber schreiber(text, optionen.trenner, optionen.ausgabe, optionen.begruendung);
+    Csv_Registerschreiber schreiber(text, optionen.trenner, optionen.ausgabe, optionen.begruendung);
     schreiber.Kopf_Voraus(leser.Kopf().size());
 
     Bewerteter_Abschnitt bewertet;
@@ -75,7 +75,7 @@ Bewerteter_Abschnitt Abschnitt_Bewerten(Registerleser& leser, const Registeropti
 
 } // namespace
 
-Versuch<Ausgang> Zeilen_Bewerten(Registerleser& leser, Registerschreiber& schreiber, const Dezimalregel& regel,
+Versuch<Ausgang> Zeilen_Bewerten(Registerleser& leser, Csv_Registerschreiber& schreiber, const Dezimalregel& regel,
                                  const Zeilenmeldung& meldung)
 {
     Ausgang ausgang = Alle_Bewertet;
@@ -90,7 +90,7 @@ Versuch<Ausgang> Zeilen_Bewerten(Registerleser& leser, Registerschreiber& schrei
         Zeile_Bewerten(zeile, leser.Spaltenzuordnung(), regel, ergebnis);
         // Read and written with the same separator, a plain line is written
         // as it stands.
-        schreiber.Zeile_Schreiben(zeile.felder, ergebnis, zeile.schlichte_zeile);
+        schreiber.Zeile(zeile, ergebnis);
         if (ergebnis.art == Zeilenergebnis::Art::Fehlerhaft) {
             meldung(zeile.zeile, ergebnis.fehler);
             ausgang = Zeilen_Fehlerhaft;
@@ -108,7 +108,7 @@ Versuch<Ausgang> Register_Bewerten(Quelle& ein, Senke& aus, const Zeilenmeldung&
         return kopf.Grund();
     if (optionen.kopf_gelesen)
         optionen.kopf_gelesen(leser.Gelesener_Kopf());
-    Registerschreiber schreiber(aus, optionen.trenner, optionen.ausgabe, optionen.begruendung);
+    Csv_Registerschreiber schreiber(aus, optionen.trenner, optionen.ausgabe, optionen.begruendung);
     schreiber.Kopf(leser.Kopf());
     Versuch<Ausgang> ausgang = Zeilen_Bewerten(leser, schreiber, optionen.regel, meldung);
     // What was read before a read error is written all the same.
@@ -142,7 +142,7 @@ Versuch<Ausgang> Abschnittsweise_Bewerten(Bereichsquelle& datei, const Registerv
                                           const Abschnittsplan& plan)
 {
     const std::vector<Abschnitt>& abschnitte = vorlauf.abschnitte;
-    Registerschreiber schreiber(aus, optionen.trenner, optionen.ausgabe, optionen.begruendung);
+    Csv_Registerschreiber schreiber(aus, optionen.trenner, optionen.ausgabe, optionen.begruendung);
     schreiber.Kopf(vorlauf.kopf.namen);
     if (const Versuch<void> geschrieben = schreiber.Beenden(); !geschrieben)
         return geschrieben.Grund();

@@ -6,6 +6,7 @@
 // register's order, the same bytes as rating it in one go. Only a few sections
 // wait to be written at any time: memory stays flat.
 
+#include "dateien/Csv_Registerschreiber.h"
 #include "dateien/Vorlauf.h"
 #include "register/Register.h"
 
@@ -38,7 +39,7 @@ Versuch<Ausgang> Register_Bewerten(Quelle& ein, Senke& aus, const Zeilenmeldung&
 
 // Rates the rows `leser` gives into `schreiber`, until their end, a failed
 // read or a failed write (which the writer keeps).
-Versuch<Ausgang> Zeilen_Bewerten(Registerleser& leser, Registerschreiber& schreiber, const Dezimalregel& regel,
+Versuch<Ausgang> Zeilen_Bewerten(Registerleser& leser, Csv_Registerschreiber& schreiber, const Dezimalregel& regel,
                                  const Zeilenmeldung& meldung);
 
 // How a register is cut for rating side by side: on how many threads,

@@ -192,9 +192,19 @@ Versuch<Mappenblaetter> Arbeitsmappe_Schreiben(const Registertabelle& tabelle, c
         geschrieben = Eintrag_Schreiben(zip, plan.teil, [&](QIODevice& datei) -> Versuch<bool> {
             QXmlStreamWriter xml(&datei);
             xml.writeStartDocument("1.0", true);
-            const bool ganz =
-                Blatt_Schreiben(xml, tabelle, dezimal, geaendert->formate, plan.gewaehlt,
-                                [&](std::size_t) { return anteil.Weiter(4096 * breite * Bytes_Je_Zelle); });
+            Blattschreiber blatt(xml, {tabelle.Zeilen(), tabelle.Spaltenzuordnung().mak, tabelle.Regel(), dezimal,
+                                       geaendert->formate, plan.gewaehlt});
+            const auto bytes = static_cast<double>(tabelle.Zeilen() * breite * Bytes_Je_Zelle);
+            std::uint64_t bisher = 0;
+            bool ganz = true;
+            const auto weiter_schreiben = [&](double teil) {
+                const auto jetzt = static_cast<std::uint64_t>(teil * bytes);
+                ganz = anteil.Weiter(jetzt - std::min(jetzt, bisher));
+                bisher = std::max(bisher, jetzt);
+                return ganz;
+            };
+            // A write that failed is the zip's to tell.
+            static_cast<void>(tabelle.Schreiben(blatt, weiter_schreiben));
             xml.writeEndDocument();
             return ganz;
         });

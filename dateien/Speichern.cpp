@@ -1,5 +1,6 @@
 #include "dateien/Speichern.h"
 
+#include "dateien/Csv_Registerschreiber.h"
 #include "dateien/Datei.h"
 #include "dateien/Format.h"
 
@@ -119,7 +120,7 @@ Versuch<void> Als_Csv_Speichern(const Registertabelle& tabelle, const QString& p
         Geraetesenke senke(datei);
         if (Versuch<void> bom = senke.Schreiben("\xEF\xBB\xBF"); !bom)
             return bom;
-        Registerschreiber schreiber(senke, trenner, dezimal, true);
+        Csv_Registerschreiber schreiber(senke, trenner, dezimal, true);
         return tabelle.Schreiben(schreiber, mitzaehlen);
     });
 }

@@ -1,5 +1,6 @@
 #include "register/Register.h"
 
+#include "register/Ergebnisspalten.h"
 #include "register/Formeln.h"
 #include "register/Kodierung.h"
 
@@ -111,51 +112,4 @@ Versuch<bool> Registerleser::Naechste(Rohzeile& zeile)
             Ohne_Ergebnisspalten(zeile);
         return true;
     }
-}
-
-Registerschreiber::Registerschreiber(Senke& senke, char trenner, Dezimalzeichen dezimal, bool begruendung)
-    : csv_(senke, trenner), dezimal_(dezimal), spalten_(Ergebnisspalten(begruendung)),
-      // The texts of results are made of digits, the decimal separator and
-      // "- /EU= ", "E" of large numbers, and the codes' "R", blanks, slashes
-      // and the commas between them.
-      schlichte_ergebnisse_(!dezimal.Ist(trenner) &&
-                            std::string_view("0123456789-+ /=EUR,").find(trenner) == std::string_view::npos)
-{
-}
-
-void Registerschreiber::Kopf(const std::vector<std::string>& kopf)
-{
-    kopffelder_ = kopf.size();
-    for (const std::string& feld : kopf)
-        csv_.Feld(feld);
-    for (const Ergebnisspalte& spalte : spalten_)
-        csv_.Feld(spalte.name);
-    csv_.Zeilenende();
-}
-
-void Registerschreiber::Zeile_Schreiben(std::span<const std::string_view> felder, const Zeilenergebnis& ergebnis,
-                                        std::string_view schlichte_zeile)
-{
-    if (!schlichte_zeile.empty())
-        csv_.Schlichtes_Feld(schlichte_zeile);
-    else
-        for (const std::string_view feld : felder)
-            csv_.Feld(feld);
-    for (std::size_t i = felder.size(); i < kopffelder_; ++i)
-        csv_.Schlichtes_Feld({});
-    const bool bewertet = ergebnis.art == Zeilenergebnis::Art::Bewertet;
-    for (const Ergebnisspalte& spalte : spalten_) {
-        // Reasons and messages are free text.
-        const bool frei = spalte.feld == Ergebnisfeld::Begruendung || spalte.feld == Ergebnisfeld::Fehler ||
-                          spalte.feld == Ergebnisfeld::Datenluecken;
-        if (bewertet && schlichte_ergebnisse_ && !frei)
-            csv_.Schlichtes_Feld_Machen(Ergebnistext_Max(ergebnis, spalte), [&](char* ziel) {
-                return Ergebnistext_Schreiben(ergebnis, spalte, dezimal_, ziel);
-            });
-        else if (frei)
-            csv_.Feld(Ergebnistext(ergebnis, spalte, dezimal_, text_));
-        else
-            csv_.Wertfeld(Ergebnistext(ergebnis, spalte, dezimal_, text_));
-    }
-    csv_.Zeilenende();
 }

@@ -1,17 +1,14 @@
 #pragma once
 
-// A whole register of substances: rows from a source, the header that says
-// which columns are rated, and the rated register written as CSV with the
-// result columns after the register's own.
+// A whole register of substances: rows from a source, and the header that
+// says which columns are rated.
 
-#include "register/Csv_Schreiber.h"
-#include "register/Dezimalentscheidung.h"
-#include "register/Ergebnisspalten.h"
+#include "register/Versuch.h"
 #include "register/Zeilenbewertung.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,35 +93,4 @@ private:
     std::string breitenmeldung_;
     std::vector<std::string_view> felder_;
     std::vector<Zellwert> werte_;
-};
-
-// Writes a rated register: the header with the result columns, then each
-// row with its own fields (filled up to the header's count, surplus ones
-// kept) and its results.
-class Registerschreiber {
-public:
-    Registerschreiber(Senke& senke, char trenner, Dezimalzeichen dezimal, bool begruendung);
-    void Kopf(const std::vector<std::string>& kopf);
-    // Rows only, of a register whose header another writer writes: the
-    // header's count of fields.
-    void Kopf_Voraus(std::size_t felder) { kopffelder_ = felder; }
-    // `schlichte_zeile`: the fields as one line of CSV with this writer's
-    // separator, where the source has it (Rohzeile): written as it stands, so
-    // a source gives it only where no field needs quotes or an apostrophe
-    // (Csv_Datensatz::schlicht). The results are written from the row's
-    // values, with this writer's decimal separator.
-    void Zeile_Schreiben(std::span<const std::string_view> felder, const Zeilenergebnis& ergebnis,
-                         std::string_view schlichte_zeile = {});
-    Versuch<void> Beenden() { return csv_.Beenden(); }
-    bool Gescheitert() const { return csv_.Gescheitert(); }
-    // The decimal separator the results are written with.
-    Dezimalzeichen Dezimal() const { return dezimal_; }
-
-private:
-    Csv_Schreiber csv_;
-    Dezimalzeichen dezimal_;
-    std::span<const Ergebnisspalte> spalten_;
-    bool schlichte_ergebnisse_; // the result texts never need quotes
-    std::size_t kopffelder_ = 0;
-    std::string text_;
 };

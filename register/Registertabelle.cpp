@@ -1,6 +1,5 @@
 #include "register/Registertabelle.h"
 
-#include "evaluation/Zahlformat.h"
 #include "register/Meldungen.h"
 
 #include <algorithm>
@@ -391,21 +390,11 @@ Versuch<void> Registertabelle::Schreiben(Registerschreiber& schreiber,
     schreiber.Kopf(kopf_);
     std::vector<std::string_view> felder;
     std::vector<Zellwert> werte;
-    std::vector<std::string> zahlen;
     Zeilenergebnis ergebnis;
     for (std::size_t i = 0; i < zeilen_.size() && !schreiber.Gescheitert(); ++i) {
         const Rohzeile roh = Roh(i, felder, werte);
         Zeile_Bewerten(roh, spalten_, *regel_, ergebnis);
-        // A spreadsheet's number is written with the separator of the file,
-        // so that the file reads back by one convention.
-        zahlen.resize(werte.size());
-        for (std::size_t spalte = 0; spalte < werte.size(); ++spalte) {
-            if (!std::isnan(werte[spalte].zahl) && !werte[spalte].datum) {
-                zahlen[spalte] = Format_Kuerzeste(werte[spalte].zahl, schreiber.Dezimal());
-                felder[spalte] = zahlen[spalte];
-            }
-        }
-        schreiber.Zeile_Schreiben(felder, ergebnis);
+        schreiber.Zeile(roh, ergebnis);
         if (weiter && (i + 1) % Nachfragen_alle == 0 &&
             !weiter(static_cast<double>(i + 1) / static_cast<double>(zeilen_.size())))
             break;

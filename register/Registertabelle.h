@@ -7,7 +7,10 @@
 // reasons are made again from the stored fields when someone looks, by the
 // same rules that rated the row.
 
+#include "register/Dezimalentscheidung.h"
+#include "register/Ergebnisspalten.h"
 #include "register/Register.h"
+#include "register/Registerschreiber.h"
 #include "register/Tabellenspeicher.h"
 
 #include <array>
@@ -97,11 +100,9 @@ public:
     // Cells with something in them past the header that were dropped.
     std::uint64_t Ausgelassen() const { return ausgelassen_; }
 
-    // Writes the register as qbw bewerten does: header, then every row in
-    // its order with its own fields and its results; a spreadsheet's number
-    // cells with the writer's decimal separator. `weiter` is asked now and
-    // then with the share written and stops where it says false. Fails where
-    // writing failed.
+    // Writes the register: its header, then every row in its order, rated
+    // once on the way. `weiter` is asked now and then with the share written
+    // and stops where it says false. Fails where writing failed.
     Versuch<void> Schreiben(Registerschreiber& schreiber, const std::function<bool(double anteil)>& weiter = {}) const;
 
 private:

@@ -2,6 +2,7 @@
 // what qbw bewerten writes.
 
 #include "dateien/Abschnittsweise.h"
+#include "dateien/Csv_Registerschreiber.h"
 #include "register/Kodierung.h"
 #include "register/Meldungen.h"
 #include "register/Register.h"
@@ -102,7 +103,7 @@ TEST(Registertabelle, SchreibtWieQbw)
     const Registertabelle t = Laden(Register);
     for (const bool begruendung : {false, true}) {
         Speichersenke gespeichert;
-        Registerschreiber schreiber(gespeichert, ';', ',', begruendung);
+        Csv_Registerschreiber schreiber(gespeichert, ';', ',', begruendung);
         ASSERT_TRUE(t.Schreiben(schreiber));
 
         Speicherquelle quelle(Register);
