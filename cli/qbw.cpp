@@ -2,15 +2,12 @@
 
 #include "cli/Hilfetext.h"
 #include "cli/Vergleichstext.h"
-#include "dateien/Abschnittsweise.h"
-#include "dateien/Csv_Registerschreiber.h"
+#include "dateien/Csv_Ausgabe.h"
 #include "dateien/Datei.h"
-#include "dateien/Format.h"
 #include "dateien/Laden.h"
 #include "regional/Kerne.h"
 #include "regional/Regional.h"
 #include "register/Katalog.h"
-#include "register/Register.h"
 #include "register/Zeilenwahl.h"
 
 #include <QCommandLineParser>
@@ -23,11 +20,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 
 #include <unistd.h>
 
 namespace {
+
+enum Ausgang { Alle_Bewertet = 0, Zeilen_Fehlerhaft = 1, Nicht_Bewertbar = 2 };
 
 // The memory the sections of a register being rated take at most: the
 // output of each waits for those before it.
@@ -94,10 +92,15 @@ int Fehler(const std::string& meldung)
     return Nicht_Bewertbar;
 }
 
-// What failed, in qbw's words: the output is the only thing it writes.
+// What failed, in qbw's words: the output is the only thing it writes, and
+// a worksheet is asked for with --blatt.
 int Fehler(const Fehlschlag& fehlschlag)
 {
-    return fehlschlag.art == Fehlerart::Schreiben ? Ausgabefehler(fehlschlag.meldung) : Fehler(fehlschlag.meldung);
+    if (fehlschlag.art == Fehlerart::Schreiben)
+        return Ausgabefehler(fehlschlag.meldung);
+    if (fehlschlag.art == Fehlerart::Keine_Mappe)
+        return Fehler("--blatt gilt nur für Excel-Arbeitsmappen");
+    return Fehler(fehlschlag.meldung);
 }
 
 std::optional<char> Trennzeichen(QString wert)
@@ -133,13 +136,6 @@ int Katalog(Dezimalzeichen dezimal)
     return 0;
 }
 
-struct Bewertungsauftrag {
-    Leseauftrag lesen;
-    Dezimalzeichen ausgabe; // the results' decimal separator
-    bool begruendung = false;
-    QString blatt; // --blatt
-};
-
 // --spalte ROLLE=KOPF: the column named KOPF in the header holds ROLLE; an
 // empty KOPF, that the register has no such column.
 Versuch<void> Spalte_Lesen(const QString& zuordnung, Spaltenwahl& wahl)
@@ -164,82 +160,26 @@ Versuch<void> Spalte_Lesen(const QString& zuordnung, Spaltenwahl& wahl)
     return {};
 }
 
-// Writing into the file read, as `qbw bewerten f >> f` would, reads what it
-// writes without end: refused, as cat refuses it.
-Versuch<void> Nicht_Die_Ausgabe(const QFile& ein, const QString& pfad)
+// A register rated, in qbw's words: its rows out as CSV, what it lacks and
+// each row that could not be rated on standard error.
+int Bewerten(const Leseauftrag& lesen, bool begruendung)
 {
-    struct stat eingabe {};
-    struct stat ausgabe {};
-    if (::fstat(ein.handle(), &eingabe) != 0 || ::fstat(STDOUT_FILENO, &ausgabe) != 0)
-        return {};
-    if (!S_ISREG(eingabe.st_mode) || eingabe.st_dev != ausgabe.st_dev || eingabe.st_ino != ausgabe.st_ino)
-        return {};
-    const std::string name = pfad.isEmpty() ? "Die Standardeingabe" : "„" + pfad.toStdString() + "“";
-    return Fehlschlag{Fehlerart::Eingabe_Ist_Ausgabe,
-                      name + " ist zugleich die Ausgabe; bitte in eine andere Datei schreiben"};
-}
-
-// The sheet --blatt names, by its name or its number from 1.
-Versuch<int> Blatt_Suchen(const QString& pfad, const QString& blatt)
-{
-    const Versuch<QList<Blattinfo>> blaetter = Blaetter(pfad);
-    if (!blaetter)
-        return blaetter.Grund();
-    const auto gefunden =
-        std::find_if(blaetter->begin(), blaetter->end(), [&](const Blattinfo& b) { return b.name == blatt; });
-    bool zahl = false;
-    const int nummer = blatt.toInt(&zahl);
-    if (gefunden != blaetter->end())
-        return static_cast<int>(gefunden - blaetter->begin());
-    if (zahl && nummer >= 1 && nummer <= blaetter->size())
-        return nummer - 1;
-    return Fehlschlag{Fehlerart::Blatt, "Die Arbeitsmappe hat kein Tabellenblatt " + blatt.toStdString()};
-}
-
-// A workbook is read whole, as the register window reads it, then written
-// as qbw writes a CSV register.
-Versuch<Ausgang> Mappe_Bewerten(const Bewertungsauftrag& auftrag)
-{
-    Leseauftrag lesen = auftrag.lesen;
-    if (!auftrag.blatt.isEmpty()) {
-        const Versuch<int> blatt = Blatt_Suchen(lesen.pfad, auftrag.blatt);
-        if (!blatt)
-            return blatt.Grund();
-        lesen.blatt = *blatt;
-    }
-    const Ladeergebnis geladen = Laden(lesen);
-    if (!geladen.tabelle)
-        return geladen.tabelle.Grund();
-    const Registertabelle& tabelle = **geladen.tabelle;
-    Fehlende_Spalten_Melden(tabelle.Kopf(), tabelle.Spaltenzuordnung());
     Geraetesenke aus(Ausgabe());
-    Csv_Registerschreiber schreiber(aus, lesen.trenner.value_or(';'), geladen.dezimal.zeichen, auftrag.begruendung);
-    if (const Versuch<void> geschrieben = tabelle.Schreiben(schreiber); !geschrieben)
-        return geschrieben.Grund();
-    Ausgang ausgang = Alle_Bewertet;
-    for (std::size_t zeile = 0; zeile < tabelle.Zeilen(); ++zeile) {
-        if (tabelle.Zustand(zeile) != Zeilenergebnis::Art::Fehlerhaft)
-            continue;
-        Zeilenfehler(tabelle.Quellzeile(zeile), tabelle.Fehler(zeile));
-        ausgang = Zeilen_Fehlerhaft;
-    }
-    return ausgang;
+    Csv_Ausgabe senke(
+        aus, begruendung, [](const Registerkopf& kopf) { Fehlende_Spalten_Melden(kopf.namen, kopf.spalten); },
+        Zeilenfehler);
+    const Lesebefund befund = Register_Verarbeiten(lesen, senke);
+    if (!befund.gelesen)
+        return Fehler(befund.gelesen.Grund());
+    return senke.Fehlerhafte() > 0 ? Zeilen_Fehlerhaft : Alle_Bewertet;
 }
 
 // The substitution check of rows chosen by name, CAS number or row.
-int Vergleichen(const Leseauftrag& lesen, const QString& blatt, const QString& stoff, const QStringList& ersatz,
-                Dezimalzeichen dezimal)
+int Vergleichen(const Leseauftrag& auftrag, const QString& stoff, const QStringList& ersatz, Dezimalzeichen dezimal)
 {
-    Leseauftrag auftrag = lesen;
-    if (!blatt.isEmpty()) {
-        const Versuch<int> gefunden = Blatt_Suchen(auftrag.pfad, blatt);
-        if (!gefunden)
-            return Fehler(gefunden.Meldung());
-        auftrag.blatt = *gefunden;
-    }
     const Ladeergebnis geladen = Laden(auftrag);
     if (!geladen.tabelle)
-        return Fehler(geladen.tabelle.Meldung());
+        return Fehler(geladen.tabelle.Grund());
     const Registertabelle& tabelle = **geladen.tabelle;
     std::vector<std::size_t> zeilen;
     for (const QString& wer : QStringList{stoff} + ersatz) {
@@ -254,70 +194,6 @@ int Vergleichen(const Leseauftrag& lesen, const QString& blatt, const QString& s
         return tabelle.Zustand(zeile) == Zeilenergebnis::Art::Bewertet;
     });
     return alle_bewertet ? Alle_Bewertet : Zeilen_Fehlerhaft;
-}
-
-// A file that can be read twice is prepared by a first pass, then rated in
-// sections on all cores; standard input is read once, as it comes, whatever
-// stands behind it.
-Versuch<Ausgang> Csv_Bewerten(QFile& ein, const Bewertungsauftrag& auftrag)
-{
-    const Versuch<Csvvorbereitung> vorbereitet = Csv_Vorbereiten(ein, auftrag.lesen);
-    if (!vorbereitet)
-        return vorbereitet.Grund();
-    // The results are written as the register writes its numbers: rated
-    // again, the output reads the same under any locale.
-    Registeroptionen optionen;
-    optionen.trenner = vorbereitet->trenner;
-    optionen.regel = Regel(auftrag.lesen, vorbereitet->dezimal);
-    optionen.ausgabe = vorbereitet->dezimal.zeichen;
-    optionen.begruendung = auftrag.begruendung;
-    optionen.spalten = auftrag.lesen.spalten;
-    optionen.kopf_gelesen = [](const Registerkopf& kopf) { Fehlende_Spalten_Melden(kopf.namen, kopf.spalten); };
-
-    Geraetesenke aus(Ausgabe());
-    Versuch<Ausgang> ausgang = Alle_Bewertet;
-    const Abschnittsplan& plan = auftrag.lesen.plan;
-    if (vorbereitet->bytes && vorbereitet->vorlauf->abschnitte.size() > 1 && plan.threads > 1) {
-        optionen.kopf_gelesen(vorbereitet->vorlauf->kopf);
-        ausgang =
-            Abschnittsweise_Bewerten(*vorbereitet->bytes, *vorbereitet->vorlauf, aus, Zeilenfehler, optionen, plan);
-    } else if (vorbereitet->bytes) {
-        const std::unique_ptr<Quelle> quelle = vorbereitet->bytes->Bereich(0, Bereichsquelle::Ende);
-        ausgang = Register_Bewerten(*quelle, aus, Zeilenfehler, optionen);
-    } else {
-        Vorschauquelle quelle(vorbereitet->vorschau, ein);
-        ausgang = Register_Bewerten(quelle, aus, Zeilenfehler, optionen);
-    }
-    return ausgang;
-}
-
-int Bewerten(const Bewertungsauftrag& auftrag)
-{
-    const bool standardeingabe = auftrag.lesen.pfad.isEmpty();
-    Versuch<std::unique_ptr<QFile>> geoeffnet =
-        standardeingabe ? Standardeingabe_Oeffnen() : Zum_Lesen_Oeffnen(auftrag.lesen.pfad, Dateiart::Strom);
-    if (!geoeffnet)
-        return Fehler(geoeffnet.Meldung());
-    const std::unique_ptr<QFile> ein = std::move(*geoeffnet);
-    if (const Versuch<void> getrennt = Nicht_Die_Ausgabe(*ein, auftrag.lesen.pfad); !getrennt)
-        return Fehler(getrennt.Meldung());
-    const Dateistand anfangs = Stand_Von(*ein);
-    const Versuch<Dateiformat> format = Format_Erkennen(*ein, auftrag.lesen.pfad);
-    if (!format)
-        return Fehler(format.Meldung());
-    if (*format == Dateiformat::Arbeitsmappe && standardeingabe)
-        return Fehler("Eine Excel-Arbeitsmappe bitte als DATEI angeben, nicht auf der Standardeingabe");
-    if (*format == Dateiformat::Csv && !auftrag.blatt.isEmpty())
-        return Fehler("--blatt gilt nur für Excel-Arbeitsmappen");
-    const Versuch<Ausgang> ausgang =
-        *format == Dateiformat::Arbeitsmappe ? Mappe_Bewerten(auftrag) : Csv_Bewerten(*ein, auftrag);
-    // What another program wrote into the file meanwhile is said, though
-    // what was rated of it has gone out; and said once, whatever reading
-    // stopped on it.
-    if (const Versuch<void> unveraendert = Unveraendert(*ein, anfangs, auftrag.lesen.pfad);
-        !unveraendert && !ein->isSequential())
-        return Fehler(unveraendert.Meldung());
-    return ausgang ? *ausgang : Fehler(ausgang.Grund());
 }
 
 } // namespace
@@ -390,30 +266,33 @@ int main(int argc, char* argv[])
     if (vergleich && (parser.values(stoff).size() != 1 || !parser.isSet(ersatz)))
         return Aufruffehler("vergleichen braucht einmal --stoff und mindestens einmal --ersatz");
 
-    Bewertungsauftrag auftrag;
-    auftrag.lesen.trenner_erkennen = false;
+    Leseauftrag auftrag;
+    auftrag.trenner_erkennen = false;
     if (parser.isSet(trennzeichen)) {
         const auto zeichen = Trennzeichen(parser.value(trennzeichen));
         if (!zeichen)
             return Aufruffehler("--trennzeichen nimmt ein einzelnes Zeichen");
-        auftrag.lesen.trenner = *zeichen;
+        auftrag.trenner = *zeichen;
     }
     for (const QString& zuordnung : parser.values(spalte)) {
-        const Versuch<void> gelesen = Spalte_Lesen(zuordnung, auftrag.lesen.spalten);
+        const Versuch<void> gelesen = Spalte_Lesen(zuordnung, auftrag.spalten);
         if (!gelesen)
             return Aufruffehler(QString::fromStdString(gelesen.Meldung()));
     }
     const QString datei = rest.value(0);
-    auftrag.lesen.pfad = datei == "-" ? QString() : datei;
-    auftrag.lesen.dezimal = dezimalzeichen;
-    auftrag.ausgabe = dezimalzeichen.value_or(regional);
-    auftrag.lesen.anzeige = auftrag.ausgabe;
-    auftrag.lesen.plan = Abschnitte_Planen(Nutzbare_Kerne(), Abschnittsspeicher);
-    auftrag.begruendung = parser.isSet(begruendung);
-    auftrag.blatt = parser.value(blatt);
-    const int ausgang = vergleich ? Vergleichen(auftrag.lesen, auftrag.blatt, parser.value(stoff),
-                                                parser.values(ersatz), auftrag.ausgabe)
-                                  : Bewerten(auftrag);
+    auftrag.pfad = datei == "-" ? QString() : datei;
+    auftrag.dezimal = dezimalzeichen;
+    // The results are written as the register writes its numbers: rated
+    // again, the output reads the same under any locale.
+    auftrag.anzeige = dezimalzeichen.value_or(regional);
+    auftrag.blattname = parser.value(blatt);
+    auftrag.plan = Abschnitte_Planen(Nutzbare_Kerne(), Abschnittsspeicher);
+    if (!vergleich) {
+        auftrag.art = Dateiart::Strom;
+        auftrag.ausgabe = STDOUT_FILENO;
+    }
+    const int ausgang = vergleich ? Vergleichen(auftrag, parser.value(stoff), parser.values(ersatz), auftrag.anzeige)
+                                  : Bewerten(auftrag, parser.isSet(begruendung));
     std::fflush(stderr);
     return ausgang;
 }

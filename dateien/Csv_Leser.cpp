@@ -21,9 +21,19 @@ Versuch<std::size_t> Speicherquelle::Lesen(char* ziel, std::size_t hoechstens)
     return n;
 }
 
+std::unique_ptr<Quelle> Textbereiche::Bereich(std::uint64_t anfang, std::uint64_t ende)
+{
+    const std::uint64_t groesse = text_.size();
+    const std::uint64_t von = std::min(anfang, groesse);
+    const std::uint64_t bis = std::min(ende, groesse);
+    return std::make_unique<Speicherquelle>(
+        std::string_view(text_.data() + von, static_cast<std::size_t>(bis - std::min(bis, von))));
+}
+
 Csv_Leser::Csv_Leser(Quelle& quelle, char trenner, long zeile)
-    : quelle_(quelle), trenner_(trenner), besonders_(trenner), puffer_(std::make_unique<char[]>(Puffergroesse + Blick)),
-      groesse_(Puffergroesse), zeile_(zeile), erstes_(zeile == 1), formelanfang_(Formelanfang)
+    : quelle_(quelle), trenner_(trenner), besonders_(trenner),
+      puffer_(std::make_unique_for_overwrite<char[]>(Puffergroesse + Blick)), groesse_(Puffergroesse), zeile_(zeile),
+      erstes_(zeile == 1), formelanfang_(Formelanfang)
 {
     // An empty field of a plain line "begins" with the byte that ends it.
     for (const char ende : {trenner, '\n', '\r'})
@@ -43,7 +53,7 @@ bool Csv_Leser::Nachfuellen(std::size_t behalten_ab)
     pos_ -= std::min(pos_, behalten_ab);
     ende_ = behalten;
     if (ende_ == groesse_) {
-        auto groesser = std::make_unique<char[]>(groesse_ * 2 + Blick);
+        auto groesser = std::make_unique_for_overwrite<char[]>(groesse_ * 2 + Blick);
         std::memcpy(groesser.get(), puffer_.get(), ende_);
         puffer_ = std::move(groesser);
         groesse_ *= 2;
@@ -306,6 +316,61 @@ bool Csv_Leser::Wagenruecklauf(Stand& stand)
     stand.r += crlf ? 2 : 1;
     Feld_Ende(stand);
     return false;
+}
+
+Satzgrenze Letzte_Satzgrenze(std::string_view bytes, char trenner)
+{
+    const char* const p = bytes.data();
+    const std::size_t n = bytes.size();
+    Satzgrenze grenze;
+    // Without quotes and carriage returns, every LF ends a line and the last
+    // one a record: told at the speed of memchr.
+    if (!std::memchr(p, '"', n) && !std::memchr(p, '\r', n)) {
+        if (const void* letztes = ::memrchr(p, '\n', n)) {
+            grenze.ende = static_cast<std::size_t>(static_cast<const char*>(letztes) - p) + 1;
+            grenze.zeilen = static_cast<long>(std::count(p, p + grenze.ende, '\n'));
+        }
+        return grenze;
+    }
+    const Csv_Sonderzeichen besonders(trenner);
+    long zeilen = 0;
+    bool feldanfang = true; // only a field's first byte opens quotes
+    for (std::size_t i = 0; i < n;) {
+        const char c = p[i];
+        if (c == '"' && feldanfang) {
+            // To the quote that ends the quoted part; two stand for one.
+            for (std::size_t j = i + 1;; j += 2) {
+                const void* zitat = std::memchr(p + j, '"', n - j);
+                if (!zitat)
+                    return grenze;
+                j = static_cast<std::size_t>(static_cast<const char*>(zitat) - p);
+                // Whether it ends the quotes lies behind the bytes.
+                if (j + 1 == n)
+                    return grenze;
+                if (p[j + 1] != '"') {
+                    i = j + 1;
+                    break;
+                }
+            }
+            feldanfang = false;
+        } else if (c == trenner) {
+            feldanfang = true;
+            ++i;
+        } else if (c == '\n' || c == '\r') {
+            // CRLF is one line end; whether an LF follows a CR at the end
+            // lies behind the bytes.
+            if (c == '\r' && i + 1 == n)
+                return grenze;
+            i += c == '\r' && p[i + 1] == '\n' ? 2 : 1;
+            grenze = {i, ++zeilen};
+            feldanfang = true;
+        } else {
+            feldanfang = false;
+            ++i;
+            i += besonders.Erstes(p + i, n - i);
+        }
+    }
+    return grenze;
 }
 
 Csv_Zeilenquelle::Csv_Zeilenquelle(Quelle& quelle, char trenner, long zeile) : leser_(quelle, trenner, zeile)

@@ -50,6 +50,17 @@ public:
     virtual std::unique_ptr<Quelle> Bereich(std::uint64_t anfang, std::uint64_t ende) = 0;
 };
 
+// Parts of a text in memory.
+class Textbereiche : public Bereichsquelle {
+public:
+    explicit Textbereiche(std::string text) : text_(std::move(text)) {}
+    std::unique_ptr<Quelle> Bereich(std::uint64_t anfang, std::uint64_t ende) override;
+    std::uint64_t Groesse() const { return text_.size(); }
+
+private:
+    std::string text_;
+};
+
 struct Csv_Datensatz {
     std::vector<std::string_view> felder; // valid until the next Lesen
     // The row a spreadsheet shows the record in: records counted from the
@@ -130,6 +141,16 @@ private:
     Csv_Datensatz feldsatz_;             // a record Feld_Lesen reads whole
     std::array<bool, 256> formelanfang_; // Formelanfang, but for the bytes that end a field
 };
+
+// Where the last record that ends within `bytes` ends, and how many lines
+// there are up to there, as a Csv_Leser reads `bytes`, which begin with a
+// record: where a stream can be cut into sections. `ende` is 0 where no
+// record ends within them.
+struct Satzgrenze {
+    std::size_t ende = 0;
+    long zeilen = 0;
+};
+Satzgrenze Letzte_Satzgrenze(std::string_view bytes, char trenner);
 
 // The records of a CSV file as rows, each field as UTF-8.
 class Csv_Zeilenquelle : public Zeilenquelle {

@@ -16,6 +16,8 @@ Csv_Registerschreiber::Csv_Registerschreiber(Senke& senke, char trenner, Dezimal
 
 void Csv_Registerschreiber::Kopf(const std::vector<std::string>& namen)
 {
+    if (nur_zeilen_)
+        return;
     kopffelder_ = namen.size();
     for (const std::string& feld : namen)
         csv_.Feld(feld);

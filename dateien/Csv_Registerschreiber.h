@@ -17,9 +17,13 @@ class Csv_Registerschreiber : public Registerschreiber {
 public:
     Csv_Registerschreiber(Senke& senke, char trenner, Dezimalzeichen dezimal, bool begruendung);
     void Kopf(const std::vector<std::string>& namen) override;
-    // Rows only, of a register whose header another writer writes: the
-    // header's count of fields.
-    void Kopf_Voraus(std::size_t felder) { kopffelder_ = felder; }
+    // Rows only, of a register whose header of `felder` fields another
+    // writer wrote: Kopf writes nothing.
+    void Kopf_Voraus(std::size_t felder)
+    {
+        kopffelder_ = felder;
+        nur_zeilen_ = true;
+    }
     // A row whose source gave it as one plain line of CSV with this
     // writer's separator (Rohzeile::schlichte_zeile) is written as it
     // stands; a spreadsheet's number cells with this writer's decimal
@@ -37,6 +41,7 @@ private:
     std::span<const Ergebnisspalte> spalten_;
     bool schlichte_ergebnisse_; // the result texts never need quotes
     std::size_t kopffelder_ = 0;
+    bool nur_zeilen_ = false;
     std::string text_;
     std::string zahl_;
 };

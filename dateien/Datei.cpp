@@ -126,16 +126,6 @@ Versuch<std::size_t> Geraetequelle::Lesen(char* ziel, std::size_t hoechstens)
     return static_cast<std::size_t>(n);
 }
 
-Versuch<std::size_t> Vorschauquelle::Lesen(char* ziel, std::size_t hoechstens)
-{
-    if (gelesen_ == vorschau_.size())
-        return rest_.Lesen(ziel, hoechstens);
-    const auto n = std::min(hoechstens, static_cast<std::size_t>(vorschau_.size() - gelesen_));
-    std::copy_n(vorschau_.constData() + gelesen_, n, ziel);
-    gelesen_ += static_cast<qsizetype>(n);
-    return n;
-}
-
 namespace {
 
 class Dateibereich : public Quelle {
@@ -176,15 +166,6 @@ private:
 std::unique_ptr<Quelle> Dateibereiche::Bereich(std::uint64_t anfang, std::uint64_t ende)
 {
     return std::make_unique<Dateibereich>(handle_, anfang, ende, pfad_);
-}
-
-std::unique_ptr<Quelle> Textbereiche::Bereich(std::uint64_t anfang, std::uint64_t ende)
-{
-    const auto groesse = static_cast<std::uint64_t>(text_.size());
-    const std::uint64_t von = std::min(anfang, groesse);
-    const std::uint64_t bis = std::min(ende, groesse);
-    return std::make_unique<Speicherquelle>(
-        std::string_view(text_.constData() + von, static_cast<std::size_t>(bis - std::min(bis, von))));
 }
 
 Dateistand Stand_Von(const QFile& datei)

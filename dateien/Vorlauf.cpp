@@ -32,7 +32,7 @@ Versuch<std::uint64_t> Zeilenanfang(Bereichsquelle& datei, std::uint64_t ab)
 
 } // namespace
 
-Versuch<Registerkopf> Vorlaufkopf_Lesen(Csv_Leser& leser, const Spaltenwahl& wahl)
+Versuch<std::vector<std::string>> Kopffelder_Lesen(Csv_Leser& leser)
 {
     Csv_Datensatz satz;
     const Versuch<bool> gelesen = leser.Lesen(satz);
@@ -40,10 +40,18 @@ Versuch<Registerkopf> Vorlaufkopf_Lesen(Csv_Leser& leser, const Spaltenwahl& wah
         return gelesen.Grund();
     if (!*gelesen)
         return Fehlschlag{Fehlerart::Kein_Kopf, "Die Eingabe ist leer"};
-    std::vector<std::string> utf8;
+    std::vector<std::string> namen;
     for (const std::string_view feld : satz.felder)
-        utf8.push_back(Als_Utf8(Formelschutz_Entfernen(feld)));
-    return Kopf_Erkennen(std::vector<std::string_view>(utf8.begin(), utf8.end()), wahl);
+        namen.push_back(Als_Utf8(Formelschutz_Entfernen(feld)));
+    return namen;
+}
+
+Versuch<Registerkopf> Vorlaufkopf_Lesen(Csv_Leser& leser, const Spaltenwahl& wahl)
+{
+    const Versuch<std::vector<std::string>> namen = Kopffelder_Lesen(leser);
+    if (!namen)
+        return namen.Grund();
+    return Kopf_Erkennen(std::vector<std::string_view>(namen->begin(), namen->end()), wahl);
 }
 
 Versuch<void> Vorlauf_Fortsetzen(Csv_Leser& leser, Registervorlauf& vorlauf, std::uint64_t abschnittsgroesse,

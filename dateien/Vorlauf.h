@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 // A place in a CSV register where a record begins.
@@ -37,6 +38,8 @@ inline constexpr std::uint64_t Abschnittsgroesse = std::uint64_t{1} << 20;
 Versuch<Registervorlauf> Vorlauf_Lesen(Quelle& ein, char trenner, std::uint64_t abschnittsgroesse = Abschnittsgroesse,
                                        const std::function<bool(std::uint64_t verbraucht)>& weiter = {},
                                        const Spaltenwahl& wahl = {});
+// A CSV register's first record as the names of its header, in UTF-8.
+Versuch<std::vector<std::string>> Kopffelder_Lesen(Csv_Leser& leser);
 // Its steps: the header; then the records from where `leser` stands until
 // the end or the first to end at `bis` or after, into `vorlauf`, the first
 // section beginning with the first of them.

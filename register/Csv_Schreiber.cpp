@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::size_t Schreibgrenze = std::size_t{1} << 16;
+constexpr std::size_t Schreibgrenze = std::size_t{1} << 14;
 
 } // namespace
 
@@ -73,15 +73,15 @@ Versuch<void> Speichersenke::Schreiben(std::string_view bytes)
 }
 
 Csv_Schreiber::Csv_Schreiber(Senke& senke, char trenner)
-    : senke_(senke), trenner_(trenner), zitieren_(trenner), puffer_(std::make_unique<char[]>(Schreibgrenze * 2)),
-      groesse_(Schreibgrenze * 2)
+    : senke_(senke), trenner_(trenner), zitieren_(trenner),
+      puffer_(std::make_unique_for_overwrite<char[]>(Schreibgrenze * 2)), groesse_(Schreibgrenze * 2)
 {
 }
 
 void Csv_Schreiber::Wachsen(std::size_t mehr)
 {
     const std::size_t neu = std::max(groesse_ * 2, laenge_ + mehr);
-    auto groesser = std::make_unique<char[]>(neu);
+    auto groesser = std::make_unique_for_overwrite<char[]>(neu);
     std::memcpy(groesser.get(), puffer_.get(), laenge_);
     puffer_ = std::move(groesser);
     groesse_ = neu;

@@ -118,6 +118,22 @@ std::uint32_t Registertabelle::Block::Felder_Ende() const
 
 void Registertabelle::Anhaengen(const Rohzeile& roh)
 {
+    if (!regel_) {
+        Ablegen_Ungewertet(roh);
+        return;
+    }
+    Zeile_Bewerten(roh, spalten_, *regel_, ergebnis_);
+    Anhaengen(roh, ergebnis_);
+}
+
+void Registertabelle::Anhaengen(const Rohzeile& roh, const Zeilenergebnis& ergebnis)
+{
+    Ablegen_Ungewertet(roh);
+    Ergebnis_Setzen(zeilen_.size() - 1, ergebnis);
+}
+
+void Registertabelle::Ablegen_Ungewertet(const Rohzeile& roh)
+{
     if (zeilen_.empty() || Quellzeile(zeilen_.size() - 1) + 1 != roh.zeile)
         quellzeilen_.emplace_back(zeilen_.size(), roh.zeile);
     Eintrag eintrag;
@@ -128,10 +144,6 @@ void Registertabelle::Anhaengen(const Rohzeile& roh)
         werte.push_back(NAN);
     ++anzahl_[Ungewertet];
     ausgelassen_ += roh.ausgelassen;
-    if (!regel_)
-        return;
-    Zeile_Bewerten(roh, spalten_, *regel_, ergebnis_);
-    Ergebnis_Setzen(zeilen_.size() - 1, ergebnis_);
 }
 
 void Registertabelle::Anhaengen(const Registertabelle& abschnitt)

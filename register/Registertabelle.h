@@ -35,6 +35,8 @@ public:
 
     // Stores a row, and rates it where the convention is known.
     void Anhaengen(const Rohzeile& zeile);
+    // Stores a row rated by the table's convention into `ergebnis`.
+    void Anhaengen(const Rohzeile& zeile, const Zeilenergebnis& ergebnis);
     // Takes over the rows of a table of the same register, read from a
     // section of it, behind its own.
     void Anhaengen(const Registertabelle& abschnitt);
@@ -148,6 +150,8 @@ private:
     // Stores a row's fields, its message and its number cells at the end of
     // the text.
     void Ablegen(Eintrag& eintrag, const Rohzeile& roh);
+    // Stores a row behind the others, not rated yet.
+    void Ablegen_Ungewertet(const Rohzeile& roh);
     // Rates a stored row, by the table's convention.
     void Abgelegte_Bewerten(std::size_t zeile, Zeilenergebnis& ergebnis);
     void Ergebnis_Setzen(std::size_t zeile, const Zeilenergebnis& ergebnis);

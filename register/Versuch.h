@@ -20,7 +20,8 @@ enum class Fehlerart {
     Keine_Datei,         // no regular file where one is needed: a folder, a device, a pipe
     Format,              // not a register file that can be read: another format, a damaged workbook
     Kein_Kopf,           // no header to read: the input is empty, or its header does not end in time
-    Blatt,               // no such worksheet, or a worksheet named for a file that has none
+    Blatt,               // no such worksheet
+    Keine_Mappe,         // a workbook's part asked of a file that is no workbook
     Eingabe_Ist_Ausgabe, // the input is the output being written
     Zu_Gross,            // more than the format or its reader can hold
     Abgebrochen,         // the user stopped it; there is nothing to tell

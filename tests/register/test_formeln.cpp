@@ -2,8 +2,8 @@
 // in front, read back without it, numbers and dashes as they are; through
 // the CSV writer and through a whole register rated, and rated again.
 
-#include "dateien/Abschnittsweise.h"
 #include "register/Register.h"
+#include "tests/dateien/Registerdatei.h"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +41,9 @@ std::string Geschrieben(std::string_view feld, bool roh = false)
 
 std::string Bewertet(const std::string& ein)
 {
-    Speicherquelle quelle(ein);
-    Speichersenke aus;
-    Registeroptionen optionen;
-    const Versuch<Ausgang> ausgang = Register_Bewerten(
-        quelle, aus, [](long, std::string_view) {}, optionen);
-    EXPECT_TRUE(ausgang) << ausgang.Meldung();
-    return aus.text;
+    const std::string aus = Wie_Qbw(ein);
+    EXPECT_FALSE(aus.empty());
+    return aus;
 }
 
 TEST_P(Formelschutz, GeschriebenUndZurueckGelesen)

@@ -1,12 +1,12 @@
 // A register held in memory: what goes in comes out, and written again it is
 // what qbw bewerten writes.
 
-#include "dateien/Abschnittsweise.h"
 #include "dateien/Csv_Registerschreiber.h"
 #include "register/Kodierung.h"
 #include "register/Meldungen.h"
 #include "register/Register.h"
 #include "register/Registertabelle.h"
+#include "tests/dateien/Registerdatei.h"
 
 #include <gtest/gtest.h>
 
@@ -106,13 +106,7 @@ TEST(Registertabelle, SchreibtWieQbw)
         Csv_Registerschreiber schreiber(gespeichert, ';', ',', begruendung);
         ASSERT_TRUE(t.Schreiben(schreiber));
 
-        Speicherquelle quelle(Register);
-        Speichersenke gestreamt;
-        Registeroptionen optionen;
-        optionen.begruendung = begruendung;
-        ASSERT_TRUE(Register_Bewerten(
-            quelle, gestreamt, [](long, std::string_view) {}, optionen));
-        EXPECT_EQ(gespeichert.text, gestreamt.text);
+        EXPECT_EQ(gespeichert.text, Wie_Qbw(Register, begruendung));
     }
 }
 
