@@ -105,8 +105,11 @@ Versuch<Csvvorbereitung> Bereiche_Vorbereiten(std::unique_ptr<Bereichsquelle> by
     befund.trenner = Trenner(auftrag, anfang, utf16);
     if (const Versuch<bool> kopf = Kopf_Pruefen(anfang, anfang.size() == groesse, utf16, auftrag, befund); !kopf)
         return kopf.Grund();
-    Versuch<Registervorlauf> vorlauf = Vorlauf_In_Haelften(
-        *bytes, groesse, befund.trenner, auftrag.plan.groesse,
+    // As many parts as threads, where the file gives each a few sections.
+    const auto teile =
+        static_cast<unsigned>(std::clamp<std::uint64_t>(groesse / (4 * auftrag.plan.groesse), 1, auftrag.plan.threads));
+    Versuch<Registervorlauf> vorlauf = Vorlauf_In_Teilen(
+        *bytes, groesse, befund.trenner, teile, auftrag.plan.groesse,
         [&](std::uint64_t verbraucht) {
             return !weiter || weiter(groesse ? std::min(1.0, static_cast<double>(verbraucht) / groesse) : 0.0);
         },

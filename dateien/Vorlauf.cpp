@@ -30,6 +30,89 @@ Versuch<std::uint64_t> Zeilenanfang(Bereichsquelle& datei, std::uint64_t ab)
     }
 }
 
+// A part of a first pass: its records read from `anfang` on, its sections
+// and lines counted from there, the first line as 2; where its reading
+// ended, and the line the next record begins on.
+struct Vorlaufteil {
+    Registervorlauf vorlauf;
+    std::uint64_t ende = 0;
+    long zeile_danach = 2;
+    Versuch<void> gelesen;
+};
+
+void Teil_Lesen(Bereichsquelle& datei, std::uint64_t anfang, std::uint64_t bis, char trenner,
+                std::uint64_t abschnittsgroesse, Vorlaufteil& teil,
+                const std::function<bool(std::uint64_t verbraucht)>& weiter, long zeile = 2)
+{
+    const std::unique_ptr<Quelle> bytes = datei.Bereich(anfang, Bereichsquelle::Ende);
+    Csv_Leser leser(*bytes, trenner, zeile);
+    teil.gelesen = Vorlauf_Fortsetzen(leser, teil.vorlauf, abschnittsgroesse,
+                                      bis == Bereichsquelle::Ende ? bis : bis - anfang, weiter);
+    teil.ende = anfang + leser.Verbraucht();
+    teil.zeile_danach = leser.Zeile();
+}
+
+// Where the parts begin: after the header, then at the first line that
+// begins in each `teile`-th of the file; parts that would be empty left out.
+Versuch<std::vector<std::uint64_t>> Teilanfaenge(Bereichsquelle& datei, std::uint64_t groesse, std::uint64_t daten,
+                                                 unsigned teile)
+{
+    std::vector<std::uint64_t> anfaenge{daten};
+    for (unsigned i = 1; i < teile; ++i) {
+        const Versuch<std::uint64_t> anfang = Zeilenanfang(datei, std::max(daten, groesse / teile * i));
+        if (!anfang)
+            return anfang.Grund();
+        if (*anfang > anfaenge.back() && *anfang < groesse)
+            anfaenge.push_back(*anfang);
+    }
+    return anfaenge;
+}
+
+// Where the pass stands, in the file.
+struct Teilstand {
+    std::uint64_t ende;
+    long zeile;
+};
+
+// A part's sections, evidence and records behind those of `vorlauf`: its
+// bytes counted from `anfang`, its lines `zeilen_davor` on.
+void Anfuegen(Registervorlauf& vorlauf, const Registervorlauf& teil, std::uint64_t anfang, long zeilen_davor)
+{
+    for (const Abschnitt& abschnitt : teil.abschnitte)
+        vorlauf.abschnitte.push_back({abschnitt.anfang + anfang, abschnitt.zeile + zeilen_davor,
+                                      abschnitt.datensaetze_davor + vorlauf.datensaetze});
+    vorlauf.belege.Anhaengen(teil.belege, zeilen_davor);
+    vorlauf.datensaetze += teil.datensaetze;
+}
+
+// The parts after the first, in order behind it: each where the records
+// before it end exactly where it begins; else read again from there, its
+// lines counted on.
+Versuch<void> Teile_Fuegen(Bereichsquelle& datei, const std::vector<std::uint64_t>& anfaenge,
+                           std::vector<Vorlaufteil>& teile, char trenner, std::uint64_t abschnittsgroesse,
+                           Registervorlauf& vorlauf, Teilstand& stand)
+{
+    for (std::size_t i = 0; i < teile.size(); ++i) {
+        const std::uint64_t anfang = anfaenge[i + 1];
+        const std::uint64_t bis = i + 2 < anfaenge.size() ? anfaenge[i + 2] : Bereichsquelle::Ende;
+        if (stand.ende >= bis)
+            continue;
+        Vorlaufteil& teil = teile[i];
+        long zeilen_davor = stand.zeile - 2;
+        if (stand.ende != anfang) {
+            teil = Vorlaufteil{};
+            teil.vorlauf.kopf = vorlauf.kopf;
+            Teil_Lesen(datei, stand.ende, bis, trenner, abschnittsgroesse, teil, {}, stand.zeile);
+            zeilen_davor = 0;
+        }
+        if (!teil.gelesen)
+            return teil.gelesen.Grund();
+        Anfuegen(vorlauf, teil.vorlauf, stand.ende, zeilen_davor);
+        stand = {teil.ende, teil.zeile_danach + zeilen_davor};
+    }
+    return {};
+}
+
 } // namespace
 
 Versuch<std::vector<std::string>> Kopffelder_Lesen(Csv_Leser& leser)
@@ -61,7 +144,7 @@ Versuch<void> Vorlauf_Fortsetzen(Csv_Leser& leser, Registervorlauf& vorlauf, std
     // digits, which are ASCII in any encoding: the records as they come.
     const std::size_t mak = vorlauf.kopf.Quellspalte(vorlauf.kopf.spalten.mak);
     const std::size_t qbw = vorlauf.kopf.qbw.value_or(std::string_view::npos);
-    vorlauf.abschnitte.push_back({leser.Verbraucht(), leser.Zeile()});
+    vorlauf.abschnitte.push_back({leser.Verbraucht(), leser.Zeile(), vorlauf.datensaetze});
     std::string_view feld;
     std::string_view qbw_feld;
     long zeile = 0;
@@ -75,7 +158,7 @@ Versuch<void> Vorlauf_Fortsetzen(Csv_Leser& leser, Registervorlauf& vorlauf, std
             vorlauf.belege.Feld(qbw_feld, zeile);
         ++vorlauf.datensaetze;
         if (leser.Verbraucht() - vorlauf.abschnitte.back().anfang >= abschnittsgroesse)
-            vorlauf.abschnitte.push_back({leser.Verbraucht(), leser.Zeile()});
+            vorlauf.abschnitte.push_back({leser.Verbraucht(), leser.Zeile(), vorlauf.datensaetze});
         if (weiter && n % 4096 == 0 && !weiter(leser.Verbraucht()))
             break;
     }
@@ -102,61 +185,61 @@ Versuch<Registervorlauf> Vorlauf_Lesen(Quelle& ein, char trenner, std::uint64_t 
         !gelesen)
         return gelesen.Grund();
     if (vorlauf.abschnitte.empty())
-        vorlauf.abschnitte.push_back({leser.Verbraucht(), leser.Zeile()});
+        vorlauf.abschnitte.push_back({leser.Verbraucht(), leser.Zeile(), vorlauf.datensaetze});
     return vorlauf;
 }
 
-Versuch<Registervorlauf> Vorlauf_In_Haelften(Bereichsquelle& datei, std::uint64_t groesse, char trenner,
-                                             std::uint64_t abschnittsgroesse,
-                                             const std::function<bool(std::uint64_t verbraucht)>& weiter,
-                                             const Spaltenwahl& wahl)
+Versuch<Registervorlauf> Vorlauf_In_Teilen(Bereichsquelle& datei, std::uint64_t groesse, char trenner, unsigned teile,
+                                           std::uint64_t abschnittsgroesse,
+                                           const std::function<bool(std::uint64_t verbraucht)>& weiter,
+                                           const Spaltenwahl& wahl)
 {
     const std::unique_ptr<Quelle> bytes = datei.Bereich(0, Bereichsquelle::Ende);
     Csv_Leser leser(*bytes, trenner);
     Versuch<Registerkopf> kopf = Vorlaufkopf_Lesen(leser, wahl);
     if (!kopf)
         return kopf.Grund();
-    Registervorlauf vorlauf;
-    vorlauf.kopf = *kopf;
-    const Versuch<std::uint64_t> mitte = Zeilenanfang(datei, std::max(leser.Verbraucht(), groesse / 2));
-    if (!mitte)
-        return mitte.Grund();
+    Versuch<std::vector<std::uint64_t>> anfaenge = Teilanfaenge(datei, groesse, leser.Verbraucht(), teile);
+    if (!anfaenge)
+        return anfaenge.Grund();
 
-    // The second half counts its lines from 2, as after a header, until it
-    // is known where it begins.
+    // Every part but the first counts its lines from 2, as after a header,
+    // until it is known where it begins.
+    std::vector<Vorlaufteil> weitere(anfaenge->size() - 1);
+    std::vector<std::atomic<std::uint64_t>> gelesen_von(weitere.size());
     std::atomic<bool> halt = false;
-    Registervorlauf zweite;
-    zweite.kopf = std::move(*kopf);
-    Versuch<void> zweite_gelesen;
-    std::jthread zweiter([&] {
-        const std::unique_ptr<Quelle> haelfte = datei.Bereich(*mitte, Bereichsquelle::Ende);
-        Csv_Leser leser_zwei(*haelfte, trenner, 2);
-        zweite_gelesen = Vorlauf_Fortsetzen(leser_zwei, zweite, abschnittsgroesse, Bereichsquelle::Ende,
-                                            [&halt](std::uint64_t) { return !halt.load(std::memory_order_relaxed); });
-    });
+    std::vector<std::jthread> threads;
+    for (std::size_t i = 0; i < weitere.size(); ++i) {
+        weitere[i].vorlauf.kopf = *kopf;
+        threads.emplace_back([&, i] {
+            Teil_Lesen(datei, (*anfaenge)[i + 1], i + 2 < anfaenge->size() ? (*anfaenge)[i + 2] : Bereichsquelle::Ende,
+                       trenner, abschnittsgroesse, weitere[i], [&](std::uint64_t verbraucht) {
+                           gelesen_von[i].store(verbraucht, std::memory_order_relaxed);
+                           return !halt.load(std::memory_order_relaxed);
+                       });
+        });
+    }
+    Registervorlauf vorlauf;
+    vorlauf.kopf = std::move(*kopf);
     bool abgebrochen = false;
     Versuch<void> gelesen =
-        Vorlauf_Fortsetzen(leser, vorlauf, abschnittsgroesse, *mitte, [&](std::uint64_t verbraucht) {
-            abgebrochen = weiter && !weiter(2 * verbraucht);
-            return !abgebrochen;
-        });
-    const bool passt = gelesen && !abgebrochen && leser.Verbraucht() == *mitte;
-    halt = !passt;
-    zweiter.join();
-    if (passt) {
-        if (!zweite_gelesen)
-            return zweite_gelesen.Grund();
-        const long zeilen_davor = leser.Zeile() - 2;
-        for (Abschnitt abschnitt : zweite.abschnitte)
-            vorlauf.abschnitte.push_back({abschnitt.anfang + *mitte, abschnitt.zeile + zeilen_davor});
-        vorlauf.belege.Anhaengen(zweite.belege, zeilen_davor);
-        vorlauf.datensaetze += zweite.datensaetze;
-    } else if (gelesen && !abgebrochen) {
-        gelesen = Vorlauf_Fortsetzen(leser, vorlauf, abschnittsgroesse, Bereichsquelle::Ende, weiter);
-    }
-    if (!gelesen)
-        return gelesen.Grund();
+        Vorlauf_Fortsetzen(leser, vorlauf, abschnittsgroesse,
+                           anfaenge->size() > 1 ? (*anfaenge)[1] : Bereichsquelle::Ende, [&](std::uint64_t verbraucht) {
+                               for (const std::atomic<std::uint64_t>& anderer : gelesen_von)
+                                   verbraucht += anderer.load(std::memory_order_relaxed);
+                               abgebrochen = weiter && !weiter(verbraucht);
+                               return !abgebrochen;
+                           });
+    halt = !gelesen || abgebrochen;
+    threads.clear();
+    if (!gelesen || abgebrochen)
+        return gelesen ? Versuch<Registervorlauf>(std::move(vorlauf)) : gelesen.Grund();
+    Teilstand stand{leser.Verbraucht(), leser.Zeile()};
+    if (const Versuch<void> gefuegt =
+            Teile_Fuegen(datei, *anfaenge, weitere, trenner, abschnittsgroesse, vorlauf, stand);
+        !gefuegt)
+        return gefuegt.Grund();
     if (vorlauf.abschnitte.empty())
-        vorlauf.abschnitte.push_back({leser.Verbraucht(), leser.Zeile()});
+        vorlauf.abschnitte.push_back({stand.ende, stand.zeile, vorlauf.datensaetze});
     return vorlauf;
 }

@@ -17,8 +17,9 @@
 
 // A place in a CSV register where a record begins.
 struct Abschnitt {
-    std::uint64_t anfang = 0; // bytes before it
-    long zeile = 1;           // its line
+    std::uint64_t anfang = 0;            // bytes before it
+    long zeile = 1;                      // its line
+    std::uint64_t datensaetze_davor = 0; // records before it, after the header
 };
 
 // What one pass over a CSV register learns before it is rated: its header,
@@ -47,12 +48,13 @@ Versuch<Registerkopf> Vorlaufkopf_Lesen(Csv_Leser& leser, const Spaltenwahl& wah
 Versuch<void> Vorlauf_Fortsetzen(Csv_Leser& leser, Registervorlauf& vorlauf, std::uint64_t abschnittsgroesse,
                                  std::uint64_t bis, const std::function<bool(std::uint64_t verbraucht)>& weiter);
 
-// Vorlauf_Lesen for a file of `groesse` bytes, on two threads: the second
-// half is read from the first line that begins in it, as if no quoted field
-// ran across it; where the records of the first half do not end exactly
-// there, the first thread reads on to the end by itself. `weiter` is asked
-// on the caller's thread, with about the bytes both have read.
-Versuch<Registervorlauf> Vorlauf_In_Haelften(Bereichsquelle& datei, std::uint64_t groesse, char trenner,
-                                             std::uint64_t abschnittsgroesse = Abschnittsgroesse,
-                                             const std::function<bool(std::uint64_t verbraucht)>& weiter = {},
-                                             const Spaltenwahl& wahl = {});
+// Vorlauf_Lesen for a file of `groesse` bytes, in `teile` parts side by
+// side, each on a thread of its own: a part is read from the first line
+// that begins in it, as if no quoted field ran across it; where the records
+// before it do not end exactly there, it is read again from where they do.
+// `weiter` is asked on the caller's thread, with about the bytes all parts
+// have read.
+Versuch<Registervorlauf> Vorlauf_In_Teilen(Bereichsquelle& datei, std::uint64_t groesse, char trenner, unsigned teile,
+                                           std::uint64_t abschnittsgroesse = Abschnittsgroesse,
+                                           const std::function<bool(std::uint64_t verbraucht)>& weiter = {},
+                                           const Spaltenwahl& wahl = {});

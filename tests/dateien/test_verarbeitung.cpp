@@ -60,7 +60,9 @@ public:
     }
     std::unique_ptr<Quelle> Bereich(std::uint64_t anfang, std::uint64_t ende) override
     {
-        const std::string_view bereich = text_.substr(anfang, ende == Ende ? std::string_view::npos : ende - anfang);
+        // Past the end, as in a file, there is nothing.
+        const std::string_view bereich = text_.substr(std::min<std::uint64_t>(anfang, text_.size()),
+                                                      ende == Ende ? std::string_view::npos : ende - anfang);
         if (anfang == scheitern_ab_)
             return std::make_unique<Scheiternd>(bereich.substr(0, 3));
         return std::make_unique<Speicherquelle>(bereich);
@@ -435,11 +437,11 @@ TEST(Verarbeitung, LesefehlerInEinemAbschnitt)
     EXPECT_NE(in_teilen.meldungen.find("Zeile 30: MAK-Wert ist keine Zahl"), std::string::npos);
 }
 
-// Wherever the middle of a file falls (in a quoted field across lines,
-// between CR and LF, in a row of empty lines), its two halves read side by
-// side find what one pass finds: the same decision with the same evidence
-// and its line, as many records, and sections that rate to the same bytes.
-TEST(Verarbeitung, VorlaufInHaelften)
+// Wherever the parts of a file begin (in a quoted field across lines,
+// between CR and LF, in a row of empty lines), read side by side they find
+// what one pass finds: the same decision with the same evidence and its
+// line, the same records, and sections that rate to the same bytes.
+TEST(Verarbeitung, VorlaufInTeilen)
 {
     const std::string text =
         "\xEF\xBB\xBFStoff;MAK;EU;WGK;R-Sätze\r\nA;1,5;0;0;R11\r\n\"B\nmit Zeilen\";1.200;0;0;\"R23,\nR11\"\n"
@@ -449,22 +451,31 @@ TEST(Verarbeitung, VorlaufInHaelften)
     Speicherquelle ganz(text);
     const Lauf in_einem = Im_Strom(ganz, auftrag);
     Speicherquelle vorab(text);
-    const Versuch<Registervorlauf> in_einem_vorlauf = Vorlauf_Lesen(vorab, ';');
+    const Versuch<Registervorlauf> in_einem_vorlauf = Vorlauf_Lesen(vorab, ';', 1);
     ASSERT_EQ(in_einem_vorlauf->datensaetze, 6);
     const auto erwartet = in_einem_vorlauf->belege.Entscheidung();
     ASSERT_TRUE(erwartet);
     ASSERT_EQ(erwartet->beleg, "2.5");
-    for (std::uint64_t mitte = 0; mitte <= text.size(); ++mitte) {
-        SCOPED_TRACE(mitte);
-        Speicherbereiche bereiche(text);
-        const Versuch<Registervorlauf> vorlauf = Vorlauf_In_Haelften(bereiche, 2 * mitte, ';', 1);
-        ASSERT_TRUE(vorlauf);
-        const auto entscheidung = vorlauf->belege.Entscheidung();
-        ASSERT_TRUE(entscheidung);
-        EXPECT_EQ(entscheidung->zeichen, erwartet->zeichen);
-        EXPECT_EQ(entscheidung->beleg, erwartet->beleg);
-        EXPECT_EQ(entscheidung->zeile, erwartet->zeile);
-        EXPECT_EQ(vorlauf->datensaetze, in_einem_vorlauf->datensaetze);
+    for (const unsigned teile : {2U, 3U}) {
+        for (std::uint64_t abstand = 0; abstand <= text.size(); ++abstand) {
+            SCOPED_TRACE(std::to_string(teile) + " Teile, je " + std::to_string(abstand));
+            Speicherbereiche bereiche(text);
+            const Versuch<Registervorlauf> vorlauf = Vorlauf_In_Teilen(bereiche, teile * abstand, ';', teile, 1);
+            ASSERT_TRUE(vorlauf);
+            const auto entscheidung = vorlauf->belege.Entscheidung();
+            ASSERT_TRUE(entscheidung);
+            EXPECT_EQ(entscheidung->zeichen, erwartet->zeichen);
+            EXPECT_EQ(entscheidung->beleg, erwartet->beleg);
+            EXPECT_EQ(entscheidung->zeile, erwartet->zeile);
+            EXPECT_EQ(vorlauf->datensaetze, in_einem_vorlauf->datensaetze);
+            ASSERT_EQ(vorlauf->abschnitte.size(), in_einem_vorlauf->abschnitte.size());
+            for (std::size_t i = 0; i < vorlauf->abschnitte.size(); ++i) {
+                EXPECT_EQ(vorlauf->abschnitte[i].anfang, in_einem_vorlauf->abschnitte[i].anfang) << i;
+                EXPECT_EQ(vorlauf->abschnitte[i].zeile, in_einem_vorlauf->abschnitte[i].zeile) << i;
+                EXPECT_EQ(vorlauf->abschnitte[i].datensaetze_davor, in_einem_vorlauf->abschnitte[i].datensaetze_davor)
+                    << i;
+            }
+        }
     }
     const Lauf zweimal = Zweimal(text, auftrag);
     EXPECT_EQ(zweimal.aus, in_einem.aus);
