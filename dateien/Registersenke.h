@@ -14,7 +14,12 @@
 // A section of a register's rows as its sink is told of it.
 struct Abschnittsmass {
     std::size_t nummer = 0;
-    std::uint64_t bytes = 0; // about as many as it has in the file
+    std::uint64_t bytes = 0; // as many as it has in the file
+    // Of a register read twice, as its first pass found the section: the
+    // rows before it, its own, and the bytes of the rows before it.
+    std::uint64_t zeilen_davor = 0;
+    std::uint64_t zeilen = 0;
+    std::uint64_t bytes_davor = 0;
 };
 
 // The rows of one section, each with its rating, in their order.

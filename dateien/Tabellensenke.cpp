@@ -1,6 +1,5 @@
 #include "dateien/Tabellensenke.h"
 
-#include <optional>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -21,54 +20,52 @@ void Grosse_Seiten(void* anfang, std::size_t laenge)
 
 class Tabellenabschnitt : public Abschnittsziel {
 public:
-    explicit Tabellenabschnitt(Registertabelle tabelle) : tabelle_(std::move(tabelle)) {}
-    void Zeile(const Rohzeile& zeile, const Zeilenergebnis& ergebnis) override { tabelle_.Anhaengen(zeile, ergebnis); }
-    Registertabelle& Tabelle() { return tabelle_; }
+    explicit Tabellenabschnitt(Registertabelle::Abschnitt abschnitt) : abschnitt_(std::move(abschnitt)) {}
+    void Zeile(const Rohzeile& zeile, const Zeilenergebnis& ergebnis) override
+    {
+        abschnitt_.Anhaengen(zeile, ergebnis);
+    }
+    Registertabelle::Abschnitt& Gefuellt() { return abschnitt_; }
 
 private:
-    Registertabelle tabelle_;
+    Registertabelle::Abschnitt abschnitt_;
 };
 
 } // namespace
 
 Versuch<void> Tabellensenke::Beginnen(const Lesebefund& befund)
 {
+    // A workbook's rows come as a table of their own.
+    if (!befund.blaetter.isEmpty())
+        return {};
+    if (!befund.zeilen)
+        return Fehlschlag{Fehlerart::Keine_Datei,
+                          "Eine Tabelle wird nur aus einer Datei gelesen, die sich zweimal lesen lässt"};
     tabelle_ = std::make_shared<Registertabelle>(befund.kopf.namen, befund.kopf.spalten, befund.regel);
-    // A CSV register holds its text about once.
-    if (befund.zeilen)
-        tabelle_->Reservieren(befund.bytes, befund.zeilen, &Grosse_Seiten);
+    tabelle_->Platz_Machen(*befund.zeilen, befund.bytes, &Grosse_Seiten);
     return {};
 }
 
 std::unique_ptr<Abschnittsziel> Tabellensenke::Abschnitt(const Abschnittsmass& mass)
 {
-    std::optional<Registertabelle> wieder;
-    {
-        const std::lock_guard sperre(mutex_);
-        if (!frei_.empty()) {
-            wieder = std::move(frei_.back());
-            frei_.pop_back();
-        }
-    }
-    Registertabelle tabelle = wieder
-                                  ? std::move(*wieder)
-                                  : Registertabelle(tabelle_->Kopf(), tabelle_->Spaltenzuordnung(), tabelle_->Regel());
-    tabelle.Reservieren(mass.bytes);
-    return std::make_unique<Tabellenabschnitt>(std::move(tabelle));
+    return std::make_unique<Tabellenabschnitt>(
+        tabelle_->Abschnitt_Fuellen(mass.zeilen_davor, mass.zeilen, mass.bytes_davor, mass.bytes_davor + mass.bytes));
 }
 
 Versuch<void> Tabellensenke::Nehmen(std::unique_ptr<Abschnittsziel> abschnitt)
 {
-    Registertabelle& zeilen = static_cast<Tabellenabschnitt&>(*abschnitt).Tabelle();
-    tabelle_->Anhaengen(zeilen);
-    zeilen.Leeren();
-    const std::lock_guard sperre(mutex_);
-    frei_.push_back(std::move(zeilen));
-    return {};
+    return tabelle_->Uebernehmen(std::move(static_cast<Tabellenabschnitt&>(*abschnitt).Gefuellt()));
 }
 
 Versuch<void> Tabellensenke::Tabelle(std::shared_ptr<Registertabelle> tabelle)
 {
     tabelle_ = std::move(tabelle);
+    return {};
+}
+
+Versuch<void> Tabellensenke::Beenden()
+{
+    if (tabelle_)
+        tabelle_->Abschnitte_Beenden();
     return {};
 }

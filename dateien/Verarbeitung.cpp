@@ -39,10 +39,10 @@ struct Bewerteter_Abschnitt {
 };
 
 // Rates the sections `geben` gives out on the plan's threads: each read by
-// `lesen(abschnitt, ziel, halt)` into its place from the sink, and taken by
-// the sink in order. What was read of a section before its read failed goes
-// to the sink all the same. `genommen(abschnitt)` is asked after each;
-// false stops the reading.
+// `lesen(nummer, abschnitt, halt)`, which gives the place from the sink its
+// rows went to, and taken by the sink in order. What was read of a section
+// before its read failed goes to the sink all the same. `genommen(nummer)`
+// is asked after each; false stops the reading.
 template <class Abschnitt, class Geben, class Lesen, class Genommen>
 Versuch<void> In_Abschnitten_Verarbeiten(const Abschnittsplan& plan, Registersenke& senke, Geben&& geben, Lesen&& lesen,
                                          Genommen&& genommen)
@@ -51,16 +51,10 @@ Versuch<void> In_Abschnitten_Verarbeiten(const Abschnittsplan& plan, Registersen
     std::optional<Fehlschlag> fehler;
     In_Abschnitten<Bewerteter_Abschnitt>(
         plan.threads, plan.voraus, geben,
-        [&](std::size_t nummer, Abschnitt abschnitt) {
-            if (abschnitt.fehler)
-                return Bewerteter_Abschnitt{nullptr, abschnitt.fehler};
-            std::unique_ptr<Abschnittsziel> ziel = senke.Abschnitt({nummer, abschnitt.groesse});
-            const Versuch<void> gelesen = lesen(abschnitt, *ziel, halt);
-            return Bewerteter_Abschnitt{std::move(ziel), gelesen ? std::nullopt : std::optional(gelesen.Grund())};
-        },
+        [&](std::size_t nummer, Abschnitt abschnitt) { return lesen(nummer, abschnitt, halt); },
         [&](std::size_t nummer, Bewerteter_Abschnitt bewertet) {
             if (bewertet.ziel)
-                if (const Versuch<void> ok = senke.Nehmen(std::move(bewertet.ziel)); !ok && !bewertet.fehler)
+                if (Versuch<void> ok = senke.Nehmen(std::move(bewertet.ziel)); !ok && !bewertet.fehler)
                     bewertet.fehler = ok.Grund();
             fehler = bewertet.fehler;
             if (!fehler && !genommen(nummer))
@@ -73,11 +67,19 @@ Versuch<void> In_Abschnitten_Verarbeiten(const Abschnittsplan& plan, Registersen
     return senke.Beenden();
 }
 
+// A section's rows read by `leser` into the sink's place for them.
+Bewerteter_Abschnitt Abschnitt_Lesen(Registerleser& leser, const Dezimalregel& regel, Registersenke& senke,
+                                     const Abschnittsmass& mass, const std::atomic<bool>& halt)
+{
+    std::unique_ptr<Abschnittsziel> ziel = senke.Abschnitt(mass);
+    const Versuch<void> gelesen = Zeilen_Weitergeben(leser, regel, *ziel, halt);
+    return {std::move(ziel), gelesen ? std::nullopt : std::optional(gelesen.Grund())};
+}
+
 // A section of a file read twice, as its first pass found it.
 struct Dateiabschnitt {
     std::size_t nummer;
     std::uint64_t groesse;
-    std::optional<Fehlschlag> fehler;
 };
 
 Versuch<void> Abschnitte_Verarbeiten(Csvvorbereitung& vorbereitet, std::uint64_t groesse, const Lesebefund& befund,
@@ -87,6 +89,10 @@ Versuch<void> Abschnitte_Verarbeiten(Csvvorbereitung& vorbereitet, std::uint64_t
     const auto ende = [&](std::size_t nummer) {
         return nummer + 1 < abschnitte.size() ? abschnitte[nummer + 1].anfang : groesse;
     };
+    const auto zeilen_bis = [&](std::size_t nummer) {
+        return nummer + 1 < abschnitte.size() ? abschnitte[nummer + 1].datensaetze_davor
+                                              : vorbereitet.vorlauf.datensaetze;
+    };
     std::size_t naechster = 0;
     return In_Abschnitten_Verarbeiten<Dateiabschnitt>(
         auftrag.plan, senke,
@@ -94,16 +100,18 @@ Versuch<void> Abschnitte_Verarbeiten(Csvvorbereitung& vorbereitet, std::uint64_t
             if (naechster == abschnitte.size())
                 return std::nullopt;
             const std::size_t nummer = naechster++;
-            return Dateiabschnitt{nummer, ende(nummer) - std::min(ende(nummer), abschnitte[nummer].anfang), {}};
+            return Dateiabschnitt{nummer, ende(nummer) - std::min(ende(nummer), abschnitte[nummer].anfang)};
         },
-        [&](const Dateiabschnitt& abschnitt, Abschnittsziel& ziel, const std::atomic<bool>& halt) {
-            const std::size_t nummer = abschnitt.nummer;
+        [&](std::size_t nummer, const Dateiabschnitt& abschnitt, const std::atomic<bool>& halt) {
+            const Abschnitt& anfang = abschnitte[nummer];
             const std::unique_ptr<Quelle> bytes = vorbereitet.bytes->Bereich(
-                abschnitte[nummer].anfang,
-                nummer + 1 < abschnitte.size() ? abschnitte[nummer + 1].anfang : Bereichsquelle::Ende);
-            Csv_Zeilenquelle zeilen(*bytes, befund.trenner, abschnitte[nummer].zeile);
+                anfang.anfang, nummer + 1 < abschnitte.size() ? abschnitte[nummer + 1].anfang : Bereichsquelle::Ende);
+            Csv_Zeilenquelle zeilen(*bytes, befund.trenner, anfang.zeile);
             Registerleser leser(zeilen, Quellform::Csv, vorbereitet.vorlauf.kopf);
-            return Zeilen_Weitergeben(leser, befund.regel, ziel, halt);
+            const Abschnittsmass mass{nummer, abschnitt.groesse, anfang.datensaetze_davor,
+                                      zeilen_bis(nummer) - anfang.datensaetze_davor,
+                                      anfang.anfang - abschnitte.front().anfang};
+            return Abschnitt_Lesen(leser, befund.regel, senke, mass, halt);
         },
         [&](std::size_t nummer) {
             const double gelesen = groesse ? static_cast<double>(ende(nummer)) / static_cast<double>(groesse) : 1.0;
@@ -151,11 +159,13 @@ Versuch<void> Strom_Abschnitte(Quelle& strom, Csvvorbereitung& vorbereitet, cons
                        befund.trenner, auftrag.plan.groesse);
     return In_Abschnitten_Verarbeiten<Stromabschnitt>(
         auftrag.plan, senke, [&teiler] { return teiler.Naechster(); },
-        [&](const Stromabschnitt& abschnitt, Abschnittsziel& ziel, const std::atomic<bool>& halt) {
+        [&](std::size_t nummer, const Stromabschnitt& abschnitt, const std::atomic<bool>& halt) {
+            if (abschnitt.fehler)
+                return Bewerteter_Abschnitt{nullptr, abschnitt.fehler};
             Speicherquelle bytes(abschnitt.text);
             Csv_Zeilenquelle zeilen(bytes, befund.trenner, abschnitt.zeile);
             Registerleser leser(zeilen, Quellform::Csv, vorbereitet.vorlauf.kopf);
-            return Zeilen_Weitergeben(leser, befund.regel, ziel, halt);
+            return Abschnitt_Lesen(leser, befund.regel, senke, {nummer, abschnitt.groesse}, halt);
         },
         [](std::size_t) { return true; });
 }

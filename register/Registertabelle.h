@@ -21,6 +21,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -37,21 +38,52 @@ public:
     void Anhaengen(const Rohzeile& zeile);
     // Stores a row rated by the table's convention into `ergebnis`.
     void Anhaengen(const Rohzeile& zeile, const Zeilenergebnis& ergebnis);
-    // Takes over the rows of a table of the same register, read from a
-    // section of it, behind its own.
-    void Anhaengen(const Registertabelle& abschnitt);
-    // No rows any more; the room they took is kept for the next.
-    void Leeren();
-    // Room for rows to come of about this many bytes of text (a file's real size,
-    // never what a file claims), so that a large register grows without
-    // copying itself again and again. `hinweis` learns where the reserved
-    // blocks lie: a platform can have them backed by huge pages, where
-    // touching fresh memory page by page is slow.
-    // `zeilen`, where known, is the rows to come; else they are guessed
-    // from the bytes.
+    // Learns where a table's large blocks lie, once made room for: a
+    // platform can have them backed by huge pages, where touching fresh
+    // memory page by page is slow.
     using Blockhinweis = void (*)(void* anfang, std::size_t laenge);
-    void Reservieren(std::uint64_t bytes, std::optional<std::uint64_t> zeilen = std::nullopt,
-                     Blockhinweis hinweis = nullptr);
+    // Filling in place, section by section, on several threads at once: a
+    // table without rows makes room for `zeilen` rows whose text takes about
+    // `bytes` bytes (a CSV register's, after its header: stored, a row takes
+    // at most as many as it is read from, but for a few), and each section
+    // stores its rows in their place. The memory is touched by the threads
+    // that fill it.
+    void Platz_Machen(std::uint64_t zeilen, std::uint64_t bytes, Blockhinweis hinweis = nullptr);
+    // The rows from `erste` on, `zeilen` of them, and their text from `von`
+    // to `bis`: a section of a table made room for, filled by one thread
+    // while others fill the others.
+    class Abschnitt {
+    public:
+        // Stores the section's next row, rated by the table's convention
+        // into `ergebnis`.
+        void Anhaengen(const Rohzeile& zeile, const Zeilenergebnis& ergebnis);
+
+    private:
+        friend class Registertabelle;
+        Abschnitt(Registertabelle& tabelle, std::size_t erste, std::size_t zeilen, std::uint64_t von,
+                  std::uint64_t bis);
+
+        Registertabelle* tabelle_;
+        std::size_t naechste_;
+        std::size_t ende_;
+        std::uint64_t schreibstelle_;
+        std::uint64_t text_ende_;
+        bool zu_viele_ = false;
+        long letzte_quellzeile_ = 0;
+        std::vector<std::pair<std::size_t, long>> quellzeilen_;
+        std::array<std::size_t, 4> anzahl_{};
+        std::uint64_t ausgelassen_ = 0;
+        // The text of rows longer than the place left: the rows, where it
+        // begins.
+        std::vector<char> ueberlauf_;
+        std::vector<std::pair<std::size_t, std::size_t>> uebergelaufen_;
+    };
+    Abschnitt Abschnitt_Fuellen(std::size_t erste, std::size_t zeilen, std::uint64_t von, std::uint64_t bis);
+    // A section filled, in the register's order; fails where it had other
+    // rows than room was made for. Once all are, the text of the rows that
+    // did not fit their place goes behind the rest.
+    Versuch<void> Uebernehmen(Abschnitt abschnitt);
+    void Abschnitte_Beenden();
     // Rates every row by this decimal convention: once the rows read have
     // told which it is.
     void Bewerten(const Dezimalregel& regel);
@@ -115,14 +147,16 @@ private:
     // a message or number cells or more fields than `felder` can count, a
     // head with those counts comes first.
     struct Eintrag {
-        std::uint64_t block : 40 = 0;
-        std::uint64_t felder : 18 = 0;
-        std::uint64_t art : 2 = 0;
-        std::uint64_t kmr : 1 = 0;
-        std::uint64_t breite : 2 = 0; // log2 of the bytes of a field end
-        std::uint64_t kopf : 1 = 0;
+        std::uint64_t block : 40;
+        std::uint64_t felder : 18;
+        std::uint64_t art : 2;
+        std::uint64_t kmr : 1;
+        std::uint64_t breite : 2; // log2 of the bytes of a field end
+        std::uint64_t kopf : 1;
     };
-    static_assert(sizeof(Eintrag) == 8);
+    // Made without a value, an entry is left as it comes (Tabellenspeicher):
+    // room made for rows touches no memory.
+    static_assert(sizeof(Eintrag) == 8 && std::is_trivially_default_constructible_v<Eintrag>);
     // A row's block read.
     struct Block {
         const char* enden;
@@ -147,14 +181,24 @@ private:
     // The stored row as a source gave it; `felder` and `werte` hold what it
     // points into.
     Rohzeile Roh(std::size_t zeile, std::vector<std::string_view>& felder, std::vector<Zellwert>& werte) const;
-    // Stores a row's fields, its message and its number cells at the end of
-    // the text.
+    // A row's block: its bytes and number cells; the entry learns its form.
+    struct Blockmass {
+        std::size_t bytes = 0;
+        std::size_t zahlzellen = 0;
+    };
+    static Blockmass Block_Messen(Eintrag& eintrag, const Rohzeile& roh);
+    // Writes a row's fields, its message and its number cells to `ziel`, in
+    // the entry's form.
+    static void Block_Schreiben(char* ziel, const Eintrag& eintrag, const Rohzeile& roh, const Blockmass& mass);
+    // Stores a row's block at the end of the text.
     void Ablegen(Eintrag& eintrag, const Rohzeile& roh);
     // Stores a row behind the others, not rated yet.
     void Ablegen_Ungewertet(const Rohzeile& roh);
     // Rates a stored row, by the table's convention.
     void Abgelegte_Bewerten(std::size_t zeile, Zeilenergebnis& ergebnis);
     void Ergebnis_Setzen(std::size_t zeile, const Zeilenergebnis& ergebnis);
+    // The same, counted in `anzahl`.
+    void Ergebnis_Setzen(std::size_t zeile, const Zeilenergebnis& ergebnis, std::array<std::size_t, 4>& anzahl);
     // Eintrag::art of a row not rated yet.
     static constexpr std::uint64_t Ungewertet = 3;
 
@@ -171,6 +215,8 @@ private:
     std::array<std::size_t, 4> anzahl_{};                                // by Eintrag::art, those not rated yet last
     std::uint64_t ausgelassen_ = 0;
     Zeilenergebnis ergebnis_; // the memory rows are rated in
+    // Of sections taken over: the text of their rows that did not fit.
+    std::vector<std::pair<std::vector<char>, std::vector<std::pair<std::size_t, std::size_t>>>> ueberlaeufe_;
 };
 
 // Reads every row after the header (Kopf_Lesen has succeeded) into a table,
@@ -181,8 +227,7 @@ private:
 // read.
 Versuch<Registertabelle> Tabelle_Lesen(Registerleser& leser, const std::optional<Dezimalregel>& regel,
                                        Dezimalbelege& belege,
-                                       const std::function<bool(std::uint64_t verbraucht)>& weiter,
-                                       std::uint64_t bytes = 0, Registertabelle::Blockhinweis hinweis = nullptr);
+                                       const std::function<bool(std::uint64_t verbraucht)>& weiter);
 // The same into `tabelle`, of the same register, behind the rows it has;
 // the evidence only where `belege` is given.
 Versuch<void> Zeilen_Lesen(Registerleser& leser, Registertabelle& tabelle, Dezimalbelege* belege,
