@@ -92,14 +92,18 @@ int Fehler(const std::string& meldung)
     return Nicht_Bewertbar;
 }
 
-// What failed, in qbw's words: the output is the only thing it writes, and
-// a worksheet is asked for with --blatt.
+// What failed, in qbw's words: the output is the only thing it writes, a
+// worksheet is asked for with --blatt, a column assigned with --spalte.
 int Fehler(const Fehlschlag& fehlschlag)
 {
     if (fehlschlag.art == Fehlerart::Schreiben)
         return Ausgabefehler(fehlschlag.meldung);
     if (fehlschlag.art == Fehlerart::Keine_Mappe)
         return Fehler("--blatt gilt nur für Excel-Arbeitsmappen");
+    if (fehlschlag.art == Fehlerart::Fehlende_Spalte)
+        return Fehler(fehlschlag.meldung + (fehlschlag.meldung.ends_with('.') ? " " : ". ") +
+                      "Zuordnen lässt sich eine Spalte mit --spalte ROLLE=KOPF, nach ihrer Stelle mit --spalte "
+                      "ROLLE=#3 oder ROLLE=C");
     return Fehler(fehlschlag.meldung);
 }
 
@@ -286,6 +290,8 @@ int main(int argc, char* argv[])
     // again, the output reads the same under any locale.
     auftrag.anzeige = dezimalzeichen.value_or(regional);
     auftrag.blattname = parser.value(blatt);
+    auftrag.umstellen = {"--dezimal .", "--dezimal ,"};
+    auftrag.trenner_option = "--trennzeichen";
     auftrag.plan = Abschnitte_Planen(Nutzbare_Kerne(), Abschnittsspeicher);
     if (!vergleich) {
         auftrag.art = Dateiart::Strom;

@@ -48,6 +48,6 @@ Versuch<Dezimalentscheidung> Neu_Zuordnen(Registertabelle& tabelle, const Spalte
         if (const std::optional<Dezimalentscheidung> entschieden = belege.Entscheidung())
             konvention = *entschieden;
     }
-    tabelle.Zuordnen(*spalten, Regel(auftrag, konvention));
+    tabelle.Zuordnen(*spalten, {konvention.zeichen});
     return konvention;
 }

@@ -28,11 +28,6 @@ Dezimalentscheidung Konvention_Entscheiden(const Leseauftrag& auftrag, char tren
     return Dezimal_Entscheiden(auftrag.dezimal, trenner, belege, auftrag.anzeige.Fuer_Dateien());
 }
 
-Dezimalregel Regel(const Leseauftrag& auftrag, const Dezimalentscheidung& konvention)
-{
-    return {konvention.zeichen, auftrag.auf_punkt, auftrag.auf_komma};
-}
-
 bool Ist_Utf16(std::string_view anfang)
 {
     return anfang.starts_with("\xFF\xFE") || anfang.starts_with("\xFE\xFF");
@@ -81,9 +76,7 @@ Versuch<bool> Kopf_Pruefen(std::string_view anfang, bool ganz, bool utf16, const
     if (kopf.Art() == Fehlerart::Fehlende_Spalte && (utf16 || !Wie_Utf16_Ohne_Bom(anfang)))
         befund.kopfzeile = *namen;
     std::string meldung = kopf.Meldung();
-    if (const std::string gesehen =
-            Kopfbefund(anfang, utf16, befund.trenner, auftrag.trenner_erkennen ? std::string_view() : "--trennzeichen");
-        !gesehen.empty())
+    if (const std::string gesehen = Kopfbefund(anfang, utf16, befund.trenner, auftrag.trenner_option); !gesehen.empty())
         meldung += (meldung.ends_with('.') ? " " : ". ") + gesehen;
     return Fehlschlag{kopf.Art(), meldung};
 }
@@ -118,7 +111,8 @@ Versuch<Csvvorbereitung> Bereiche_Vorbereiten(std::unique_ptr<Bereichsquelle> by
         return vorlauf.Grund();
     befund.kopf = vorlauf->kopf;
     befund.dezimal = Konvention_Entscheiden(auftrag, befund.trenner, &vorlauf->belege);
-    befund.regel = Regel(auftrag, befund.dezimal);
+    befund.regel = {befund.dezimal.zeichen};
+    befund.umstellen = auftrag.umstellen;
     befund.zeilen = vorlauf->datensaetze;
     befund.bytes = groesse - vorlauf->abschnitte.front().anfang;
     return Csvvorbereitung{std::move(bytes), std::move(*vorlauf), {}, 0, 0};
@@ -146,7 +140,8 @@ Versuch<Csvvorbereitung> Vorschau_Vorbereiten(std::string vorschau, const Leseau
         return vorlauf.Grund();
     befund.kopf = vorlauf->kopf;
     befund.dezimal = Konvention_Entscheiden(auftrag, befund.trenner, &vorlauf->belege);
-    befund.regel = Regel(auftrag, befund.dezimal);
+    befund.regel = {befund.dezimal.zeichen};
+    befund.umstellen = auftrag.umstellen;
     const Abschnitt daten = vorlauf->abschnitte.front();
     return Csvvorbereitung{nullptr, std::move(*vorlauf), std::move(vorschau), static_cast<std::size_t>(daten.anfang),
                            daten.zeile};

@@ -55,15 +55,18 @@ struct Leseauftrag {
     // Excel writes it, and any other with `;`.
     std::optional<char> trenner;
     bool trenner_erkennen = true;
+    // How the user names a separator, for what is said of a header read
+    // wrongly ("--trennzeichen"); empty where the program has no such word.
+    std::string_view trenner_option;
     // The worksheet chosen, by its place or as a user names it: its name,
     // or its number from 1. Else the first visible one that holds a
     // register.
     std::optional<int> blatt;
     QString blattname;
     Spaltenwahl spalten; // the user's word on which column holds what
-    // How the user switches the convention, for the rows' messages.
-    std::string_view auf_punkt = "--dezimal .";
-    std::string_view auf_komma = "--dezimal ,";
+    // How the program tells its user to switch the convention, for the
+    // rows' messages.
+    Umstellworte umstellen;
     Abschnittsplan plan;
 };
 
@@ -74,6 +77,7 @@ struct Lesebefund {
     char trenner = ';';          // a CSV file's field separator
     Dezimalentscheidung dezimal; // how its numbers are read, and why so
     Dezimalregel regel;          // the rule its rows are rated by
+    Umstellworte umstellen;      // as Leseauftrag::umstellen
     QList<Blattinfo> blaetter;   // a workbook's worksheets, also where reading failed
     int blatt = -1;              // the one read
     // Where the header lacks a column: the row that would be the header, for
@@ -90,8 +94,6 @@ struct Lesebefund {
 // the register's own values (`belege`, where they have been read) say, the
 // regional settings. Decided here and nowhere else.
 Dezimalentscheidung Konvention_Entscheiden(const Leseauftrag& auftrag, char trenner, const Dezimalbelege* belege);
-// The rule the rows are read by under that convention.
-Dezimalregel Regel(const Leseauftrag& auftrag, const Dezimalentscheidung& konvention);
 
 // A CSV register ready to be rated: one read twice from `bytes`, cut where
 // its first pass found records to begin; or one read once, as a stream, whose

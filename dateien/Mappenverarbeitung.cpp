@@ -12,11 +12,14 @@ Versuch<std::shared_ptr<Registertabelle>> Blatt_Lesen(Registerleser& leser, cons
 {
     bool abgebrochen = false;
     Dezimalbelege belege;
-    Versuch<Registertabelle> gelesen = Tabelle_Lesen(leser, std::nullopt, belege, [&](std::uint64_t verbraucht) {
-        const double anteil = groesse ? std::min(1.0, static_cast<double>(verbraucht) / groesse) : 0.0;
-        abgebrochen = weiter && !weiter(anteil);
-        return !abgebrochen;
-    });
+    Versuch<Registertabelle> gelesen = Tabelle_Lesen(
+        leser, std::nullopt, belege,
+        [&](std::uint64_t verbraucht) {
+            const double anteil = groesse ? std::min(1.0, static_cast<double>(verbraucht) / groesse) : 0.0;
+            abgebrochen = weiter && !weiter(anteil);
+            return !abgebrochen;
+        },
+        auftrag.umstellen);
     if (!gelesen)
         return gelesen.Grund();
     if (abgebrochen)
@@ -25,7 +28,8 @@ Versuch<std::shared_ptr<Registertabelle>> Blatt_Lesen(Registerleser& leser, cons
     // A workbook has no field separator; its number cells need no
     // convention.
     befund.dezimal = Konvention_Entscheiden(auftrag, ';', &belege);
-    befund.regel = Regel(auftrag, befund.dezimal);
+    befund.regel = {befund.dezimal.zeichen};
+    befund.umstellen = auftrag.umstellen;
     gelesen->Bewerten(befund.regel);
     return std::make_shared<Registertabelle>(std::move(*gelesen));
 }

@@ -41,7 +41,8 @@ Versuch<void> Tabellensenke::Beginnen(const Lesebefund& befund)
     if (!befund.zeilen)
         return Fehlschlag{Fehlerart::Keine_Datei,
                           "Eine Tabelle wird nur aus einer Datei gelesen, die sich zweimal lesen lässt"};
-    tabelle_ = std::make_shared<Registertabelle>(befund.kopf.namen, befund.kopf.spalten, befund.regel);
+    tabelle_ =
+        std::make_shared<Registertabelle>(befund.kopf.namen, befund.kopf.spalten, befund.regel, befund.umstellen);
     tabelle_->Platz_Machen(*befund.zeilen, befund.bytes, &Grosse_Seiten);
     return {};
 }

@@ -13,9 +13,9 @@ namespace {
 // The first pass of a register read twice is quick: a fifth of the way.
 constexpr double Vorlaufanteil = 0.2;
 
-// Reads the rows `leser` gives, rates each and hands it to `ziel`, until
-// their end, a failed read, or `halt`.
-Versuch<void> Zeilen_Weitergeben(Registerleser& leser, const Dezimalregel& regel, Abschnittsziel& ziel,
+// Reads the rows `leser` gives, rates each, its messages in the program's
+// words, and hands it to `ziel`, until their end, a failed read, or `halt`.
+Versuch<void> Zeilen_Weitergeben(Registerleser& leser, const Lesebefund& befund, Abschnittsziel& ziel,
                                  const std::atomic<bool>& halt)
 {
     Rohzeile zeile;
@@ -26,7 +26,8 @@ Versuch<void> Zeilen_Weitergeben(Registerleser& leser, const Dezimalregel& regel
             return gelesen.Grund();
         if (!*gelesen || (n % 4096 == 0 && halt.load(std::memory_order_relaxed)))
             return {};
-        Zeile_Bewerten(zeile, leser.Spaltenzuordnung(), regel, ergebnis);
+        Zeile_Bewerten(zeile, leser.Spaltenzuordnung(), befund.regel, ergebnis);
+        Umstellung_Nennen(ergebnis, befund.regel.zeichen, befund.umstellen);
         ziel.Zeile(zeile, ergebnis);
     }
 }
@@ -68,11 +69,11 @@ Versuch<void> In_Abschnitten_Verarbeiten(const Abschnittsplan& plan, Registersen
 }
 
 // A section's rows read by `leser` into the sink's place for them.
-Bewerteter_Abschnitt Abschnitt_Lesen(Registerleser& leser, const Dezimalregel& regel, Registersenke& senke,
+Bewerteter_Abschnitt Abschnitt_Lesen(Registerleser& leser, const Lesebefund& befund, Registersenke& senke,
                                      const Abschnittsmass& mass, const std::atomic<bool>& halt)
 {
     std::unique_ptr<Abschnittsziel> ziel = senke.Abschnitt(mass);
-    const Versuch<void> gelesen = Zeilen_Weitergeben(leser, regel, *ziel, halt);
+    const Versuch<void> gelesen = Zeilen_Weitergeben(leser, befund, *ziel, halt);
     return {std::move(ziel), gelesen ? std::nullopt : std::optional(gelesen.Grund())};
 }
 
@@ -111,7 +112,7 @@ Versuch<void> Abschnitte_Verarbeiten(Csvvorbereitung& vorbereitet, std::uint64_t
             const Abschnittsmass mass{nummer, abschnitt.groesse, anfang.datensaetze_davor,
                                       zeilen_bis(nummer) - anfang.datensaetze_davor,
                                       anfang.anfang - abschnitte.front().anfang};
-            return Abschnitt_Lesen(leser, befund.regel, senke, mass, halt);
+            return Abschnitt_Lesen(leser, befund, senke, mass, halt);
         },
         [&](std::size_t nummer) {
             const double gelesen = groesse ? static_cast<double>(ende(nummer)) / static_cast<double>(groesse) : 1.0;
@@ -165,7 +166,7 @@ Versuch<void> Strom_Abschnitte(Quelle& strom, Csvvorbereitung& vorbereitet, cons
             Speicherquelle bytes(abschnitt.text);
             Csv_Zeilenquelle zeilen(bytes, befund.trenner, abschnitt.zeile);
             Registerleser leser(zeilen, Quellform::Csv, vorbereitet.vorlauf.kopf);
-            return Abschnitt_Lesen(leser, befund.regel, senke, {nummer, abschnitt.groesse}, halt);
+            return Abschnitt_Lesen(leser, befund, senke, {nummer, abschnitt.groesse}, halt);
         },
         [](std::size_t) { return true; });
 }

@@ -256,13 +256,12 @@ Versuch<double> MAK_Wert(MAK_Art art, double wert, std::string_view text, const 
                           "MAK-Wert " + Zitiert(text) +
                               " ist nicht in mg/m³; umgerechnet wird mit der molaren Masse des Stoffs: mg/m³ = ppm · "
                               "molare Masse (g/mol) / 24,1 (bei 20 °C); bitte den MAK-Wert in mg/m³ angeben"};
-    case MAK_Art::Andere_Konvention: {
-        const bool komma = regel.zeichen.Ist(',');
-        return Fehlschlag{Fehlerart::Ungueltig, "MAK-Wert " + Zitiert(text) + " passt nicht zum Dezimal" +
-                                                    (komma ? "komma" : "punkt") + " des Verzeichnisses (mit Dezimal" +
-                                                    (komma ? "punkt: " : "komma: ") +
-                                                    std::string(komma ? regel.auf_punkt : regel.auf_komma) + ")"};
-    }
+    // How to read it with the other separator is the program's to say
+    // (Umstellung_Nennen).
+    case MAK_Art::Andere_Konvention:
+        return Fehlschlag{Fehlerart::Andere_Konvention, "MAK-Wert " + Zitiert(text) + " passt nicht zum Dezimal" +
+                                                            (regel.zeichen.Ist(',') ? "komma" : "punkt") +
+                                                            " des Verzeichnisses"};
     case MAK_Art::Keine_Zahl: break;
     }
     return Fehlschlag{Fehlerart::Ungueltig, "MAK-Wert ist keine Zahl: " + Zitiert(text)};

@@ -12,13 +12,9 @@
 #include <string_view>
 #include <utility>
 
-// The decimal convention of a register: its one decimal separator, and how
-// the user switches to the other, for messages ("--dezimal ." on the command
-// line, a menu in a window).
+// The decimal convention of a register: its one decimal separator.
 struct Dezimalregel {
     Dezimalzeichen zeichen;
-    std::string_view auf_punkt = "--dezimal .";
-    std::string_view auf_komma = "--dezimal ,";
 };
 
 // A field that says nothing: empty, blanks, a dash ("-", "--", "–", "—"),

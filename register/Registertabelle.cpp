@@ -41,8 +41,8 @@ std::size_t Wertindex(Ergebnisfeld feld)
 } // namespace
 
 Registertabelle::Registertabelle(std::vector<std::string> kopf, const Spalten& spalten,
-                                 std::optional<Dezimalregel> regel)
-    : kopf_(std::move(kopf)), spalten_(spalten), regel_(regel)
+                                 std::optional<Dezimalregel> regel, const Umstellworte& worte)
+    : kopf_(std::move(kopf)), spalten_(spalten), regel_(regel), worte_(worte)
 {
 }
 
@@ -343,6 +343,7 @@ Zeilenergebnis Registertabelle::Ergebnis(std::size_t zeile, Dezimalzeichen dezim
     std::vector<Zellwert> werte;
     Zeilenergebnis ergebnis;
     Zeile_Bewerten(Roh(zeile, felder, werte), spalten_, *regel_, ergebnis);
+    Umstellung_Nennen(ergebnis, regel_->zeichen, worte_);
     Zeilentexte(ergebnis, dezimal);
     return ergebnis;
 }
@@ -355,6 +356,7 @@ std::string Registertabelle::Fehler(std::size_t zeile) const
     std::vector<Zellwert> werte;
     Zeilenergebnis ergebnis;
     Zeile_Bewerten(Roh(zeile, felder, werte), spalten_, *regel_, ergebnis);
+    Umstellung_Nennen(ergebnis, regel_->zeichen, worte_);
     return std::move(ergebnis.fehler);
 }
 
@@ -368,6 +370,7 @@ Versuch<void> Registertabelle::Schreiben(Registerschreiber& schreiber,
     for (std::size_t i = 0; i < zeilen_.size() && !schreiber.Gescheitert(); ++i) {
         const Rohzeile roh = Roh(i, felder, werte);
         Zeile_Bewerten(roh, spalten_, *regel_, ergebnis);
+        Umstellung_Nennen(ergebnis, regel_->zeichen, worte_);
         schreiber.Zeile(roh, ergebnis);
         if (weiter && (i + 1) % Nachfragen_alle == 0 &&
             !weiter(static_cast<double>(i + 1) / static_cast<double>(zeilen_.size())))
@@ -378,9 +381,10 @@ Versuch<void> Registertabelle::Schreiben(Registerschreiber& schreiber,
 
 Versuch<Registertabelle> Tabelle_Lesen(Registerleser& leser, const std::optional<Dezimalregel>& regel,
                                        Dezimalbelege& belege,
-                                       const std::function<bool(std::uint64_t verbraucht)>& weiter)
+                                       const std::function<bool(std::uint64_t verbraucht)>& weiter,
+                                       const Umstellworte& worte)
 {
-    Registertabelle tabelle(leser.Kopf(), leser.Spaltenzuordnung(), regel);
+    Registertabelle tabelle(leser.Kopf(), leser.Spaltenzuordnung(), regel, worte);
     if (const Versuch<void> gelesen = Zeilen_Lesen(leser, tabelle, &belege, weiter); !gelesen)
         return gelesen.Grund();
     return tabelle;

@@ -31,8 +31,10 @@ public:
 
     Registertabelle() = default;
     // Rows are rated as they are stored where the register's decimal
-    // convention is known; else they wait for Bewerten.
-    Registertabelle(std::vector<std::string> kopf, const Spalten& spalten, std::optional<Dezimalregel> regel);
+    // convention is known; else they wait for Bewerten. The texts of their
+    // messages say how to switch it in the program's `worte`.
+    Registertabelle(std::vector<std::string> kopf, const Spalten& spalten, std::optional<Dezimalregel> regel,
+                    const Umstellworte& worte = {});
 
     // Stores a row, and rates it where the convention is known.
     void Anhaengen(const Rohzeile& zeile);
@@ -205,6 +207,7 @@ private:
     std::vector<std::string> kopf_;
     Spalten spalten_;
     std::optional<Dezimalregel> regel_;
+    Umstellworte worte_;
     std::vector<Eintrag, Tabellenspeicher<Eintrag>> zeilen_;
     // Rows follow each other line by line in their source but where a field
     // spans lines or lines are left out: from each row in here on, the
@@ -227,7 +230,8 @@ private:
 // read.
 Versuch<Registertabelle> Tabelle_Lesen(Registerleser& leser, const std::optional<Dezimalregel>& regel,
                                        Dezimalbelege& belege,
-                                       const std::function<bool(std::uint64_t verbraucht)>& weiter);
+                                       const std::function<bool(std::uint64_t verbraucht)>& weiter,
+                                       const Umstellworte& worte = {});
 // The same into `tabelle`, of the same register, behind the rows it has;
 // the evidence only where `belege` is given.
 Versuch<void> Zeilen_Lesen(Registerleser& leser, Registertabelle& tabelle, Dezimalbelege* belege,

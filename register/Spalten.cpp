@@ -252,13 +252,10 @@ Versuch<std::size_t> Gewaehlte_Spalte(std::span<const std::string_view> kopf, co
     std::string orte;
     for (std::size_t i = 0; i < stellen.size(); ++i)
         orte += (i == 0 ? "" : i + 1 == stellen.size() ? " und " : ", ") + Spaltenort(stellen[i]);
-    return Fehlschlag{Fehlerart::Fehlende_Spalte,
-                      "„" + angabe.kopf + "“ steht " + std::to_string(stellen.size()) + "-mal in der Kopfzeile (" +
-                          orte + "); welche " + titel +
-                          " hält, sagt ihre Stelle: im Fenster mit „Bearbeiten → Spalten "
-                          "zuordnen …“, mit qbw durch --spalte " +
-                          std::string(Rollenwort(rolle)) + "=" + Spaltenname(stellen.front()) + " oder " +
-                          std::string(Rollenwort(rolle)) + "=#" + std::to_string(stellen.front() + 1)};
+    // How to name it by its place is the program's to say.
+    return Fehlschlag{Fehlerart::Fehlende_Spalte, "„" + angabe.kopf + "“ steht " + std::to_string(stellen.size()) +
+                                                      "-mal in der Kopfzeile (" + orte + "); welche " + titel +
+                                                      " hält, sagt ihre Stelle"};
 }
 
 Suche Suchen(std::span<const std::string_view> kopf, const Spaltenwahl& wahl)
@@ -355,11 +352,8 @@ Versuch<Spalten> Spalten_Finden(std::span<const std::string_view> kopf, const Sp
         meldung +=
             ". Der MAK-Wert steht nur in ppm oder ml/m³; das Verfahren braucht ihn in mg/m³, und umrechnen geht "
             "nur mit der Molmasse des Stoffs";
-    return Fehlschlag{
-        Fehlerart::Fehlende_Spalte,
-        meldung + ". Gesucht " + gesucht +
-            ". Eine Spalte anderen Namens lässt sich zuordnen: im Fenster mit „Bearbeiten → Spalten zuordnen …“, "
-            "mit qbw durch --spalte ROLLE=KOPF"};
+    // How to assign a column of another name is the program's to say.
+    return Fehlschlag{Fehlerart::Fehlende_Spalte, meldung + ". Gesucht " + gesucht};
 }
 
 std::vector<std::string> Fehlende_Angaben(const Spalten& spalten, std::span<const std::string> kopf)

@@ -26,6 +26,7 @@ enum class Fehlerart {
     Zu_Gross,            // more than the format or its reader can hold
     Abgebrochen,         // the user stopped it; there is nothing to tell
     Ungueltig,           // a value that does not read: a field of a row, an option
+    Andere_Konvention,   // a number that reads with the other decimal separator only
 };
 
 struct Fehlschlag {

@@ -64,6 +64,19 @@ void Zeilentexte(Zeilenergebnis& ergebnis, Dezimalzeichen dezimal)
         Bew_Texte(ergebnis.eingabe, dezimal, ergebnis.ergebnis);
 }
 
+void Umstellung_Nennen(Zeilenergebnis& ergebnis, Dezimalzeichen regel, const Umstellworte& worte)
+{
+    if (ergebnis.umstellen_nach == std::string::npos)
+        return;
+    const bool komma = regel.Ist(',');
+    const std::string_view wie = komma ? worte.auf_punkt : worte.auf_komma;
+    std::string hinweis = std::string(" (mit Dezimal") + (komma ? "punkt" : "komma");
+    if (!wie.empty())
+        hinweis += ": " + std::string(wie);
+    ergebnis.fehler.insert(ergebnis.umstellen_nach, hinweis + ")");
+    ergebnis.umstellen_nach = std::string::npos;
+}
+
 namespace {
 
 // The roles whose fields a row is rated by.
@@ -149,8 +162,11 @@ private:
             return;
         }
         const Versuch<MAK_Angabe> mak = ::MAK_Lesen(Feld(spalten_.mak), regel);
-        if (!Gelesen(mak))
+        if (!Gelesen(mak)) {
+            if (mak.Art() == Fehlerart::Andere_Konvention)
+                ergebnis_.umstellen_nach = ergebnis_.fehler.size();
             return;
+        }
         ergebnis_.eingabe.MAK_Wert = mak->wert;
         ergebnis_.mak_fraktion = mak->fraktion;
         if (!mak->genommen.empty())
@@ -224,6 +240,7 @@ void Zeile_Bewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimal
     ergebnis.mak_hinweis.clear();
     ergebnis.wgk_allgemein = false;
     ergebnis.luecken = 0;
+    ergebnis.umstellen_nach = std::string::npos;
     if (Alle_Leer(zeile.felder) && zeile.meldung.empty()) {
         ergebnis.art = Zeilenergebnis::Art::Leer;
         return;

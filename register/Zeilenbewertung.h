@@ -42,6 +42,15 @@ struct Rohzeile {
     std::size_t ausgelassen = 0;
 };
 
+// How a program tells its user to switch a register's decimal convention
+// to a point or to a comma ("--dezimal ." on the command line, a menu in a
+// window), for a row whose MAK value reads with the other separator only.
+// The rules leave the words to the program.
+struct Umstellworte {
+    std::string_view auf_punkt;
+    std::string_view auf_komma;
+};
+
 // Inputs a row's rating rests on that the register does not give: a WGK
 // (an empty cell, "k.A.", or no column: the AwSV counts a substance
 // without a class as strongly water-hazardous), and a classification
@@ -90,6 +99,10 @@ struct Zeilenergebnis {
     // The inputs the register does not give (Datenluecke bits), rated or
     // not.
     std::uint8_t luecken = 0;
+    // Where its MAK value reads with the other decimal separator only: the
+    // end of that message in `fehler`, where the program says how to
+    // switch (Umstellung_Nennen); npos where it does not.
+    std::size_t umstellen_nach = std::string::npos;
 };
 
 // Whether every field is empty or blank.
@@ -112,6 +125,11 @@ void Zeile_Bewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimal
 // The texts of a rated row's result (TBew_Ergebnis), with `dezimal`; nothing
 // for a row that was not rated.
 void Zeilentexte(Zeilenergebnis& ergebnis, Dezimalzeichen dezimal);
+
+// The program's words for switching to the other convention, where the row
+// rated by the register's separator `regel` needs them: "(mit
+// Dezimalpunkt: --dezimal .)" behind its MAK value's message.
+void Umstellung_Nennen(Zeilenergebnis& ergebnis, Dezimalzeichen regel, const Umstellworte& worte);
 
 // What makes a row a KMR substance, as far as it could be read: its EU class
 // ("EU-Klasse 2"), its own R-phrases of that kind ("R45"), its H-statements

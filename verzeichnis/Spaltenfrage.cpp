@@ -17,6 +17,15 @@ std::vector<std::string_view> Namen(const std::vector<std::string>& kopf)
 
 } // namespace
 
+QString Meldung(const Fehlschlag& fehlschlag)
+{
+    QString meldung = QString::fromStdString(fehlschlag.meldung);
+    if (fehlschlag.art == Fehlerart::Fehlende_Spalte)
+        meldung += QString(meldung.endsWith('.') ? " " : ". ") +
+                   "Eine Spalte anderen Namens lässt sich mit „Bearbeiten → Spalten zuordnen …“ zuordnen.";
+    return meldung;
+}
+
 std::optional<Spaltenwahl> Nach_Fehlschlag(QWidget* eltern, const Ladeergebnis& ergebnis, const Leseauftrag& auftrag)
 {
     if (ergebnis.tabelle.Art() != Fehlerart::Fehlende_Spalte || ergebnis.kopfzeile.empty())

@@ -243,8 +243,7 @@ Leseauftrag Verzeichnisfenster::Auftrag(const QString& pfad, Dezimalzeichen dezi
     Leseauftrag auftrag;
     auftrag.pfad = pfad;
     auftrag.anzeige = dezimal;
-    auftrag.auf_punkt = "Dezimaltrennzeichen „Punkt“ wählen";
-    auftrag.auf_komma = "Dezimaltrennzeichen „Komma“ wählen";
+    auftrag.umstellen = {"Dezimaltrennzeichen „Punkt“ wählen", "Dezimaltrennzeichen „Komma“ wählen"};
     auftrag.plan = Abschnitte_Planen(Nutzbare_Kerne(), Abschnittsspeicher);
     return auftrag;
 }
@@ -294,7 +293,7 @@ void Verzeichnisfenster::Laden_Fertig(const std::optional<Ladeergebnis>& ergebni
             return;
         }
         if (ergebnis) {
-            Meldung(QString::fromStdString(ergebnis->tabelle.Meldung()));
+            Meldung(Spaltenfrage::Meldung(ergebnis->tabelle.Grund()));
             leseauswahl_->Blatt_Anbieten(*ergebnis, hintergrund_->Ladeauftrag());
         }
     }

@@ -34,6 +34,7 @@ inline std::string Wie_Qbw(std::string_view register_text, bool begruendung = fa
     Leseauftrag auftrag;
     auftrag.trenner_erkennen = false;
     auftrag.anzeige = regional;
+    auftrag.umstellen = {"--dezimal .", "--dezimal ,"};
     Speicherquelle quelle(register_text);
     Speichersenke aus;
     Csv_Ausgabe senke(aus, begruendung, {}, {});

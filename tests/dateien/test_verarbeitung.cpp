@@ -112,6 +112,7 @@ Leseauftrag Auftrag(char trenner, char dezimal, std::uint64_t groesse = Abschnit
     auftrag.trenner = trenner;
     auftrag.trenner_erkennen = false;
     auftrag.dezimal = Dezimalzeichen(dezimal);
+    auftrag.umstellen = {"--dezimal .", "--dezimal ,"};
     auftrag.plan = {2, groesse, 3 * groesse};
     return auftrag;
 }
@@ -145,9 +146,6 @@ std::string Saetze(Quelle& quelle, char trenner)
 }
 
 const std::string Kopf = "Stoff;MAK;EU;WGK;R-Sätze";
-const std::string Zuordnen =
-    "Eine Spalte anderen Namens lässt sich zuordnen: im Fenster mit „Bearbeiten → Spalten zuordnen …“, mit qbw "
-    "durch --spalte ROLLE=KOPF";
 const std::string Neue_Spalten = ";MAK-Text;WGK-Text;R-Sätze-Text;MAK-Norm;WGK-Norm;R-Norm;QBW;Fehler\n";
 const std::string Beispiel_Ergebnis = "12,50 /EU= 3;2;R23,R51/53,R11,R36/38;6,00;5,31;3,00;18,9511;";
 
@@ -292,8 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
              "MAK [mg/m³], AGW, AGW (mg/m³), Arbeitsplatzgrenzwert, Grenzwert (mg/m³); als EU: EU, EU-Klasse, "
              "EU-Kanzerogenität, Kanzerogenität, Krebserzeugend (EU), K-Kategorie, Carc.; als WGK: WGK, WGK (AwSV), "
              "Wassergefährdungsklasse; als R-Sätze: R-Sätze, R-Saetze, R-Satz; als H-Sätze: H-Sätze, H-Sätze (CLP), "
-             "Gefahrenhinweise, H- und EUH-Sätze. " +
-                 Zuordnen + ". Gelesen als UTF-8, Feldtrennzeichen „;“: die Kopfzeile hat so 2 Felder.\n",
+             "Gefahrenhinweise, H- und EUH-Sätze. Gelesen als UTF-8, Feldtrennzeichen „;“: die Kopfzeile hat so 2 "
+             "Felder.\n",
              2},
         Fall{"Nur_H_Saetze", "Stoff;MAK;EU;WGK;H-Sätze\nX;1;0;0;H225\nY;1;0;0;H399\n", ';', ',',
              "Stoff;MAK;EU;WGK;H-Sätze" + Neue_Spalten + "X;1;0;0;H225;1,00;0;R11;4,00;0,00;2,00;1,8250;\n" +
@@ -307,8 +305,8 @@ INSTANTIATE_TEST_SUITE_P(
              "Gesucht als MAK: MAK, MAK-Wert, MAK [mg/m³], AGW, AGW (mg/m³), Arbeitsplatzgrenzwert, Grenzwert "
              "(mg/m³); als EU: EU, EU-Klasse, EU-Kanzerogenität, Kanzerogenität, Krebserzeugend (EU), K-Kategorie, "
              "Carc.; als WGK: WGK, WGK (AwSV), Wassergefährdungsklasse; als R-Sätze: R-Sätze, R-Saetze, R-Satz; als "
-             "H-Sätze: H-Sätze, H-Sätze (CLP), Gefahrenhinweise, H- und EUH-Sätze. " +
-                 Zuordnen + ". Gelesen als UTF-8, Feldtrennzeichen „;“: die Kopfzeile hat so 2 Felder.\n",
+             "H-Sätze: H-Sätze, H-Sätze (CLP), Gefahrenhinweise, H- und EUH-Sätze. "
+             "Gelesen als UTF-8, Feldtrennzeichen „;“: die Kopfzeile hat so 2 Felder.\n",
              2},
         Fall{"Leer", "", ';', ',', "", "qbw: Die Eingabe ist leer\n", 2},
         Fall{"Nur_Leerzeilen", "\n\r\n\n", ';', ',', "", "qbw: Die Eingabe ist leer\n", 2}));

@@ -7,6 +7,7 @@
 #include "register/Meldungen.h"
 #include "register/R_Satzliste.h"
 #include "register/Spalten.h"
+#include "register/Zeilenbewertung.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +50,8 @@ TEST_P(MAK, Lesen)
     }
 }
 
-constexpr const char* Zum_Komma = "passt nicht zum Dezimalkomma des Verzeichnisses (mit Dezimalpunkt: --dezimal .)";
-constexpr const char* Zum_Punkt = "passt nicht zum Dezimalpunkt des Verzeichnisses (mit Dezimalkomma: --dezimal ,)";
+constexpr const char* Zum_Komma = "passt nicht zum Dezimalkomma des Verzeichnisses";
+constexpr const char* Zum_Punkt = "passt nicht zum Dezimalpunkt des Verzeichnisses";
 constexpr const char* Keine_Zahl = "MAK-Wert ist keine Zahl";
 constexpr const char* In_ppm =
     "ist nicht in mg/m³; umgerechnet wird mit der molaren Masse des Stoffs: mg/m³ = ppm · molare Masse (g/mol) / 24,1 "
@@ -88,12 +89,45 @@ INSTANTIATE_TEST_SUITE_P(
         MAK_Fall{"10 E / 50 ppm", ',', In_ppm}, MAK_Fall{"(HDI)", ',', Keine_Zahl},
         MAK_Fall{"<0,1 (Nachweisgrenze)", ',', Grenze}, MAK_Fall{"0.5 / 1,2", ',', Zum_Komma}));
 
-TEST(MAK, MeldungNenntWegImFenster)
+// That a MAK value reads with the other separator only, the rules say; how
+// to switch to it, the program says in its words, right behind that message
+// and before the row's others.
+TEST(MAK, UmstellenInDenWortenDesProgramms)
 {
-    const Dezimalregel regel{',', "Dezimaltrennzeichen: Punkt", "Dezimaltrennzeichen: Komma"};
-    EXPECT_EQ(MAK_Lesen("0.5", regel).Meldung(),
-              "MAK-Wert '0.5' passt nicht zum Dezimalkomma des Verzeichnisses (mit Dezimalpunkt: "
-              "Dezimaltrennzeichen: Punkt)");
+    EXPECT_EQ(MAK_Lesen("0.5", {','}).Art(), Fehlerart::Andere_Konvention);
+    const std::vector<std::string_view> kopf = {"Stoff", "MAK", "R-Sätze"};
+    const Spalten spalten = *Spalten_Finden(kopf);
+    const Umstellworte worte{"Dezimaltrennzeichen „Punkt“ wählen", "Dezimaltrennzeichen „Komma“ wählen"};
+    const struct {
+        std::vector<std::string_view> felder;
+        char regel;
+        const char* vorher;
+        const char* nachher;
+    } faelle[] = {
+        {{"X", "0.5", "R13"},
+         ',',
+         "MAK-Wert '0.5' passt nicht zum Dezimalkomma des Verzeichnisses; Unbekannter R-Satz: 'R13'",
+         "MAK-Wert '0.5' passt nicht zum Dezimalkomma des Verzeichnisses (mit Dezimalpunkt: Dezimaltrennzeichen "
+         "„Punkt“ wählen); Unbekannter R-Satz: 'R13'"},
+        {{"X", "2,5", ""},
+         '.',
+         "MAK-Wert '2,5' passt nicht zum Dezimalpunkt des Verzeichnisses",
+         "MAK-Wert '2,5' passt nicht zum Dezimalpunkt des Verzeichnisses (mit Dezimalkomma: Dezimaltrennzeichen "
+         "„Komma“ wählen)"},
+        {{"X", "x", "R13"},
+         ',',
+         "MAK-Wert ist keine Zahl: 'x'; Unbekannter R-Satz: 'R13'",
+         "MAK-Wert ist keine Zahl: 'x'; Unbekannter R-Satz: 'R13'"},
+    };
+    for (const auto& fall : faelle) {
+        Rohzeile zeile;
+        zeile.felder = fall.felder;
+        Zeilenergebnis ergebnis;
+        Zeile_Bewerten(zeile, spalten, {fall.regel}, ergebnis);
+        EXPECT_EQ(ergebnis.fehler, fall.vorher);
+        Umstellung_Nennen(ergebnis, fall.regel, worte);
+        EXPECT_EQ(ergebnis.fehler, fall.nachher);
+    }
 }
 
 // What a MAK field says beside its number, for the reasons.
