@@ -21,6 +21,21 @@ Versuch<std::size_t> Speicherquelle::Lesen(char* ziel, std::size_t hoechstens)
     return n;
 }
 
+Versuch<bool> Lesen_Bis(Quelle& quelle, std::string& text, std::size_t bis)
+{
+    while (text.size() < bis) {
+        const std::size_t bisher = text.size();
+        text.resize(std::min(bis, bisher + (std::size_t{1} << 16)));
+        const Versuch<std::size_t> gelesen = quelle.Lesen(text.data() + bisher, text.size() - bisher);
+        text.resize(bisher + (gelesen ? *gelesen : 0));
+        if (!gelesen)
+            return gelesen.Grund();
+        if (*gelesen == 0)
+            return true;
+    }
+    return false;
+}
+
 std::unique_ptr<Quelle> Textbereiche::Bereich(std::uint64_t anfang, std::uint64_t ende)
 {
     const std::uint64_t groesse = text_.size();

@@ -29,6 +29,10 @@ public:
     virtual Versuch<std::size_t> Lesen(char* ziel, std::size_t hoechstens) = 0;
 };
 
+// Reads on from `quelle` behind `text` until it holds `bis` bytes or the
+// source ends: true where it ended. Memory for no more than come.
+Versuch<bool> Lesen_Bis(Quelle& quelle, std::string& text, std::size_t bis);
+
 // Bytes from memory.
 class Speicherquelle : public Quelle {
 public:

@@ -81,6 +81,15 @@ Versuch<bool> Kopf_Pruefen(std::string_view anfang, bool ganz, bool utf16, const
     return Fehlschlag{kopf.Art(), meldung};
 }
 
+// What the first pass tells of the register: its header, its convention.
+void Befinden(const Registervorlauf& vorlauf, const Leseauftrag& auftrag, Lesebefund& befund)
+{
+    befund.kopf = vorlauf.kopf;
+    befund.dezimal = Konvention_Entscheiden(auftrag, befund.trenner, &vorlauf.belege);
+    befund.regel = {befund.dezimal.zeichen};
+    befund.umstellen = auftrag.umstellen;
+}
+
 } // namespace
 
 Versuch<Csvvorbereitung> Bereiche_Vorbereiten(std::unique_ptr<Bereichsquelle> bytes, std::uint64_t groesse, bool utf16,
@@ -109,10 +118,7 @@ Versuch<Csvvorbereitung> Bereiche_Vorbereiten(std::unique_ptr<Bereichsquelle> by
         auftrag.spalten);
     if (!vorlauf)
         return vorlauf.Grund();
-    befund.kopf = vorlauf->kopf;
-    befund.dezimal = Konvention_Entscheiden(auftrag, befund.trenner, &vorlauf->belege);
-    befund.regel = {befund.dezimal.zeichen};
-    befund.umstellen = auftrag.umstellen;
+    Befinden(*vorlauf, auftrag, befund);
     befund.zeilen = vorlauf->datensaetze;
     befund.bytes = groesse - vorlauf->abschnitte.front().anfang;
     return Csvvorbereitung{std::move(bytes), std::move(*vorlauf), {}, 0, 0};
@@ -138,10 +144,7 @@ Versuch<Csvvorbereitung> Vorschau_Vorbereiten(std::string vorschau, const Leseau
     Versuch<Registervorlauf> vorlauf = Vorlauf_Lesen(anfang, befund.trenner, Abschnittsgroesse, {}, auftrag.spalten);
     if (!vorlauf)
         return vorlauf.Grund();
-    befund.kopf = vorlauf->kopf;
-    befund.dezimal = Konvention_Entscheiden(auftrag, befund.trenner, &vorlauf->belege);
-    befund.regel = {befund.dezimal.zeichen};
-    befund.umstellen = auftrag.umstellen;
+    Befinden(*vorlauf, auftrag, befund);
     const Abschnitt daten = vorlauf->abschnitte.front();
     return Csvvorbereitung{nullptr, std::move(*vorlauf), std::move(vorschau), static_cast<std::size_t>(daten.anfang),
                            daten.zeile};

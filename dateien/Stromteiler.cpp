@@ -36,15 +36,12 @@ std::optional<Stromabschnitt> Stromteiler::Aus_Der_Vorschau()
 
 Versuch<void> Stromteiler::Nachlesen(std::size_t bis)
 {
-    while (!am_ende_ && offen_.size() < bis) {
-        const std::size_t bisher = offen_.size();
-        offen_.resize(std::max(bis, bisher + (std::size_t{1} << 16)));
-        const Versuch<std::size_t> gelesen = rest_.Lesen(offen_.data() + bisher, offen_.size() - bisher);
-        offen_.resize(bisher + (gelesen ? *gelesen : 0));
-        if (!gelesen)
-            return gelesen.Grund();
-        am_ende_ = *gelesen == 0;
-    }
+    if (am_ende_)
+        return {};
+    const Versuch<bool> zu_ende = Lesen_Bis(rest_, offen_, bis);
+    if (!zu_ende)
+        return zu_ende.Grund();
+    am_ende_ = *zu_ende;
     return {};
 }
 

@@ -120,37 +120,14 @@ Versuch<void> Abschnitte_Verarbeiten(Csvvorbereitung& vorbereitet, std::uint64_t
         });
 }
 
-// The bytes a stream has at first, at most Vorschaugroesse; memory for no
-// more than come.
+// The bytes a stream has at first, at most Vorschaugroesse.
 Versuch<std::string> Vorschau_Lesen(Quelle& strom)
 {
     std::string vorschau;
     vorschau.reserve(Vorschaugroesse);
-    while (vorschau.size() < Vorschaugroesse) {
-        const std::size_t bisher = vorschau.size();
-        vorschau.resize(std::min(Vorschaugroesse, bisher + (std::size_t{1} << 20)));
-        const Versuch<std::size_t> n = strom.Lesen(vorschau.data() + bisher, vorschau.size() - bisher);
-        vorschau.resize(bisher + (n ? *n : 0));
-        if (!n)
-            return n.Grund();
-        if (*n == 0)
-            break;
-    }
+    if (const Versuch<bool> gelesen = Lesen_Bis(strom, vorschau, Vorschaugroesse); !gelesen)
+        return gelesen.Grund();
     return vorschau;
-}
-
-Versuch<std::string> Rest_Lesen(Quelle& strom, std::string text)
-{
-    for (;;) {
-        const std::size_t bisher = text.size();
-        text.resize(bisher + (std::size_t{1} << 20));
-        const Versuch<std::size_t> n = strom.Lesen(text.data() + bisher, text.size() - bisher);
-        text.resize(bisher + (n ? *n : 0));
-        if (!n)
-            return n.Grund();
-        if (*n == 0)
-            return text;
-    }
 }
 
 Versuch<void> Strom_Abschnitte(Quelle& strom, Csvvorbereitung& vorbereitet, const Lesebefund& befund,
@@ -248,10 +225,9 @@ Lesebefund Strom_Verarbeiten(Quelle& strom, const Leseauftrag& auftrag, Register
     if (!vorschau)
         return Gescheitert(vorschau.Grund());
     if (Ist_Utf16(*vorschau)) {
-        const Versuch<std::string> ganz = Rest_Lesen(strom, std::move(*vorschau));
-        if (!ganz)
+        if (const Versuch<bool> ganz = Lesen_Bis(strom, *vorschau, std::string::npos); !ganz)
             return Gescheitert(ganz.Grund());
-        auto text = std::make_unique<Textbereiche>(Utf16_Als_Utf8(*ganz));
+        auto text = std::make_unique<Textbereiche>(Utf16_Als_Utf8(*vorschau));
         const std::uint64_t groesse = text->Groesse();
         return Bereiche_Verarbeiten(std::move(text), groesse, true, auftrag, senke, weiter);
     }

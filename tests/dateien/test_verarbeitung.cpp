@@ -147,6 +147,14 @@ std::string Saetze(Quelle& quelle, char trenner)
 
 const std::string Kopf = "Stoff;MAK;EU;WGK;R-Sätze";
 const std::string Neue_Spalten = ";MAK-Text;WGK-Text;R-Sätze-Text;MAK-Norm;WGK-Norm;R-Norm;QBW;Fehler\n";
+// Where a header has no rated column: the names looked for, and what was
+// read.
+const std::string Gesucht =
+    "Gesucht als MAK: MAK, MAK-Wert, MAK [mg/m³], AGW, AGW (mg/m³), Arbeitsplatzgrenzwert, Grenzwert (mg/m³); als "
+    "EU: EU, EU-Klasse, EU-Kanzerogenität, Kanzerogenität, Krebserzeugend (EU), K-Kategorie, Carc.; als WGK: WGK, "
+    "WGK (AwSV), Wassergefährdungsklasse; als R-Sätze: R-Sätze, R-Saetze, R-Satz; als H-Sätze: H-Sätze, H-Sätze "
+    "(CLP), Gefahrenhinweise, H- und EUH-Sätze. Gelesen als UTF-8, Feldtrennzeichen „;“: die Kopfzeile hat so 2 "
+    "Felder.\n";
 const std::string Beispiel_Ergebnis = "12,50 /EU= 3;2;R23,R51/53,R11,R36/38;6,00;5,31;3,00;18,9511;";
 
 struct Fall {
@@ -286,13 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"Spalte_fehlt", "Stoff;MAK;EU;R-Satz\nX;1;0;R11\n", ';', ',',
              "Stoff;MAK;EU;R-Satz" + Neue_Spalten + "X;1;0;R11;1,00;0;R11;4,00;0,00;2,00;1,8250;\n", "", 0},
         Fall{"Keine_bewertete_Spalte", "Stoff;Menge\nX;1\n", ';', ',', "",
-             "qbw: Die Kopfzeile hat keine Spalte MAK, EU, WGK, R-Sätze oder H-Sätze. Gesucht als MAK: MAK, MAK-Wert, "
-             "MAK [mg/m³], AGW, AGW (mg/m³), Arbeitsplatzgrenzwert, Grenzwert (mg/m³); als EU: EU, EU-Klasse, "
-             "EU-Kanzerogenität, Kanzerogenität, Krebserzeugend (EU), K-Kategorie, Carc.; als WGK: WGK, WGK (AwSV), "
-             "Wassergefährdungsklasse; als R-Sätze: R-Sätze, R-Saetze, R-Satz; als H-Sätze: H-Sätze, H-Sätze (CLP), "
-             "Gefahrenhinweise, H- und EUH-Sätze. Gelesen als UTF-8, Feldtrennzeichen „;“: die Kopfzeile hat so 2 "
-             "Felder.\n",
-             2},
+             "qbw: Die Kopfzeile hat keine Spalte MAK, EU, WGK, R-Sätze oder H-Sätze. " + Gesucht, 2},
         Fall{"Nur_H_Saetze", "Stoff;MAK;EU;WGK;H-Sätze\nX;1;0;0;H225\nY;1;0;0;H399\n", ';', ',',
              "Stoff;MAK;EU;WGK;H-Sätze" + Neue_Spalten + "X;1;0;0;H225;1,00;0;R11;4,00;0,00;2,00;1,8250;\n" +
                  "Y;1;0;0;H399;;;;;;;;Unbekannter H-Satz: 'H399'\n",
@@ -301,12 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
              "Stoff;MAK [ppm];EU;WGK;R-Sätze" + Neue_Spalten + "X;1;0;0;R11;-;0;R11;0,00;0,00;2,00;0,1944;\n", "", 0},
         Fall{"MAK_nur_in_ppm_und_sonst_nichts", "Stoff;MAK [ppm]\nX;1\n", ';', ',', "",
              "qbw: Die Kopfzeile hat keine Spalte MAK, EU, WGK, R-Sätze oder H-Sätze. Der MAK-Wert steht nur in ppm "
-             "oder ml/m³; das Verfahren braucht ihn in mg/m³, und umrechnen geht nur mit der Molmasse des Stoffs. "
-             "Gesucht als MAK: MAK, MAK-Wert, MAK [mg/m³], AGW, AGW (mg/m³), Arbeitsplatzgrenzwert, Grenzwert "
-             "(mg/m³); als EU: EU, EU-Klasse, EU-Kanzerogenität, Kanzerogenität, Krebserzeugend (EU), K-Kategorie, "
-             "Carc.; als WGK: WGK, WGK (AwSV), Wassergefährdungsklasse; als R-Sätze: R-Sätze, R-Saetze, R-Satz; als "
-             "H-Sätze: H-Sätze, H-Sätze (CLP), Gefahrenhinweise, H- und EUH-Sätze. "
-             "Gelesen als UTF-8, Feldtrennzeichen „;“: die Kopfzeile hat so 2 Felder.\n",
+             "oder ml/m³; das Verfahren braucht ihn in mg/m³, und umrechnen geht nur mit der Molmasse des Stoffs. " +
+                 Gesucht,
              2},
         Fall{"Leer", "", ';', ',', "", "qbw: Die Eingabe ist leer\n", 2},
         Fall{"Nur_Leerzeilen", "\n\r\n\n", ';', ',', "", "qbw: Die Eingabe ist leer\n", 2}));
