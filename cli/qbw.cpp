@@ -200,6 +200,65 @@ int Vergleichen(const Leseauftrag& auftrag, const QString& stoff, const QStringL
     return alle_bewertet ? Alle_Bewertet : Zeilen_Fehlerhaft;
 }
 
+// qbw's options.
+struct Optionen {
+    QCommandLineOption hilfe{QStringList{"h", "help"}};
+    QCommandLineOption version{"version"};
+    QCommandLineOption dezimal{"dezimal", {}, "Z"};
+    QCommandLineOption trennzeichen{"trennzeichen", {}, "Z"};
+    QCommandLineOption begruendung{"begruendung"};
+    QCommandLineOption blatt{"blatt", {}, "NAME"};
+    QCommandLineOption spalte{"spalte", {}, "ROLLE=KOPF"};
+    QCommandLineOption stoff{"stoff", {}, "STOFF"};
+    QCommandLineOption ersatz{"ersatz", {}, "STOFF"};
+};
+
+// The register `datei` as the options say to read it, in qbw's words where
+// it writes: the convention chosen (`dezimal`), else told by the register,
+// else the regional one (`anzeige`). Fails, saying why, where an option will
+// not do.
+Versuch<Leseauftrag> Auftrag(const QCommandLineParser& parser, const Optionen& o, const QString& datei,
+                             std::optional<Dezimalzeichen> dezimal, Dezimalzeichen anzeige)
+{
+    Leseauftrag auftrag;
+    auftrag.trenner_erkennen = false;
+    if (parser.isSet(o.trennzeichen)) {
+        const auto zeichen = Trennzeichen(parser.value(o.trennzeichen));
+        if (!zeichen)
+            return Fehlschlag{Fehlerart::Ungueltig, "--trennzeichen nimmt ein einzelnes Zeichen"};
+        auftrag.trenner = *zeichen;
+    }
+    for (const QString& zuordnung : parser.values(o.spalte))
+        if (const Versuch<void> gelesen = Spalte_Lesen(zuordnung, auftrag.spalten); !gelesen)
+            return gelesen.Grund();
+    auftrag.pfad = datei == "-" ? QString() : datei;
+    auftrag.dezimal = dezimal;
+    auftrag.anzeige = anzeige;
+    auftrag.blattname = parser.value(o.blatt);
+    auftrag.umstellen = {"--dezimal .", "--dezimal ,"};
+    auftrag.trenner_option = "--trennzeichen";
+    auftrag.plan = Abschnitte_Planen(Nutzbare_Kerne(), Abschnittsspeicher);
+    return auftrag;
+}
+
+// What a command is given that it does not take; empty where it takes all.
+QString Falsch_Fuer(const QString& befehl, const QCommandLineParser& parser, const Optionen& o,
+                    const QStringList& dateien)
+{
+    const bool vergleich = befehl == "vergleichen";
+    if (dateien.size() > 1)
+        return befehl + " nimmt höchstens eine Datei";
+    if (!vergleich && (parser.isSet(o.stoff) || parser.isSet(o.ersatz)))
+        return "--stoff und --ersatz gelten für vergleichen";
+    if (vergleich && parser.isSet(o.begruendung))
+        return "vergleichen nimmt keine Option --begruendung";
+    if (vergleich && (dateien.isEmpty() || dateien.front() == "-"))
+        return "vergleichen braucht das Verzeichnis als DATEI";
+    if (vergleich && (parser.values(o.stoff).size() != 1 || !parser.isSet(o.ersatz)))
+        return "vergleichen braucht einmal --stoff und mindestens einmal --ersatz";
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -215,21 +274,14 @@ int main(int argc, char* argv[])
         argumente << QString::fromLocal8Bit(argv[i]);
 
     QCommandLineParser parser;
-    const QCommandLineOption hilfe(QStringList{"h", "help"});
-    const QCommandLineOption version("version");
-    const QCommandLineOption dezimal("dezimal", {}, "Z");
-    const QCommandLineOption trennzeichen("trennzeichen", {}, "Z");
-    const QCommandLineOption begruendung("begruendung");
-    const QCommandLineOption blatt("blatt", {}, "NAME");
-    const QCommandLineOption spalte("spalte", {}, "ROLLE=KOPF");
-    const QCommandLineOption stoff("stoff", {}, "STOFF");
-    const QCommandLineOption ersatz("ersatz", {}, "STOFF");
-    parser.addOptions({hilfe, version, dezimal, trennzeichen, begruendung, blatt, spalte, stoff, ersatz});
+    const Optionen o;
+    parser.addOptions(
+        {o.hilfe, o.version, o.dezimal, o.trennzeichen, o.begruendung, o.blatt, o.spalte, o.stoff, o.ersatz});
     if (!parser.parse(argumente))
         return Aufruffehler(Parserfehler(parser));
-    if (parser.isSet(hilfe))
+    if (parser.isSet(o.hilfe))
         return Ausgeben(Hilfe);
-    if (parser.isSet(version))
+    if (parser.isSet(o.version))
         return Ausgeben("qbw " QBW_VERSION "\n");
 
     QStringList rest = parser.positionalArguments();
@@ -238,8 +290,8 @@ int main(int argc, char* argv[])
     const QString befehl = rest.takeFirst();
 
     std::optional<Dezimalzeichen> dezimalzeichen;
-    if (parser.isSet(dezimal)) {
-        const QString wert = parser.value(dezimal);
+    if (parser.isSet(o.dezimal)) {
+        const QString wert = parser.value(o.dezimal);
         if (wert != "," && wert != ".")
             return Aufruffehler("--dezimal nimmt , oder .");
         dezimalzeichen = Dezimalzeichen(wert.front().toLatin1());
@@ -249,7 +301,8 @@ int main(int argc, char* argv[])
     // stands as a point in them.
     const Dezimalzeichen regional = Regionales_Dezimalzeichen().Fuer_Dateien();
     if (befehl == "katalog") {
-        for (const QCommandLineOption* nur_bewerten : {&trennzeichen, &begruendung, &blatt, &spalte, &stoff, &ersatz})
+        for (const QCommandLineOption* nur_bewerten :
+             {&o.trennzeichen, &o.begruendung, &o.blatt, &o.spalte, &o.stoff, &o.ersatz})
             if (parser.isSet(*nur_bewerten))
                 return Aufruffehler("katalog nimmt keine Option --" + nur_bewerten->names().front());
         if (!rest.isEmpty())
@@ -258,47 +311,22 @@ int main(int argc, char* argv[])
     }
     if (befehl != "bewerten" && befehl != "vergleichen")
         return Aufruffehler("Unbekannter Befehl " + befehl);
-    if (rest.size() > 1)
-        return Aufruffehler(befehl + " nimmt höchstens eine Datei");
-    const bool vergleich = befehl == "vergleichen";
-    if (!vergleich && (parser.isSet(stoff) || parser.isSet(ersatz)))
-        return Aufruffehler("--stoff und --ersatz gelten für vergleichen");
-    if (vergleich && parser.isSet(begruendung))
-        return Aufruffehler("vergleichen nimmt keine Option --begruendung");
-    if (vergleich && (rest.isEmpty() || rest.front() == "-"))
-        return Aufruffehler("vergleichen braucht das Verzeichnis als DATEI");
-    if (vergleich && (parser.values(stoff).size() != 1 || !parser.isSet(ersatz)))
-        return Aufruffehler("vergleichen braucht einmal --stoff und mindestens einmal --ersatz");
+    if (const QString falsch = Falsch_Fuer(befehl, parser, o, rest); !falsch.isEmpty())
+        return Aufruffehler(falsch);
 
-    Leseauftrag auftrag;
-    auftrag.trenner_erkennen = false;
-    if (parser.isSet(trennzeichen)) {
-        const auto zeichen = Trennzeichen(parser.value(trennzeichen));
-        if (!zeichen)
-            return Aufruffehler("--trennzeichen nimmt ein einzelnes Zeichen");
-        auftrag.trenner = *zeichen;
-    }
-    for (const QString& zuordnung : parser.values(spalte)) {
-        const Versuch<void> gelesen = Spalte_Lesen(zuordnung, auftrag.spalten);
-        if (!gelesen)
-            return Aufruffehler(QString::fromStdString(gelesen.Meldung()));
-    }
-    const QString datei = rest.value(0);
-    auftrag.pfad = datei == "-" ? QString() : datei;
-    auftrag.dezimal = dezimalzeichen;
     // The results are written as the register writes its numbers: rated
     // again, the output reads the same under any locale.
-    auftrag.anzeige = dezimalzeichen.value_or(regional);
-    auftrag.blattname = parser.value(blatt);
-    auftrag.umstellen = {"--dezimal .", "--dezimal ,"};
-    auftrag.trenner_option = "--trennzeichen";
-    auftrag.plan = Abschnitte_Planen(Nutzbare_Kerne(), Abschnittsspeicher);
-    if (!vergleich) {
-        auftrag.art = Dateiart::Strom;
-        auftrag.ausgabe = STDOUT_FILENO;
+    Versuch<Leseauftrag> auftrag = Auftrag(parser, o, rest.value(0), dezimalzeichen, dezimalzeichen.value_or(regional));
+    if (!auftrag)
+        return Aufruffehler(QString::fromStdString(auftrag.Meldung()));
+    int ausgang = Alle_Bewertet;
+    if (befehl == "vergleichen") {
+        ausgang = Vergleichen(*auftrag, parser.value(o.stoff), parser.values(o.ersatz), auftrag->anzeige);
+    } else {
+        auftrag->art = Dateiart::Strom;
+        auftrag->ausgabe = STDOUT_FILENO;
+        ausgang = Bewerten(*auftrag, parser.isSet(o.begruendung));
     }
-    const int ausgang = vergleich ? Vergleichen(auftrag, parser.value(stoff), parser.values(ersatz), auftrag.anzeige)
-                                  : Bewerten(auftrag, parser.isSet(begruendung));
     std::fflush(stderr);
     return ausgang;
 }
