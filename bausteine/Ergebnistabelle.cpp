@@ -1,6 +1,6 @@
 #include "bausteine/Ergebnistabelle.h"
 
-#include "register/Csv.h"
+#include "register/Csv_Schreiber.h"
 
 #include <QDateTime>
 #include <QMimeData>

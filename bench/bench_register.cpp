@@ -1,4 +1,5 @@
-#include "register/Register.h"
+#include "dateien/Csv_Ausgabe.h"
+#include "dateien/Verarbeitung.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,9 +41,12 @@ void BM_RegisterBewerten(benchmark::State& state)
     const int zeilen = static_cast<int>(state.range(0));
     const std::string text = Verzeichnis(zeilen);
     Nirgends nirgends;
+    Leseauftrag auftrag;
+    auftrag.trenner_erkennen = false;
     for (auto _ : state) {
         Speicherquelle ein(text);
-        benchmark::DoNotOptimize(Register_Bewerten(ein, nirgends, [](long, std::string_view) {}, {}));
+        Csv_Ausgabe senke(nirgends, false, {}, {});
+        benchmark::DoNotOptimize(Strom_Verarbeiten(ein, auftrag, senke).gelesen);
     }
     state.SetItemsProcessed(state.iterations() * zeilen);
     state.SetBytesProcessed(state.iterations() * static_cast<long>(text.size()));

@@ -22,6 +22,7 @@
 
 #include "dateien/Laden.h"
 #include "dateien/Speichern.h"
+#include "regional/Kerne.h"
 #include "verzeichnis/Bericht.h"
 #include "verzeichnis/Verzeichnisanwendung.h"
 #include "verzeichnis/Verzeichnisfenster.h"
@@ -178,6 +179,8 @@ int Csv(const QString& datei)
         Leseauftrag auftrag;
         auftrag.pfad = datei;
         auftrag.anzeige = Dezimalzeichen(',');
+        // On as many threads and in as much memory as the window.
+        auftrag.plan = Abschnitte_Planen(Nutzbare_Kerne(), std::uint64_t{32} << 20);
         const Ladeergebnis ergebnis = Laden(auftrag);
         bestes = std::min(bestes, static_cast<double>(uhr.nsecsElapsed()) / 1e6);
         if (!ergebnis.tabelle)

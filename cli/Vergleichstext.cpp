@@ -1,8 +1,8 @@
 #include "cli/Vergleichstext.h"
 
 #include "evaluation/Zahlformat.h"
-#include "register/Kmr.h"
 #include "register/Vergleich.h"
+#include "register/Zeilenbewertung.h"
 
 namespace {
 

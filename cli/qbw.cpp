@@ -2,14 +2,12 @@
 
 #include "cli/Hilfetext.h"
 #include "cli/Vergleichstext.h"
+#include "dateien/Csv_Ausgabe.h"
 #include "dateien/Datei.h"
-#include "dateien/Format.h"
 #include "dateien/Laden.h"
 #include "regional/Kerne.h"
 #include "regional/Regional.h"
-#include "register/Abschnittsweise.h"
 #include "register/Katalog.h"
-#include "register/Register.h"
 #include "register/Zeilenwahl.h"
 
 #include <QCommandLineParser>
@@ -22,11 +20,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 
 #include <unistd.h>
 
 namespace {
+
+enum Ausgang { Alle_Bewertet = 0, Zeilen_Fehlerhaft = 1, Nicht_Bewertbar = 2 };
 
 // The memory the sections of a register being rated take at most: the
 // output of each waits for those before it.
@@ -64,15 +63,10 @@ void Melden(std::string_view anfang, std::string_view meldung)
     std::fputc('\n', stderr);
 }
 
-std::string Ausgabemeldung(const std::string& grund)
-{
-    return "Die Ausgabe kann nicht geschrieben werden: " + grund;
-}
-
 // A write that failed ends the program with 2.
 int Ausgabefehler(const std::string& grund)
 {
-    Melden("qbw: ", Ausgabemeldung(grund));
+    Melden("qbw: Die Ausgabe kann nicht geschrieben werden: ", grund);
     return Nicht_Bewertbar;
 }
 
@@ -103,6 +97,21 @@ int Fehler(const std::string& meldung)
 {
     Melden("qbw: ", meldung);
     return Nicht_Bewertbar;
+}
+
+// What failed, in qbw's words: the output is the only thing it writes, a
+// worksheet is asked for with --blatt, a column assigned with --spalte.
+int Fehler(const Fehlschlag& fehlschlag)
+{
+    if (fehlschlag.art == Fehlerart::Schreiben)
+        return Ausgabefehler(fehlschlag.meldung);
+    if (fehlschlag.art == Fehlerart::Keine_Mappe)
+        return Fehler("--blatt gilt nur für Excel-Arbeitsmappen");
+    if (fehlschlag.art == Fehlerart::Fehlende_Spalte)
+        return Fehler(fehlschlag.meldung + (fehlschlag.meldung.ends_with('.') ? " " : ". ") +
+                      "Zuordnen lässt sich eine Spalte mit --spalte ROLLE=KOPF, nach ihrer Stelle mit --spalte "
+                      "ROLLE=#3 oder ROLLE=C");
+    return Fehler(fehlschlag.meldung);
 }
 
 std::optional<char> Trennzeichen(QString wert)
@@ -138,13 +147,6 @@ int Katalog(Dezimalzeichen dezimal)
     return 0;
 }
 
-struct Bewertungsauftrag {
-    Leseauftrag lesen;
-    Dezimalzeichen ausgabe; // the results' decimal separator
-    bool begruendung = false;
-    QString blatt; // --blatt
-};
-
 // --spalte ROLLE=KOPF: the column named KOPF in the header holds ROLLE; an
 // empty KOPF, that the register has no such column.
 Versuch<void> Spalte_Lesen(const QString& zuordnung, Spaltenwahl& wahl)
@@ -155,94 +157,40 @@ Versuch<void> Spalte_Lesen(const QString& zuordnung, Spaltenwahl& wahl)
         std::string rollen;
         for (const Rolle r : Alle_Rollen)
             rollen += (rollen.empty() ? "" : ", ") + std::string(Rollenwort(r));
-        return Fehlschlag{"--spalte nimmt ROLLE=KOPF, etwa MAK=Grenzwert; ROLLE ist eine von " + rollen};
+        return Fehlschlag{Fehlerart::Ungueltig,
+                          "--spalte nimmt ROLLE=KOPF, etwa MAK=Grenzwert; ROLLE ist eine von " + rollen};
     }
     // "#3": the third column, whatever its name.
     const QString kopf = zuordnung.mid(gleich + 1).trimmed();
     bool zahl = false;
     const int nummer = kopf.startsWith('#') ? kopf.mid(1).toInt(&zahl) : 0;
     if (kopf.startsWith('#') && (!zahl || nummer < 1))
-        return Fehlschlag{"--spalte " + zuordnung.left(gleich).toStdString() +
-                          "=#N nimmt die Nummer einer Spalte, gezählt ab 1"};
+        return Fehlschlag{Fehlerart::Ungueltig, "--spalte " + zuordnung.left(gleich).toStdString() +
+                                                    "=#N nimmt die Nummer einer Spalte, gezählt ab 1"};
     wahl[*rolle] = zahl ? Spaltenangabe({}, static_cast<std::size_t>(nummer - 1)) : Spaltenangabe(kopf.toStdString());
     return {};
 }
 
-// Writing into the file read, as `qbw bewerten f >> f` would, reads what it
-// writes without end: refused, as cat refuses it.
-Versuch<void> Nicht_Die_Ausgabe(const QFile& ein, const QString& pfad)
+// A register rated, in qbw's words: its rows out as CSV, what it lacks and
+// each row that could not be rated on standard error.
+int Bewerten(const Leseauftrag& lesen, bool begruendung)
 {
-    struct stat eingabe {};
-    struct stat ausgabe {};
-    if (::fstat(ein.handle(), &eingabe) != 0 || ::fstat(STDOUT_FILENO, &ausgabe) != 0)
-        return {};
-    if (!S_ISREG(eingabe.st_mode) || eingabe.st_dev != ausgabe.st_dev || eingabe.st_ino != ausgabe.st_ino)
-        return {};
-    const std::string name = pfad.isEmpty() ? "Die Standardeingabe" : "„" + pfad.toStdString() + "“";
-    return Fehlschlag{name + " ist zugleich die Ausgabe; bitte in eine andere Datei schreiben"};
-}
-
-// The sheet --blatt names, by its name or its number from 1.
-Versuch<int> Blatt_Suchen(const QString& pfad, const QString& blatt)
-{
-    const Versuch<QList<Blattinfo>> blaetter = Blaetter(pfad);
-    if (!blaetter)
-        return Fehlschlag{blaetter.Meldung()};
-    const auto gefunden =
-        std::find_if(blaetter->begin(), blaetter->end(), [&](const Blattinfo& b) { return b.name == blatt; });
-    bool zahl = false;
-    const int nummer = blatt.toInt(&zahl);
-    if (gefunden != blaetter->end())
-        return static_cast<int>(gefunden - blaetter->begin());
-    if (zahl && nummer >= 1 && nummer <= blaetter->size())
-        return nummer - 1;
-    return Fehlschlag{"Die Arbeitsmappe hat kein Tabellenblatt " + blatt.toStdString()};
-}
-
-// A workbook is read whole, as the register window reads it, then written
-// as qbw writes a CSV register.
-Versuch<Ausgang> Mappe_Bewerten(const Bewertungsauftrag& auftrag)
-{
-    Leseauftrag lesen = auftrag.lesen;
-    if (!auftrag.blatt.isEmpty()) {
-        const Versuch<int> blatt = Blatt_Suchen(lesen.pfad, auftrag.blatt);
-        if (!blatt)
-            return Fehlschlag{blatt.Meldung()};
-        lesen.blatt = *blatt;
-    }
-    const Ladeergebnis geladen = Laden(lesen);
-    if (!geladen.tabelle)
-        return Fehlschlag{geladen.tabelle.Meldung()};
-    const Registertabelle& tabelle = **geladen.tabelle;
-    Fehlende_Spalten_Melden(tabelle.Kopf(), tabelle.Spaltenzuordnung());
     Geraetesenke aus(Ausgabe());
-    Registerschreiber schreiber(aus, lesen.trenner.value_or(';'), geladen.konvention.zeichen, auftrag.begruendung);
-    if (const Versuch<void> geschrieben = tabelle.Schreiben(schreiber); !geschrieben)
-        return Fehlschlag{Ausgabemeldung(geschrieben.Meldung())};
-    Ausgang ausgang = Alle_Bewertet;
-    for (std::size_t zeile = 0; zeile < tabelle.Zeilen(); ++zeile) {
-        if (tabelle.Zustand(zeile) != Zeilenergebnis::Art::Fehlerhaft)
-            continue;
-        Zeilenfehler(tabelle.Quellzeile(zeile), tabelle.Fehler(zeile));
-        ausgang = Zeilen_Fehlerhaft;
-    }
-    return ausgang;
+    Csv_Ausgabe senke(
+        aus, begruendung, [](const Registerkopf& kopf) { Fehlende_Spalten_Melden(kopf.namen, kopf.spalten); },
+        Zeilenfehler);
+    const Lesebefund befund = Register_Verarbeiten(lesen, senke);
+    if (!befund.gelesen)
+        return Fehler(befund.gelesen.Grund());
+    return senke.Fehlerhafte() > 0 ? Zeilen_Fehlerhaft : Alle_Bewertet;
 }
 
 // The substitution check of rows chosen by name, CAS number or row.
-int Vergleichen(const Leseauftrag& lesen, const QString& blatt, const QString& stoff, const QStringList& ersatz,
-                Dezimalzeichen dezimal)
+int Vergleichen(const Leseauftrag& auftrag, const QString& stoff, const QStringList& ersatz, Dezimalzeichen dezimal)
 {
-    Leseauftrag auftrag = lesen;
-    if (!blatt.isEmpty()) {
-        const Versuch<int> gefunden = Blatt_Suchen(auftrag.pfad, blatt);
-        if (!gefunden)
-            return Fehler(gefunden.Meldung());
-        auftrag.blatt = *gefunden;
-    }
     const Ladeergebnis geladen = Laden(auftrag);
     if (!geladen.tabelle)
-        return Fehler(geladen.tabelle.Meldung());
+        return Fehler(geladen.tabelle.Grund());
     const Registertabelle& tabelle = **geladen.tabelle;
     std::vector<std::size_t> zeilen;
     for (const QString& wer : QStringList{stoff} + ersatz) {
@@ -259,71 +207,63 @@ int Vergleichen(const Leseauftrag& lesen, const QString& blatt, const QString& s
     return alle_bewertet ? Alle_Bewertet : Zeilen_Fehlerhaft;
 }
 
-// A file that can be read twice is prepared by a first pass, then rated in
-// sections on all cores; standard input is read once, as it comes, whatever
-// stands behind it.
-Versuch<Ausgang> Csv_Bewerten(QFile& ein, const Bewertungsauftrag& auftrag)
-{
-    const Versuch<Csvvorbereitung> vorbereitet = Csv_Vorbereiten(ein, auftrag.lesen);
-    if (!vorbereitet)
-        return Fehlschlag{vorbereitet.Meldung()};
-    // The results are written as the register writes its numbers: rated
-    // again, the output reads the same under any locale.
-    Registeroptionen optionen;
-    optionen.trenner = vorbereitet->trenner;
-    optionen.regel = Regel(auftrag.lesen, vorbereitet->konvention);
-    optionen.ausgabe = vorbereitet->konvention.zeichen;
-    optionen.begruendung = auftrag.begruendung;
-    optionen.spalten = auftrag.lesen.spalten;
-    optionen.kopf_gelesen = [](const Registerkopf& kopf) { Fehlende_Spalten_Melden(kopf.namen, kopf.spalten); };
+// qbw's options.
+struct Optionen {
+    QCommandLineOption hilfe{QStringList{"h", "help"}};
+    QCommandLineOption version{"version"};
+    QCommandLineOption dezimal{"dezimal", {}, "Z"};
+    QCommandLineOption trennzeichen{"trennzeichen", {}, "Z"};
+    QCommandLineOption begruendung{"begruendung"};
+    QCommandLineOption blatt{"blatt", {}, "NAME"};
+    QCommandLineOption spalte{"spalte", {}, "ROLLE=KOPF"};
+    QCommandLineOption stoff{"stoff", {}, "STOFF"};
+    QCommandLineOption ersatz{"ersatz", {}, "STOFF"};
+};
 
-    Geraetesenke aus(Ausgabe());
-    Versuch<Ausgang> ausgang = Alle_Bewertet;
-    const Abschnittsplan& plan = auftrag.lesen.plan;
-    if (vorbereitet->bytes && vorbereitet->vorlauf->abschnitte.size() > 1 && plan.threads > 1) {
-        optionen.kopf_gelesen(vorbereitet->vorlauf->kopf);
-        ausgang =
-            Abschnittsweise_Bewerten(*vorbereitet->bytes, *vorbereitet->vorlauf, aus, Zeilenfehler, optionen, plan);
-    } else if (vorbereitet->bytes) {
-        const std::unique_ptr<Quelle> quelle = vorbereitet->bytes->Bereich(0, Bereichsquelle::Ende);
-        ausgang = Register_Bewerten(*quelle, aus, Zeilenfehler, optionen);
-    } else {
-        Vorschauquelle quelle(vorbereitet->vorschau, ein);
-        ausgang = Register_Bewerten(quelle, aus, Zeilenfehler, optionen);
+// The register `datei` as the options say to read it, in qbw's words where
+// it writes: the convention chosen (`gewaehlt`), else told by the register,
+// else the regional one (`anzeige`). Fails, saying why, where an option will
+// not do.
+Versuch<Leseauftrag> Auftrag(const QCommandLineParser& parser, const Optionen& o, const QString& datei,
+                             std::optional<Dezimalzeichen> gewaehlt, Dezimalzeichen anzeige)
+{
+    Leseauftrag auftrag;
+    auftrag.trenner_erkennen = false;
+    if (parser.isSet(o.trennzeichen)) {
+        const auto zeichen = Trennzeichen(parser.value(o.trennzeichen));
+        if (!zeichen)
+            return Fehlschlag{Fehlerart::Ungueltig, "--trennzeichen nimmt ein einzelnes Zeichen"};
+        auftrag.trenner = *zeichen;
     }
-    // Which side failed: a failed write leaves its mark on the output.
-    if (!ausgang && Ausgabe().error() != QFileDevice::NoError)
-        return Fehlschlag{Ausgabemeldung(ausgang.Meldung())};
-    return ausgang;
+    for (const QString& zuordnung : parser.values(o.spalte))
+        if (const Versuch<void> gelesen = Spalte_Lesen(zuordnung, auftrag.spalten); !gelesen)
+            return gelesen.Grund();
+    auftrag.pfad = datei == "-" ? QString() : datei;
+    auftrag.gewaehlte_konvention = gewaehlt;
+    auftrag.anzeige = anzeige;
+    auftrag.blattname = parser.value(o.blatt);
+    auftrag.umschalthinweis = Dezimaloption;
+    auftrag.trenner_option = "--trennzeichen";
+    auftrag.plan = Abschnitte_Planen(Nutzbare_Kerne(), Abschnittsspeicher);
+    return auftrag;
 }
 
-int Bewerten(const Bewertungsauftrag& auftrag)
+// What a command is given that it does not take; empty where it takes all.
+QString Falsch_Fuer(const QString& befehl, const QCommandLineParser& parser, const Optionen& o,
+                    const QStringList& dateien)
 {
-    const bool standardeingabe = auftrag.lesen.pfad.isEmpty();
-    Versuch<std::unique_ptr<QFile>> geoeffnet =
-        standardeingabe ? Standardeingabe_Oeffnen() : Zum_Lesen_Oeffnen(auftrag.lesen.pfad, Dateiart::Strom);
-    if (!geoeffnet)
-        return Fehler(geoeffnet.Meldung());
-    const std::unique_ptr<QFile> ein = std::move(*geoeffnet);
-    if (const Versuch<void> getrennt = Nicht_Die_Ausgabe(*ein, auftrag.lesen.pfad); !getrennt)
-        return Fehler(getrennt.Meldung());
-    const Dateistand anfangs = Stand_Von(*ein);
-    const Versuch<Dateiformat> format = Format_Erkennen(*ein, auftrag.lesen.pfad);
-    if (!format)
-        return Fehler(format.Meldung());
-    if (*format == Dateiformat::Arbeitsmappe && standardeingabe)
-        return Fehler("Eine Excel-Arbeitsmappe bitte als DATEI angeben, nicht auf der Standardeingabe");
-    if (*format == Dateiformat::Csv && !auftrag.blatt.isEmpty())
-        return Fehler("--blatt gilt nur für Excel-Arbeitsmappen");
-    const Versuch<Ausgang> ausgang =
-        *format == Dateiformat::Arbeitsmappe ? Mappe_Bewerten(auftrag) : Csv_Bewerten(*ein, auftrag);
-    // What another program wrote into the file meanwhile is said, though
-    // what was rated of it has gone out; and said once, whatever reading
-    // stopped on it.
-    if (const Versuch<void> unveraendert = Unveraendert(*ein, anfangs, auftrag.lesen.pfad);
-        !unveraendert && !ein->isSequential())
-        return Fehler(unveraendert.Meldung());
-    return ausgang ? *ausgang : Fehler(ausgang.Meldung());
+    const bool vergleich = befehl == "vergleichen";
+    if (dateien.size() > 1)
+        return befehl + " nimmt höchstens eine Datei";
+    if (!vergleich && (parser.isSet(o.stoff) || parser.isSet(o.ersatz)))
+        return "--stoff und --ersatz gelten für vergleichen";
+    if (vergleich && parser.isSet(o.begruendung))
+        return "vergleichen nimmt keine Option --begruendung";
+    if (vergleich && (dateien.isEmpty() || dateien.front() == "-"))
+        return "vergleichen braucht das Verzeichnis als DATEI";
+    if (vergleich && (parser.values(o.stoff).size() != 1 || !parser.isSet(o.ersatz)))
+        return "vergleichen braucht einmal --stoff und mindestens einmal --ersatz";
+    return {};
 }
 
 } // namespace
@@ -341,21 +281,14 @@ int main(int argc, char* argv[])
         argumente << QString::fromLocal8Bit(argv[i]);
 
     QCommandLineParser parser;
-    const QCommandLineOption hilfe(QStringList{"h", "help"});
-    const QCommandLineOption version("version");
-    const QCommandLineOption dezimal("dezimal", {}, "Z");
-    const QCommandLineOption trennzeichen("trennzeichen", {}, "Z");
-    const QCommandLineOption begruendung("begruendung");
-    const QCommandLineOption blatt("blatt", {}, "NAME");
-    const QCommandLineOption spalte("spalte", {}, "ROLLE=KOPF");
-    const QCommandLineOption stoff("stoff", {}, "STOFF");
-    const QCommandLineOption ersatz("ersatz", {}, "STOFF");
-    parser.addOptions({hilfe, version, dezimal, trennzeichen, begruendung, blatt, spalte, stoff, ersatz});
+    const Optionen o;
+    parser.addOptions(
+        {o.hilfe, o.version, o.dezimal, o.trennzeichen, o.begruendung, o.blatt, o.spalte, o.stoff, o.ersatz});
     if (!parser.parse(argumente))
         return Aufruffehler(Parserfehler(parser));
-    if (parser.isSet(hilfe))
+    if (parser.isSet(o.hilfe))
         return Ausgeben(Hilfe);
-    if (parser.isSet(version))
+    if (parser.isSet(o.version))
         return Ausgeben("qbw " QBW_VERSION "\n");
 
     QStringList rest = parser.positionalArguments();
@@ -364,8 +297,8 @@ int main(int argc, char* argv[])
     const QString befehl = rest.takeFirst();
 
     std::optional<Dezimalzeichen> dezimalzeichen;
-    if (parser.isSet(dezimal)) {
-        const QString wert = parser.value(dezimal);
+    if (parser.isSet(o.dezimal)) {
+        const QString wert = parser.value(o.dezimal);
         if (wert != "," && wert != ".")
             return Aufruffehler("--dezimal nimmt , oder .");
         dezimalzeichen = Dezimalzeichen(wert.front().toLatin1());
@@ -375,7 +308,8 @@ int main(int argc, char* argv[])
     // stands as a point in them.
     const Dezimalzeichen regional = Regionales_Dezimalzeichen().Fuer_Dateien();
     if (befehl == "katalog") {
-        for (const QCommandLineOption* nur_bewerten : {&trennzeichen, &begruendung, &blatt, &spalte, &stoff, &ersatz})
+        for (const QCommandLineOption* nur_bewerten :
+             {&o.trennzeichen, &o.begruendung, &o.blatt, &o.spalte, &o.stoff, &o.ersatz})
             if (parser.isSet(*nur_bewerten))
                 return Aufruffehler("katalog nimmt keine Option --" + nur_bewerten->names().front());
         if (!rest.isEmpty())
@@ -384,43 +318,22 @@ int main(int argc, char* argv[])
     }
     if (befehl != "bewerten" && befehl != "vergleichen")
         return Aufruffehler("Unbekannter Befehl " + befehl);
-    if (rest.size() > 1)
-        return Aufruffehler(befehl + " nimmt höchstens eine Datei");
-    const bool vergleich = befehl == "vergleichen";
-    if (!vergleich && (parser.isSet(stoff) || parser.isSet(ersatz)))
-        return Aufruffehler("--stoff und --ersatz gelten für vergleichen");
-    if (vergleich && parser.isSet(begruendung))
-        return Aufruffehler("vergleichen nimmt keine Option --begruendung");
-    if (vergleich && (rest.isEmpty() || rest.front() == "-"))
-        return Aufruffehler("vergleichen braucht das Verzeichnis als DATEI");
-    if (vergleich && (parser.values(stoff).size() != 1 || !parser.isSet(ersatz)))
-        return Aufruffehler("vergleichen braucht einmal --stoff und mindestens einmal --ersatz");
+    if (const QString falsch = Falsch_Fuer(befehl, parser, o, rest); !falsch.isEmpty())
+        return Aufruffehler(falsch);
 
-    Bewertungsauftrag auftrag;
-    auftrag.lesen.trenner_erkennen = false;
-    if (parser.isSet(trennzeichen)) {
-        const auto zeichen = Trennzeichen(parser.value(trennzeichen));
-        if (!zeichen)
-            return Aufruffehler("--trennzeichen nimmt ein einzelnes Zeichen");
-        auftrag.lesen.trenner = *zeichen;
+    // The results are written as the register writes its numbers: rated
+    // again, the output reads the same under any locale.
+    Versuch<Leseauftrag> auftrag = Auftrag(parser, o, rest.value(0), dezimalzeichen, dezimalzeichen.value_or(regional));
+    if (!auftrag)
+        return Aufruffehler(QString::fromStdString(auftrag.Meldung()));
+    int ausgang = Alle_Bewertet;
+    if (befehl == "vergleichen") {
+        ausgang = Vergleichen(*auftrag, parser.value(o.stoff), parser.values(o.ersatz), auftrag->anzeige);
+    } else {
+        auftrag->art = Dateiart::Strom;
+        auftrag->ausgabe = STDOUT_FILENO;
+        ausgang = Bewerten(*auftrag, parser.isSet(o.begruendung));
     }
-    for (const QString& zuordnung : parser.values(spalte)) {
-        const Versuch<void> gelesen = Spalte_Lesen(zuordnung, auftrag.lesen.spalten);
-        if (!gelesen)
-            return Aufruffehler(QString::fromStdString(gelesen.Meldung()));
-    }
-    const QString datei = rest.value(0);
-    auftrag.lesen.pfad = datei == "-" ? QString() : datei;
-    auftrag.lesen.gewaehlte_konvention = dezimalzeichen;
-    auftrag.lesen.umschalthinweis = Dezimaloption;
-    auftrag.ausgabe = dezimalzeichen.value_or(regional);
-    auftrag.lesen.anzeige = auftrag.ausgabe;
-    auftrag.lesen.plan = Abschnitte_Planen(Nutzbare_Kerne(), Abschnittsspeicher);
-    auftrag.begruendung = parser.isSet(begruendung);
-    auftrag.blatt = parser.value(blatt);
-    const int ausgang = vergleich ? Vergleichen(auftrag.lesen, auftrag.blatt, parser.value(stoff),
-                                                parser.values(ersatz), auftrag.ausgabe)
-                                  : Bewerten(auftrag);
     std::fflush(stderr);
     return ausgang;
 }

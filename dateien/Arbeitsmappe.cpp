@@ -14,7 +14,7 @@ template <class Lesen>
 Versuch<void> Teil_Lesen(Zippaket& paket, const QString& teil, Lesen lesen, const std::function<bool()>& weiter = {})
 {
     if (!paket.Hat(teil))
-        return Fehlschlag{std::string(Beschaedigt) + ": der Teil " + teil.toStdString() + " fehlt"};
+        return Fehlschlag{Fehlerart::Format, std::string(Beschaedigt) + ": der Teil " + teil.toStdString() + " fehlt"};
     const std::unique_ptr<Teilstrom> strom = paket.Teil(teil);
     Versuch<void> gelesen = lesen(*strom);
     if (weiter && !weiter())
@@ -40,7 +40,7 @@ Versuch<bool> Blattquelle::Naechste(Rohzeile& zeile)
         return gelesen;
     // At the end, or where the XML broke off: the part itself may be why.
     if (Versuch<void> geprueft = strom_->Abschliessen(); !geprueft)
-        return Fehlschlag{geprueft.Meldung()};
+        return geprueft.Grund();
     return gelesen;
 }
 
@@ -50,7 +50,7 @@ Versuch<std::unique_ptr<Arbeitsmappe>> Arbeitsmappe::Oeffnen(QIODevice& geraet, 
     if (!mappe)
         return mappe;
     if (Versuch<void> gelesen = (*mappe)->Texte_Einlesen(weiter); !gelesen)
-        return Fehlschlag{gelesen.Meldung()};
+        return gelesen.Grund();
     return mappe;
 }
 
@@ -58,11 +58,11 @@ Versuch<std::unique_ptr<Arbeitsmappe>> Arbeitsmappe::Blaetter_Oeffnen(QIODevice&
 {
     Versuch<std::unique_ptr<Zippaket>> paket = Zippaket::Oeffnen(geraet);
     if (!paket)
-        return Fehlschlag{paket.Meldung()};
+        return paket.Grund();
     std::unique_ptr<Arbeitsmappe> mappe(new Arbeitsmappe);
     mappe->paket_ = std::move(*paket);
     if (Versuch<void> gelesen = mappe->Blaetter_Einlesen(); !gelesen)
-        return Fehlschlag{gelesen.Meldung()};
+        return gelesen.Grund();
     return mappe;
 }
 
@@ -77,7 +77,7 @@ Versuch<void> Arbeitsmappe::Blaetter_Einlesen()
         Versuch<void> gelesen = Teil_Lesen(paket, "_rels/.rels", [&](QIODevice& g) -> Versuch<void> {
             Versuch<QList<Beziehung>> gelesen = Beziehungen_Lesen(g, {});
             if (!gelesen)
-                return Fehlschlag{gelesen.Meldung()};
+                return gelesen.Grund();
             paketbeziehungen = *gelesen;
             return {};
         });
@@ -109,7 +109,7 @@ Versuch<void> Arbeitsmappe::Blaetter_Einlesen()
             }
         }
         if (xml.hasError())
-            return Fehlschlag{Xml_Fehler(xml, "die Arbeitsmappe")};
+            return Fehlschlag{Fehlerart::Format, Xml_Fehler(xml, "die Arbeitsmappe")};
         return {};
     });
     if (!gelesen)
@@ -119,7 +119,7 @@ Versuch<void> Arbeitsmappe::Blaetter_Einlesen()
     if (!(gelesen = Teil_Lesen(paket, Beziehungsteil(mappe), [&](QIODevice& g) -> Versuch<void> {
               Versuch<QList<Beziehung>> gelesen = Beziehungen_Lesen(g, mappe);
               if (!gelesen)
-                  return Fehlschlag{gelesen.Meldung()};
+                  return gelesen.Grund();
               for (const Beziehung& b : *gelesen)
                   beziehungen.insert(b.kennung, b);
               return {};
@@ -134,7 +134,7 @@ Versuch<void> Arbeitsmappe::Blaetter_Einlesen()
         }
     }
     if (blaetter_.isEmpty())
-        return Fehlschlag{"Die Arbeitsmappe enthält kein Tabellenblatt"};
+        return Fehlschlag{Fehlerart::Format, "Die Arbeitsmappe enthält kein Tabellenblatt"};
     for (const Beziehung& b : beziehungen) {
         if (b.typ.endsWith(u"/sharedStrings"))
             texteteil_ = b.ziel;

@@ -22,7 +22,7 @@ Versuch<QList<Beziehung>> Beziehungen_Lesen(QIODevice& geraet, const QString& te
         }
     }
     if (xml.hasError())
-        return Fehlschlag{Xml_Fehler(xml, "ein Beziehungsteil")};
+        return Fehlschlag{Fehlerart::Format, Xml_Fehler(xml, "ein Beziehungsteil")};
     return beziehungen;
 }
 

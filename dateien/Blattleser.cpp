@@ -32,7 +32,7 @@ bool Zellbezug(QStringView bezug, std::size_t& spalte)
 
 Fehlschlag Beschaedigt_Weil(const std::string& grund)
 {
-    return Fehlschlag{std::string(Beschaedigt) + ": " + grund};
+    return Fehlschlag{Fehlerart::Format, std::string(Beschaedigt) + ": " + grund};
 }
 
 } // namespace
@@ -59,7 +59,7 @@ Versuch<bool> Blattleser::Naechste(Rohzeile& zeile)
     }
     ende_ = true;
     if (xml_.hasError())
-        return Fehlschlag{Xml_Fehler(xml_, "das Tabellenblatt")};
+        return Fehlschlag{Fehlerart::Format, Xml_Fehler(xml_, "das Tabellenblatt")};
     return false;
 }
 
@@ -92,10 +92,10 @@ Versuch<bool> Blattleser::Zeile_Lesen(Rohzeile& zeile)
             continue;
         }
         if (const Versuch<void> gelesen = Zelle_Lesen(naechste_spalte, ausgelassen); !gelesen)
-            return Fehlschlag{gelesen.Meldung()};
+            return gelesen.Grund();
     }
     if (xml_.hasError())
-        return Fehlschlag{Xml_Fehler(xml_, "das Tabellenblatt")};
+        return Fehlschlag{Fehlerart::Format, Xml_Fehler(xml_, "das Tabellenblatt")};
 
     felder_.assign(zellen_.begin(), zellen_.begin() + static_cast<std::ptrdiff_t>(breite_));
     zeile.felder = felder_;

@@ -1,11 +1,14 @@
 #include "dateien/Blattschreiber.h"
 
+#include "dateien/Datei.h"
+#include "dateien/Ooxml.h"
 #include "evaluation/Zahlformat.h"
 #include "register/Kodierung.h"
 #include "register/Meldungen.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -57,140 +60,13 @@ std::optional<double> Als_Zahlzelle(std::string_view feld, Dezimalzeichen dezima
     return Lies_Zahl(feld, dezimal);
 }
 
-// Writes the worksheet's cells row by row.
-class Blattschreiber {
-public:
-    Blattschreiber(QXmlStreamWriter& xml, const Registertabelle& tabelle, Dezimalzeichen dezimal,
-                   const std::array<int, Zellformate>& formate)
-        : xml_(xml), tabelle_(tabelle), dezimal_(dezimal), formate_(formate), spalten_(Ergebnisspalten(true))
-    {
-    }
+// The widths of the columns come from the header and this many rows.
+constexpr std::size_t Probe = 200;
 
-    void Kopfzeile()
-    {
-        Zeilenanfang();
-        for (const std::string& name : tabelle_.Kopf())
-            Text(name, Fett);
-        for (const Ergebnisspalte& spalte : spalten_)
-            Text(spalte.name, Fett);
-        xml_.writeEndElement();
-    }
-
-    void Datenzeile(std::size_t zeile)
-    {
-        Zeilenanfang();
-        const std::size_t eigene = tabelle_.Kopf().size();
-        for (std::size_t s = 0; s < eigene; ++s) {
-            const Zellwert wert = tabelle_.Wert(zeile, s);
-            const std::string_view feld = tabelle_.Feld(zeile, s);
-            // The MAK read as a number, and a plain number in another
-            // column, is a number cell: it needs no convention to read back.
-            const std::optional<double> zahl = s == tabelle_.Spaltenzuordnung().mak
-                                                   ? MAK_Als_Zahl(feld, tabelle_.Regel())
-                                                   : Als_Zahlzelle(feld, tabelle_.Regel().zeichen);
-            if (!std::isnan(wert.zahl))
-                Zahl(wert.zahl, wert.datum ? Datum : Normal);
-            else if (zahl)
-                Zahl(*zahl, Normal);
-            else if (!feld.empty())
-                Text(feld, Normal);
-            else
-                ++spalte_;
-        }
-        const Zeilenergebnis ergebnis = tabelle_.Ergebnis(zeile, dezimal_);
-        for (const Ergebnisspalte& spalte : spalten_) {
-            if (spalte.Zahl() && ergebnis.art == Zeilenergebnis::Art::Bewertet) {
-                Zahl(Gerundet(tabelle_.Werte(spalte.feld)[zeile], spalte.nachkomma),
-                     spalte.nachkomma == 2 ? Zwei_Stellen : Vier_Stellen);
-                continue;
-            }
-            const std::string_view text = Ergebnistext(ergebnis, spalte, dezimal_, text_);
-            if (text.empty())
-                ++spalte_;
-            else
-                Text(text, Normal);
-        }
-        xml_.writeEndElement();
-    }
-
-private:
-    void Zeilenanfang()
-    {
-        ++zeile_;
-        spalte_ = 0;
-        xml_.writeStartElement("row");
-        xml_.writeAttribute("r", QString::number(zeile_));
-    }
-
-    void Zellanfang(Zellformat format)
-    {
-        xml_.writeStartElement("c");
-        xml_.writeAttribute("r", QString::fromStdString(Spaltenname(spalte_++)) + QString::number(zeile_));
-        if (formate_[format] != 0)
-            xml_.writeAttribute("s", QString::number(formate_[format]));
-    }
-
-    void Text(std::string_view text, Zellformat format)
-    {
-        Zellanfang(format);
-        xml_.writeAttribute("t", "inlineStr");
-        xml_.writeStartElement("is");
-        xml_.writeStartElement("t");
-        const QString zelle = Zelltext(text);
-        if (!zelle.isEmpty() && (zelle.front().isSpace() || zelle.back().isSpace()))
-            xml_.writeAttribute("xml:space", "preserve");
-        xml_.writeCharacters(zelle);
-        xml_.writeEndElement();
-        xml_.writeEndElement();
-        xml_.writeEndElement();
-    }
-
-    void Zahl(double zahl, Zellformat format)
-    {
-        Zellanfang(format);
-        xml_.writeTextElement("v", Zahltext(zahl));
-        xml_.writeEndElement();
-    }
-
-    QXmlStreamWriter& xml_;
-    const Registertabelle& tabelle_;
-    Dezimalzeichen dezimal_;
-    const std::array<int, Zellformate>& formate_;
-    std::span<const Ergebnisspalte> spalten_;
-    std::uint64_t zeile_ = 0;
-    std::size_t spalte_ = 0;
-    std::string text_;
-};
-
-// Widths from the header and the first rows: a workbook written row by row
-// fixes its columns first.
-std::vector<double> Spaltenbreiten(const Registertabelle& tabelle, Dezimalzeichen dezimal)
+std::size_t Zeichen(std::string_view text)
 {
-    constexpr std::size_t Probe = 200;
-    const auto zeichen = [](std::string_view text) {
-        return static_cast<std::size_t>(std::count_if(
-            text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-    };
-    std::vector<std::size_t> breiten;
-    for (const std::string& name : tabelle.Kopf())
-        breiten.push_back(zeichen(name));
-    const std::span<const Ergebnisspalte> spalten = Ergebnisspalten(true);
-    for (const Ergebnisspalte& spalte : spalten)
-        breiten.push_back(zeichen(spalte.name));
-    std::string text;
-    for (std::size_t z = 0; z < std::min(Probe, tabelle.Zeilen()); ++z) {
-        for (std::size_t s = 0; s < tabelle.Kopf().size(); ++s)
-            breiten[s] = std::max(breiten[s], zeichen(tabelle.Feld(z, s)));
-        const Zeilenergebnis ergebnis = tabelle.Ergebnis(z, dezimal);
-        for (std::size_t i = 0; i < spalten.size(); ++i) {
-            std::size_t& breite = breiten[tabelle.Kopf().size() + i];
-            breite = std::max(breite, zeichen(Ergebnistext(ergebnis, spalten[i], dezimal, text)));
-        }
-    }
-    std::vector<double> zeichenbreiten(breiten.size());
-    std::transform(breiten.begin(), breiten.end(), zeichenbreiten.begin(),
-                   [](std::size_t breite) { return static_cast<double>(std::clamp<std::size_t>(breite + 2, 8, 60)); });
-    return zeichenbreiten;
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 } // namespace
@@ -201,50 +77,152 @@ QString Blattbereich(const Registertabelle& tabelle)
     return QString("$A$1:$%1$%2").arg(QString::fromStdString(Spaltenname(breite - 1))).arg(tabelle.Zeilen() + 1);
 }
 
-bool Blatt_Schreiben(QXmlStreamWriter& xml, const Registertabelle& tabelle, Dezimalzeichen dezimal,
-                     const std::array<int, Zellformate>& formate, bool gewaehlt,
-                     const std::function<bool(std::size_t zeilen)>& weiter)
+Blattschreiber::Blattschreiber(QXmlStreamWriter& xml, Blatt blatt)
+    : xml_(xml), blatt_(blatt), spalten_(Ergebnisspalten(true))
 {
-    const QString bereich = Blattbereich(tabelle).remove('$');
-    xml.writeDefaultNamespace(Ooxml::Haupt);
-    xml.writeStartElement("worksheet");
-    xml.writeEmptyElement("dimension");
-    xml.writeAttribute("ref", bereich);
-    xml.writeStartElement("sheetViews");
-    xml.writeStartElement("sheetView");
+}
+
+void Blattschreiber::Kopf(const std::vector<std::string>& namen)
+{
+    const std::size_t breite = namen.size() + spalten_.size();
+    bereich_ = QString("A1:%1%2").arg(QString::fromStdString(Spaltenname(breite - 1))).arg(blatt_.zeilen + 1);
+    zellen_.clear();
+    for (const std::string& name : namen)
+        zellen_.push_back({Fett, false, 0.0, name});
+    for (const Ergebnisspalte& spalte : spalten_)
+        zellen_.push_back({Fett, false, 0.0, std::string(spalte.name)});
+    Breiten_Messen();
+}
+
+void Blattschreiber::Zellen_Machen(const Rohzeile& zeile, const Zeilenergebnis& ergebnis)
+{
+    zellen_.resize(breiten_.size());
+    const std::size_t eigene = breiten_.size() - spalten_.size();
+    for (std::size_t s = 0; s < eigene; ++s) {
+        const Zellwert wert = s < zeile.werte.size() ? zeile.werte[s] : Zellwert{};
+        const std::string_view feld = s < zeile.felder.size() ? zeile.felder[s] : std::string_view();
+        // The MAK read as a number, and a plain number in another column, is
+        // a number cell: it needs no convention to read back.
+        const std::optional<double> zahl =
+            s == blatt_.mak ? MAK_Als_Zahl(feld, blatt_.regel) : Als_Zahlzelle(feld, blatt_.regel.zeichen);
+        Zelle& zelle = zellen_[s];
+        zelle.text.assign(feld);
+        zelle.zahl = !std::isnan(wert.zahl) || zahl;
+        zelle.wert = !std::isnan(wert.zahl) ? wert.zahl : zahl.value_or(0.0);
+        zelle.format = !std::isnan(wert.zahl) && wert.datum ? Datum : Normal;
+    }
+    const bool bewertet = ergebnis.art == Zeilenergebnis::Art::Bewertet;
+    for (std::size_t i = 0; i < spalten_.size(); ++i) {
+        const Ergebnisspalte& spalte = spalten_[i];
+        Zelle& zelle = zellen_[eigene + i];
+        zelle.zahl = spalte.Zahl() && bewertet;
+        // A number's text only measures its column.
+        zelle.text.clear();
+        if (!zelle.zahl || !begonnen_)
+            zelle.text.assign(Ergebnistext(ergebnis, spalte, blatt_.dezimal, text_));
+        if (zelle.zahl)
+            zelle.wert = Gerundet(Ergebniszahl(ergebnis, spalte.feld), spalte.nachkomma);
+        zelle.format = !zelle.zahl ? Normal : spalte.nachkomma == 2 ? Zwei_Stellen : Vier_Stellen;
+    }
+}
+
+void Blattschreiber::Breiten_Messen()
+{
+    breiten_.resize(zellen_.size());
+    for (std::size_t s = 0; s < zellen_.size(); ++s)
+        breiten_[s] = std::max(breiten_[s], Zeichen(zellen_[s].text));
+    wartend_.push_back(zellen_);
+}
+
+void Blattschreiber::Zeile(const Rohzeile& zeile, const Zeilenergebnis& ergebnis)
+{
+    Zellen_Machen(zeile, ergebnis);
+    if (begonnen_) {
+        Zeile_Schreiben(zellen_);
+        return;
+    }
+    Breiten_Messen();
+    if (wartend_.size() > Probe + 1)
+        Anfang_Schreiben();
+}
+
+void Blattschreiber::Anfang_Schreiben()
+{
+    begonnen_ = true;
+    xml_.writeDefaultNamespace(Ooxml::Haupt);
+    xml_.writeStartElement("worksheet");
+    xml_.writeEmptyElement("dimension");
+    xml_.writeAttribute("ref", bereich_);
+    xml_.writeStartElement("sheetViews");
+    xml_.writeStartElement("sheetView");
     // Two sheets chosen would open grouped, and an edit would go into both.
-    if (gewaehlt)
-        xml.writeAttribute("tabSelected", "1");
-    xml.writeAttribute("workbookViewId", "0");
-    xml.writeEmptyElement("pane");
-    xml.writeAttribute("ySplit", "1");
-    xml.writeAttribute("topLeftCell", "A2");
-    xml.writeAttribute("activePane", "bottomLeft");
-    xml.writeAttribute("state", "frozen");
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeStartElement("cols");
-    const std::vector<double> breiten = Spaltenbreiten(tabelle, dezimal);
-    for (std::size_t s = 0; s < breiten.size(); ++s) {
-        xml.writeEmptyElement("col");
-        xml.writeAttribute("min", QString::number(s + 1));
-        xml.writeAttribute("max", QString::number(s + 1));
-        xml.writeAttribute("width", QString::number(breiten[s]));
-        xml.writeAttribute("customWidth", "1");
+    if (blatt_.gewaehlt)
+        xml_.writeAttribute("tabSelected", "1");
+    xml_.writeAttribute("workbookViewId", "0");
+    xml_.writeEmptyElement("pane");
+    xml_.writeAttribute("ySplit", "1");
+    xml_.writeAttribute("topLeftCell", "A2");
+    xml_.writeAttribute("activePane", "bottomLeft");
+    xml_.writeAttribute("state", "frozen");
+    xml_.writeEndElement();
+    xml_.writeEndElement();
+    xml_.writeStartElement("cols");
+    for (std::size_t s = 0; s < breiten_.size(); ++s) {
+        xml_.writeEmptyElement("col");
+        xml_.writeAttribute("min", QString::number(s + 1));
+        xml_.writeAttribute("max", QString::number(s + 1));
+        xml_.writeAttribute("width",
+                            QString::number(static_cast<double>(std::clamp<std::size_t>(breiten_[s] + 2, 8, 60))));
+        xml_.writeAttribute("customWidth", "1");
     }
-    xml.writeEndElement();
-    xml.writeStartElement("sheetData");
-    Blattschreiber blatt(xml, tabelle, dezimal, formate);
-    blatt.Kopfzeile();
-    for (std::size_t z = 0; z < tabelle.Zeilen(); ++z) {
-        blatt.Datenzeile(z);
-        // A write that failed is the entry's failure, said by the zip.
-        if ((z + 1) % 4096 == 0 && (xml.hasError() || (weiter && !weiter(z + 1))))
-            return xml.hasError();
+    xml_.writeEndElement();
+    xml_.writeStartElement("sheetData");
+    for (const Zellen& zellen : wartend_)
+        Zeile_Schreiben(zellen);
+    wartend_.clear();
+}
+
+void Blattschreiber::Zeile_Schreiben(const Zellen& zellen)
+{
+    ++zeile_;
+    xml_.writeStartElement("row");
+    const QString zeile = QString::number(zeile_);
+    xml_.writeAttribute("r", zeile);
+    for (std::size_t s = 0; s < zellen.size(); ++s) {
+        const Zelle& zelle = zellen[s];
+        if (!zelle.zahl && zelle.text.empty())
+            continue;
+        xml_.writeStartElement("c");
+        xml_.writeAttribute("r", QString::fromStdString(Spaltenname(s)) + zeile);
+        if (blatt_.formate[zelle.format] != 0)
+            xml_.writeAttribute("s", QString::number(blatt_.formate[zelle.format]));
+        if (zelle.zahl) {
+            xml_.writeTextElement("v", Zahltext(zelle.wert));
+        } else {
+            xml_.writeAttribute("t", "inlineStr");
+            xml_.writeStartElement("is");
+            xml_.writeStartElement("t");
+            const QString text = Zelltext(zelle.text);
+            if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()))
+                xml_.writeAttribute("xml:space", "preserve");
+            xml_.writeCharacters(text);
+            xml_.writeEndElement();
+            xml_.writeEndElement();
+        }
+        xml_.writeEndElement();
     }
-    xml.writeEndElement();
-    xml.writeEmptyElement("autoFilter");
-    xml.writeAttribute("ref", bereich);
-    xml.writeEndElement();
-    return true;
+    xml_.writeEndElement();
+}
+
+Versuch<void> Blattschreiber::Beenden()
+{
+    if (!begonnen_)
+        Anfang_Schreiben();
+    xml_.writeEndElement();
+    xml_.writeEmptyElement("autoFilter");
+    xml_.writeAttribute("ref", bereich_);
+    xml_.writeEndElement();
+    if (xml_.hasError())
+        return Fehlschlag{Fehlerart::Schreiben, Geraetefehler(*xml_.device())};
+    return {};
 }

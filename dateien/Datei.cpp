@@ -18,9 +18,11 @@ QString Name(const QString& pfad)
     return QFileInfo(pfad).fileName();
 }
 
-Fehlschlag Nicht_Lesbar(const std::string& was, const std::string& grund)
+// A folder is no file to read; anything else failed to be read.
+Fehlschlag Nicht_Lesbar(const std::string& was, int fehler)
 {
-    return Fehlschlag{was + " kann nicht gelesen werden: " + grund + "."};
+    return Fehlschlag{fehler == EISDIR ? Fehlerart::Keine_Datei : Fehlerart::Lesen,
+                      was + " kann nicht gelesen werden: " + Systemfehler(fehler) + "."};
 }
 
 std::string Dateiname(const QString& pfad)
@@ -33,15 +35,16 @@ std::string Dateiname(const QString& pfad)
 Versuch<void> Als_Strom_Lesbar(int fd, const struct stat& info, const std::string& was, const std::string& name)
 {
     if (S_ISDIR(info.st_mode))
-        return Nicht_Lesbar(was, Systemfehler(EISDIR));
+        return Nicht_Lesbar(was, EISDIR);
     if (S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || ::isatty(fd))
         return {};
-    return Fehlschlag{name + " ist ein Gerät, keine Datei; bitte eine Datei oder eine Pipe angeben."};
+    return Fehlschlag{Fehlerart::Keine_Datei,
+                      name + " ist ein Gerät, keine Datei; bitte eine Datei oder eine Pipe angeben."};
 }
 
 Fehlschlag Nicht_Lesbar(const QString& pfad, int fehler)
 {
-    return Nicht_Lesbar("Die Datei " + Dateiname(pfad), Systemfehler(fehler));
+    return Nicht_Lesbar("Die Datei " + Dateiname(pfad), fehler);
 }
 
 // Whether the file `fd` stands for may be read as `art`.
@@ -52,8 +55,10 @@ Versuch<void> Lesbar_Als(Dateiart art, int fd, const struct stat& info, const QS
     if (S_ISDIR(info.st_mode))
         return Nicht_Lesbar(pfad, EISDIR);
     if (!S_ISREG(info.st_mode))
-        return Fehlschlag{Dateiname(pfad) +
-                          " ist keine gewöhnliche Datei, sondern eine Pipe oder ein Gerät; bitte eine Datei öffnen."};
+        return Fehlschlag{
+            Fehlerart::Keine_Datei,
+            Dateiname(pfad) +
+                " ist keine gewöhnliche Datei, sondern eine Pipe oder ein Gerät; bitte eine Datei öffnen."};
     return {};
 }
 
@@ -77,7 +82,7 @@ Versuch<std::unique_ptr<QFile>> Zum_Lesen_Oeffnen(const QString& pfad, Dateiart 
     const Versuch<void> lesbar = ::fstat(fd, &info) == 0 ? Lesbar_Als(art, fd, info, pfad) : Nicht_Lesbar(pfad, errno);
     if (!lesbar) {
         ::close(fd);
-        return Fehlschlag{lesbar.Meldung()};
+        return lesbar.Grund();
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     auto datei = std::make_unique<QFile>();
@@ -93,12 +98,12 @@ Versuch<std::unique_ptr<QFile>> Standardeingabe_Oeffnen()
     const std::string was = "Die Standardeingabe";
     struct stat info {};
     if (::fstat(STDIN_FILENO, &info) != 0)
-        return Nicht_Lesbar(was, Systemfehler(errno));
+        return Nicht_Lesbar(was, errno);
     if (const Versuch<void> lesbar = Als_Strom_Lesbar(STDIN_FILENO, info, was, was); !lesbar)
-        return Fehlschlag{lesbar.Meldung()};
+        return lesbar.Grund();
     auto ein = std::make_unique<QFile>();
     if (!ein->open(STDIN_FILENO, QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return Nicht_Lesbar(was, Systemfehler(EIO));
+        return Nicht_Lesbar(was, EIO);
     return ein;
 }
 
@@ -116,18 +121,9 @@ Versuch<std::size_t> Geraetequelle::Lesen(char* ziel, std::size_t hoechstens)
     errno = 0;
     const qint64 n = geraet_.read(ziel, static_cast<qint64>(hoechstens));
     if (n < 0)
-        return Fehlschlag{"Die Eingabe kann nicht vollständig gelesen werden: " + Geraetefehler(geraet_)};
+        return Fehlschlag{Fehlerart::Lesen,
+                          "Die Eingabe kann nicht vollständig gelesen werden: " + Geraetefehler(geraet_)};
     return static_cast<std::size_t>(n);
-}
-
-Versuch<std::size_t> Vorschauquelle::Lesen(char* ziel, std::size_t hoechstens)
-{
-    if (gelesen_ == vorschau_.size())
-        return rest_.Lesen(ziel, hoechstens);
-    const auto n = std::min(hoechstens, static_cast<std::size_t>(vorschau_.size() - gelesen_));
-    std::copy_n(vorschau_.constData() + gelesen_, n, ziel);
-    gelesen_ += static_cast<qsizetype>(n);
-    return n;
 }
 
 namespace {
@@ -149,10 +145,11 @@ public:
             gelesen = ::pread(handle_, ziel, n, static_cast<off_t>(pos_));
         while (gelesen < 0 && errno == EINTR);
         if (gelesen < 0)
-            return Fehlschlag{"Die Eingabe kann nicht vollständig gelesen werden: " + Systemfehler(errno)};
+            return Fehlschlag{Fehlerart::Lesen,
+                              "Die Eingabe kann nicht vollständig gelesen werden: " + Systemfehler(errno)};
         // The end of the file before the end of the part: it was cut off.
         if (gelesen == 0 && ende_ != Bereichsquelle::Ende)
-            return Fehlschlag{Geaendert_Beim_Lesen(pfad_)};
+            return Fehlschlag{Fehlerart::Geaendert, Geaendert_Beim_Lesen(pfad_)};
         pos_ += static_cast<std::uint64_t>(gelesen);
         return static_cast<std::size_t>(gelesen);
     }
@@ -169,15 +166,6 @@ private:
 std::unique_ptr<Quelle> Dateibereiche::Bereich(std::uint64_t anfang, std::uint64_t ende)
 {
     return std::make_unique<Dateibereich>(handle_, anfang, ende, pfad_);
-}
-
-std::unique_ptr<Quelle> Textbereiche::Bereich(std::uint64_t anfang, std::uint64_t ende)
-{
-    const auto groesse = static_cast<std::uint64_t>(text_.size());
-    const std::uint64_t von = std::min(anfang, groesse);
-    const std::uint64_t bis = std::min(ende, groesse);
-    return std::make_unique<Speicherquelle>(
-        std::string_view(text_.constData() + von, static_cast<std::size_t>(bis - std::min(bis, von))));
 }
 
 Dateistand Stand_Von(const QFile& datei)
@@ -200,7 +188,7 @@ std::string Geaendert_Beim_Lesen(const QString& pfad)
 Versuch<void> Unveraendert(const QFile& datei, const Dateistand& vorher, const QString& pfad)
 {
     if (Stand_Von(datei) != vorher)
-        return Fehlschlag{Geaendert_Beim_Lesen(pfad)};
+        return Fehlschlag{Fehlerart::Geaendert, Geaendert_Beim_Lesen(pfad)};
     return {};
 }
 
@@ -208,6 +196,6 @@ Versuch<void> Geraetesenke::Schreiben(std::string_view bytes)
 {
     errno = 0;
     if (geraet_.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        return Fehlschlag{Geraetefehler(geraet_)};
+        return Fehlschlag{Fehlerart::Schreiben, Geraetefehler(geraet_)};
     return {};
 }

@@ -3,8 +3,7 @@
 // Opening a register file, and files as the register core's sources and
 // sinks. Every failure in German words.
 
-#include "register/Abschnittsweise.h"
-#include "register/Csv.h"
+#include "dateien/Csv_Leser.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -36,18 +35,6 @@ private:
     QIODevice& geraet_;
 };
 
-// Bytes read ahead, then the rest of a device.
-class Vorschauquelle : public Quelle {
-public:
-    Vorschauquelle(const QByteArray& vorschau, QIODevice& rest) : vorschau_(vorschau), rest_(rest) {}
-    Versuch<std::size_t> Lesen(char* ziel, std::size_t hoechstens) override;
-
-private:
-    const QByteArray& vorschau_;
-    qsizetype gelesen_ = 0;
-    Geraetequelle rest_;
-};
-
 // Parts of an open file, each read by itself and from any thread: the
 // file's own position stays where it is. A part that ends before its end
 // was cut off while the file was read: named by `pfad`, that is a failure.
@@ -59,17 +46,6 @@ public:
 private:
     int handle_;
     QString pfad_;
-};
-
-// Parts of a text in memory.
-class Textbereiche : public Bereichsquelle {
-public:
-    explicit Textbereiche(QByteArray text) : text_(std::move(text)) {}
-    std::unique_ptr<Quelle> Bereich(std::uint64_t anfang, std::uint64_t ende) override;
-    std::uint64_t Groesse() const { return static_cast<std::uint64_t>(text_.size()); }
-
-private:
-    QByteArray text_;
 };
 
 // What an open file is at one moment: its identity, size and time of its

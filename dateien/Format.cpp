@@ -32,10 +32,11 @@ Versuch<Dateiformat> Format_Erkennen(QFile& datei, const QString& pfad)
         return Dateiformat::Csv;
     const QByteArray anfang = datei.peek(128);
     if (anfang.startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)))
-        return Fehlschlag{Verbundformat(datei, pfad)};
+        return Fehlschlag{Fehlerart::Format, Verbundformat(datei, pfad)};
     if (!anfang.startsWith("PK\x03\x04"))
         return Dateiformat::Csv;
     if (anfang.mid(30, 8) == "mimetype" && anfang.mid(38).startsWith("application/vnd.oasis.opendocument"))
-        return Fehlschlag{Name(pfad) + " ist eine OpenDocument-Tabelle (.ods); bitte als .xlsx oder CSV speichern."};
+        return Fehlschlag{Fehlerart::Format,
+                          Name(pfad) + " ist eine OpenDocument-Tabelle (.ods); bitte als .xlsx oder CSV speichern."};
     return Dateiformat::Arbeitsmappe;
 }

@@ -1,6 +1,6 @@
 #include "dateien/Kopfbefund.h"
 
-#include "register/Csv.h"
+#include "dateien/Csv_Leser.h"
 #include "register/Kodierung.h"
 
 #include <algorithm>

@@ -1,22 +1,21 @@
 #pragma once
 
-// Reading a register file into a rated table: CSV or an Excel workbook, the
-// way Lesen.h gives, with progress and a way to stop. Used by the register
-// window on a worker thread and by qbw for workbooks.
+// Reading a register file into a rated table, as the register window and
+// qbw vergleichen take it: the pipeline (Verarbeitung.h) into a table
+// (Tabellensenke), with progress and a way to stop.
 
-#include "dateien/Lesen.h"
+#include "dateien/Verarbeitung.h"
 #include "register/Registertabelle.h"
 
 #include <QList>
 #include <QPromise>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 struct Ladeergebnis {
-    Versuch<std::shared_ptr<Registertabelle>> tabelle = Fehlschlag{};
+    Versuch<std::shared_ptr<Registertabelle>> tabelle = Fehlschlag{Fehlerart::Abgebrochen, {}};
     QList<Blattinfo> blaetter;      // a workbook's worksheets, also where reading failed
     int blatt = -1;                 // the one read
     char trenner = ';';             // a CSV file's field separator
@@ -26,10 +25,7 @@ struct Ladeergebnis {
     std::vector<std::string> kopfzeile;
 };
 
-// Asked now and then with the share read; false stops the reading, which
-// then gives no table.
-using Fortschritt = std::function<bool(double anteil)>;
-
+// A reading stopped gives no table.
 Ladeergebnis Laden(const Leseauftrag& auftrag, const Fortschritt& weiter = {});
 
 // The same on a worker thread: progress from 0 to Fortschritt_Max, and a

@@ -65,12 +65,12 @@ Versuch<Mappenbestand> Mappenbestand::Lesen(QIODevice& geraet)
 {
     Versuch<std::unique_ptr<Zippaket>> paket = Zippaket::Oeffnen(geraet);
     if (!paket)
-        return Fehlschlag{paket.Meldung()};
+        return paket.Grund();
     Mappenbestand bestand;
     bestand.paket_ = std::move(*paket);
     bestand.teile_ = bestand.paket_->Teile();
     if (Versuch<void> gelesen = bestand.Einlesen(); !gelesen)
-        return Fehlschlag{gelesen.Meldung()};
+        return gelesen.Grund();
     return bestand;
 }
 
@@ -101,10 +101,10 @@ Versuch<QByteArray> Mappenbestand::Ganz(const QString& teil)
     if (std::optional<QByteArray> gelesen = Gelesen(teil))
         return *gelesen;
     if (!paket_)
-        return Fehlschlag{std::string(Beschaedigt) + ": der Teil " + teil.toStdString() + " fehlt"};
+        return Fehlschlag{Fehlerart::Format, std::string(Beschaedigt) + ": der Teil " + teil.toStdString() + " fehlt"};
     Versuch<QByteArray> inhalt = paket_->Ganz_Lesen(teil, Max_Kleiner_Teil);
     if (!inhalt)
-        return Fehlschlag{inhalt.Meldung()};
+        return inhalt.Grund();
     gelesen_.insert(teil.toLower(), *inhalt);
     return inhalt;
 }
@@ -112,7 +112,7 @@ Versuch<QByteArray> Mappenbestand::Ganz(const QString& teil)
 Versuch<void> Mappenbestand::Einlesen()
 {
     if (Versuch<QByteArray> typen = Ganz("[Content_Types].xml"); !typen)
-        return Fehlschlag{typen.Meldung()};
+        return typen.Grund();
     // Every part's relationships: what a part replaced alone needed is
     // found by them.
     for (const QString& teil : teile_) {
@@ -121,13 +121,13 @@ Versuch<void> Mappenbestand::Einlesen()
             continue;
         Versuch<QByteArray> inhalt = Ganz(teil);
         if (!inhalt)
-            return Fehlschlag{inhalt.Meldung()};
+            return inhalt.Grund();
         QBuffer puffer;
         puffer.setData(*inhalt);
         puffer.open(QIODevice::ReadOnly);
         Versuch<QList<Beziehung>> beziehungen = Beziehungen_Lesen(puffer, *quelle);
         if (!beziehungen)
-            return Fehlschlag{beziehungen.Meldung()};
+            return beziehungen.Grund();
         beziehungen_.insert(quelle->toLower(), *beziehungen);
     }
     mappenteil_ = "xl/workbook.xml";
@@ -135,14 +135,14 @@ Versuch<void> Mappenbestand::Einlesen()
         if (b.typ.endsWith(u"/officeDocument"))
             mappenteil_ = b.ziel;
     if (!beziehungen_.contains(mappenteil_.toLower()))
-        return Fehlschlag{std::string(Beschaedigt) + ": der Teil " + Beziehungsteil(mappenteil_).toStdString() +
-                          " fehlt"};
+        return Fehlschlag{Fehlerart::Format, std::string(Beschaedigt) + ": der Teil " +
+                                                 Beziehungsteil(mappenteil_).toStdString() + " fehlt"};
     for (const Beziehung& b : Beziehungen_Von(mappenteil_))
         if (b.typ.endsWith(u"/styles"))
             stilteil_ = b.ziel;
     if (!stilteil_.isEmpty())
         if (Versuch<QByteArray> stile = Ganz(stilteil_); !stile)
-            return Fehlschlag{stile.Meldung()};
+            return stile.Grund();
     return Mappe_Einlesen();
 }
 
@@ -150,7 +150,7 @@ Versuch<void> Mappenbestand::Mappe_Einlesen()
 {
     Versuch<QByteArray> mappe = Ganz(mappenteil_);
     if (!mappe)
-        return Fehlschlag{mappe.Meldung()};
+        return mappe.Grund();
     QHash<QString, QString> typen; // of the workbook's relationships
     for (const Beziehung& b : Beziehungen_Von(mappenteil_))
         typen.insert(b.kennung, b.typ);
@@ -161,9 +161,9 @@ Versuch<void> Mappenbestand::Mappe_Einlesen()
             continue;
         const QXmlStreamAttributes a = xml.attributes();
         if (xml.name() == u"workbook" && xml.namespaceUri() != Ooxml::Haupt) {
-            return Fehlschlag{
-                "die Arbeitsmappe ist im Format „Strict Open XML“ gespeichert, in das dieses Programm "
-                "nicht schreibt"};
+            return Fehlschlag{Fehlerart::Format,
+                              "die Arbeitsmappe ist im Format „Strict Open XML“ gespeichert, in das dieses Programm "
+                              "nicht schreibt"};
         } else if (xml.name() == u"workbookView" && std::exchange(erste_ansicht, false)) {
             aktiv_ = a.value(QLatin1StringView("activeTab")).toInt();
         } else if (xml.name() == u"sheet") {
@@ -176,7 +176,7 @@ Versuch<void> Mappenbestand::Mappe_Einlesen()
         }
     }
     if (xml.hasError())
-        return Fehlschlag{Xml_Fehler(xml, "die Arbeitsmappe")};
+        return Fehlschlag{Fehlerart::Format, Xml_Fehler(xml, "die Arbeitsmappe")};
     return {};
 }
 

@@ -107,7 +107,7 @@ Versuch<Bestand> Bestand_Lesen(const QByteArray& stile)
         }
     }
     if (xml.hasError())
-        return Fehlschlag{Xml_Fehler(xml, "die Formatvorlagen")};
+        return Fehlschlag{Fehlerart::Format, Xml_Fehler(xml, "die Formatvorlagen")};
     return bestand;
 }
 
@@ -209,7 +209,7 @@ Versuch<Formate> Formate_Einfuegen(const QByteArray& stile)
 {
     Versuch<Bestand> gelesen = Bestand_Lesen(stile);
     if (!gelesen)
-        return Fehlschlag{gelesen.Meldung()};
+        return gelesen.Grund();
     Bestand& bestand = *gelesen;
     const std::size_t vorher[Listen] = {bestand.formen[0].size(), bestand.formen[1].size(), bestand.formen[2].size()};
 
@@ -269,7 +269,7 @@ Versuch<Formate> Formate_Einfuegen(const QByteArray& stile)
             return false;
         });
     if (!teil)
-        return Fehlschlag{teil.Meldung()};
+        return teil.Grund();
     formate.teil = *teil;
     return formate;
 }

@@ -44,12 +44,12 @@ Versuch<bool> Eintrag_Schreiben(QuaZip& zip, const QString& name,
 {
     QuaZipFile datei(&zip);
     if (!datei.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, Z_DEFLATED, 6))
-        return Fehlschlag{Geraetefehler(*zip.getIoDevice())};
+        return Fehlschlag{Fehlerart::Schreiben, Geraetefehler(*zip.getIoDevice())};
     Versuch<bool> gefuellt = fuellen(datei);
     datei.close();
     // Stopped on the way: the caller, who stopped it, drops the package.
     if (gefuellt && *gefuellt && datei.getZipError() != ZIP_OK)
-        return Fehlschlag{Geraetefehler(*zip.getIoDevice())};
+        return Fehlschlag{Fehlerart::Schreiben, Geraetefehler(*zip.getIoDevice())};
     return gefuellt;
 }
 
@@ -69,7 +69,7 @@ Versuch<bool> Uebernehmen(const Mappenbestand& bestand, const QString& teil, QIO
             return false;
     }
     if (Versuch<void> geprueft = strom->Abschliessen(); !geprueft)
-        return Fehlschlag{Nicht_Zu_Erhalten(geprueft.Meldung())};
+        return Fehlschlag{Fehlerart::Format, Nicht_Zu_Erhalten(geprueft.Meldung())};
     return true;
 }
 
@@ -93,7 +93,7 @@ Versuch<Geaendert> Aendern(const Mappenbestand& bestand, const Mappenplan& plan,
     const Versuch<QByteArray> typen = Inhaltstypen_Umschreiben(alt(Typenteil), plan);
     for (const std::string* fehler : {&formate.Meldung(), &mappe.Meldung(), &beziehungen.Meldung(), &typen.Meldung()})
         if (!fehler->empty())
-            return Fehlschlag{Nicht_Zu_Erhalten(*fehler)};
+            return Fehlschlag{Fehlerart::Format, Nicht_Zu_Erhalten(*fehler)};
     return Geaendert{{{Typenteil.toLower(), *typen},
                       {bestand.Mappenteil().toLower(), *mappe},
                       {beziehungsteil.toLower(), *beziehungen},
@@ -139,17 +139,18 @@ Versuch<Mappenblaetter> Arbeitsmappe_Schreiben(const Registertabelle& tabelle, c
                                                const std::function<bool(double anteil)>& weiter)
 {
     if (!Passt_In_Arbeitsmappe(tabelle))
-        return Fehlschlag{"das Verzeichnis hat mehr Zeilen oder Spalten, als ein Excel-Tabellenblatt fasst"};
+        return Fehlschlag{Fehlerart::Zu_Gross,
+                          "das Verzeichnis hat mehr Zeilen oder Spalten, als ein Excel-Tabellenblatt fasst"};
     // A cut value would be a lost one.
     if (const std::vector<std::size_t> lang = Zu_Lange_Zellen(tabelle, 1); !lang.empty())
-        return Fehlschlag{"Zeile " + std::to_string(tabelle.Quellzeile(lang.front())) +
-                          " hat eine Zelle mit mehr Zeichen, als eine Excel-Zelle fasst (" +
-                          std::to_string(Excel_Max_Zeichen) + ")"};
+        return Fehlschlag{Fehlerart::Zu_Gross, "Zeile " + std::to_string(tabelle.Quellzeile(lang.front())) +
+                                                   " hat eine Zelle mit mehr Zeichen, als eine Excel-Zelle fasst (" +
+                                                   std::to_string(Excel_Max_Zeichen) + ")"};
 
     const Mappenplan plan = Planen(bestand, gelesen_aus);
     const Versuch<Geaendert> geaendert = Aendern(bestand, plan, Blattbereich(tabelle));
     if (!geaendert)
-        return Fehlschlag{geaendert.Meldung()};
+        return geaendert.Grund();
     const QHash<QString, QByteArray>& neu = geaendert->teile;
 
     // The content types first, as Office writes them; the other parts in
@@ -174,7 +175,7 @@ Versuch<Mappenblaetter> Arbeitsmappe_Schreiben(const Registertabelle& tabelle, c
     // served without them.
     zip.setZip64Enabled(gesamt > (std::uint64_t{3} << 30));
     if (!zip.open(QuaZip::mdCreate))
-        return Fehlschlag{Geraetefehler(ziel)};
+        return Fehlschlag{Fehlerart::Schreiben, Geraetefehler(ziel)};
     Versuch<bool> geschrieben = true;
     for (const QString& teil : teile) {
         if (!geschrieben || !*geschrieben)
@@ -191,16 +192,26 @@ Versuch<Mappenblaetter> Arbeitsmappe_Schreiben(const Registertabelle& tabelle, c
         geschrieben = Eintrag_Schreiben(zip, plan.teil, [&](QIODevice& datei) -> Versuch<bool> {
             QXmlStreamWriter xml(&datei);
             xml.writeStartDocument("1.0", true);
-            const bool ganz =
-                Blatt_Schreiben(xml, tabelle, dezimal, geaendert->formate, plan.gewaehlt,
-                                [&](std::size_t) { return anteil.Weiter(4096 * breite * Bytes_Je_Zelle); });
+            Blattschreiber blatt(xml, {tabelle.Zeilen(), tabelle.Spaltenzuordnung().mak, tabelle.Regel(), dezimal,
+                                       geaendert->formate, plan.gewaehlt});
+            const auto bytes = static_cast<double>(tabelle.Zeilen() * breite * Bytes_Je_Zelle);
+            std::uint64_t bisher = 0;
+            bool ganz = true;
+            const auto weiter_schreiben = [&](double teil) {
+                const auto jetzt = static_cast<std::uint64_t>(teil * bytes);
+                ganz = anteil.Weiter(jetzt - std::min(jetzt, bisher));
+                bisher = std::max(bisher, jetzt);
+                return ganz;
+            };
+            // A write that failed is the zip's to tell.
+            static_cast<void>(tabelle.Schreiben(blatt, weiter_schreiben));
             xml.writeEndDocument();
             return ganz;
         });
     zip.close();
     if (!geschrieben)
-        return Fehlschlag{geschrieben.Meldung()};
+        return geschrieben.Grund();
     if (*geschrieben && zip.getZipError() != ZIP_OK)
-        return Fehlschlag{Geraetefehler(ziel)};
+        return Fehlschlag{Fehlerart::Schreiben, Geraetefehler(ziel)};
     return Blaetter_Danach(bestand, plan);
 }

@@ -82,14 +82,14 @@ Versuch<void> Gemeinsame_Texte_Lesen(QIODevice& geraet, Gemeinsame_Texte& texte,
             Textinhalt(xml, text);
             gesamt += text.size();
             if (gesamt > Max_Gemeinsamer_Text)
-                return Fehlschlag{std::string(Beschaedigt) + ": die gemeinsamen Texte sind zu groß"};
+                return Fehlschlag{Fehlerart::Format, std::string(Beschaedigt) + ": die gemeinsamen Texte sind zu groß"};
             texte.Anhaengen(text);
             if (texte.Anzahl() % 4096 == 0 && !weiter())
                 return {};
         }
     }
     if (xml.hasError())
-        return Fehlschlag{Xml_Fehler(xml, "die Tabelle der gemeinsamen Texte")};
+        return Fehlschlag{Fehlerart::Format, Xml_Fehler(xml, "die Tabelle der gemeinsamen Texte")};
     return {};
 }
 
@@ -111,13 +111,13 @@ Versuch<void> Datumsstile_Lesen(QIODevice& geraet, std::vector<bool>& datum)
                 const int id = a.value(QLatin1StringView("numFmtId")).toInt();
                 datum.push_back(eigene.contains(id) ? eigene.value(id) : Eingebautes_Datum(id));
                 if (datum.size() > Max_Zellformate)
-                    return Fehlschlag{std::string(Beschaedigt) + ": zu viele Zellformate"};
+                    return Fehlschlag{Fehlerart::Format, std::string(Beschaedigt) + ": zu viele Zellformate"};
             }
         } else if (xml.isEndElement() && xml.name() == u"cellXfs") {
             in_zellstilen = false;
         }
     }
     if (xml.hasError())
-        return Fehlschlag{Xml_Fehler(xml, "die Formatvorlagen")};
+        return Fehlschlag{Fehlerart::Format, Xml_Fehler(xml, "die Formatvorlagen")};
     return {};
 }

@@ -1,5 +1,6 @@
 #include "dateien/Speichern.h"
 
+#include "dateien/Csv_Registerschreiber.h"
 #include "dateien/Datei.h"
 #include "dateien/Format.h"
 
@@ -15,8 +16,8 @@ namespace {
 
 Fehlschlag Nicht_Gespeichert(const QString& pfad, const std::string& grund)
 {
-    return Fehlschlag{"Die Datei „" + QFileInfo(pfad).fileName().toStdString() +
-                      "“ konnte nicht gespeichert werden: " + grund + "."};
+    return Fehlschlag{Fehlerart::Schreiben, "Die Datei „" + QFileInfo(pfad).fileName().toStdString() +
+                                                "“ konnte nicht gespeichert werden: " + grund + "."};
 }
 
 // What a new file gets: the old file's permissions where one is replaced,
@@ -73,7 +74,7 @@ Versuch<void> Speichern(const QString& pfad, const Speicherfortschritt& weiter, 
             return !abgebrochen;
         };
         if (const Versuch<void> geschrieben = schreiben(datei, mitzaehlen); !geschrieben)
-            return Fehlschlag{geschrieben.Meldung()};
+            return geschrieben.Grund();
         return !abgebrochen;
     });
 }
@@ -83,9 +84,10 @@ Versuch<Mappenbestand> Vorhandene_Mappe(QFile& datei, const QString& pfad)
 {
     const Versuch<Dateiformat> format = Format_Erkennen(datei, pfad);
     if (!format)
-        return Fehlschlag{format.Meldung()};
+        return format.Grund();
     if (*format != Dateiformat::Arbeitsmappe)
-        return Fehlschlag{"„" + QFileInfo(pfad).fileName().toStdString() + "“ ist keine Excel-Arbeitsmappe"};
+        return Fehlschlag{Fehlerart::Format,
+                          "„" + QFileInfo(pfad).fileName().toStdString() + "“ ist keine Excel-Arbeitsmappe"};
     return Mappenbestand::Lesen(datei);
 }
 
@@ -118,7 +120,7 @@ Versuch<void> Als_Csv_Speichern(const Registertabelle& tabelle, const QString& p
         Geraetesenke senke(datei);
         if (Versuch<void> bom = senke.Schreiben("\xEF\xBB\xBF"); !bom)
             return bom;
-        Registerschreiber schreiber(senke, trenner, dezimal, true);
+        Csv_Registerschreiber schreiber(senke, trenner, dezimal, true);
         return tabelle.Schreiben(schreiber, mitzaehlen);
     });
 }
@@ -135,20 +137,20 @@ Versuch<Mappenblaetter> Als_Xlsx_Speichern(const Registertabelle& tabelle, const
             if (QFileInfo::exists(pfad)) {
                 Versuch<std::unique_ptr<QFile>> geoeffnet = Zum_Lesen_Oeffnen(pfad, Dateiart::Datei);
                 if (!geoeffnet)
-                    return Fehlschlag{Nicht_Zu_Erhalten(geoeffnet.Meldung())};
+                    return Fehlschlag{Fehlerart::Format, Nicht_Zu_Erhalten(geoeffnet.Meldung())};
                 alt = std::move(*geoeffnet);
                 bestand = Vorhandene_Mappe(*alt, pfad);
                 if (!bestand)
-                    return Fehlschlag{Nicht_Zu_Erhalten(bestand.Meldung())};
+                    return Fehlschlag{Fehlerart::Format, Nicht_Zu_Erhalten(bestand.Meldung())};
             }
             Versuch<Mappenblaetter> geschrieben =
                 Arbeitsmappe_Schreiben(tabelle, *bestand, gelesen_aus, datei, dezimal, mitzaehlen);
             if (!geschrieben)
-                return Fehlschlag{geschrieben.Meldung()};
+                return geschrieben.Grund();
             blaetter = *geschrieben;
             return {};
         });
     if (!gespeichert)
-        return Fehlschlag{gespeichert.Meldung()};
+        return gespeichert.Grund();
     return blaetter;
 }

@@ -60,7 +60,7 @@ Versuch<QByteArray> Umschreiben(const QByteArray& alt, std::string_view teil, co
             Token_Kopieren(xml, aus);
     }
     if (xml.hasError())
-        return Fehlschlag{Xml_Fehler(xml, teil)};
+        return Fehlschlag{Fehlerart::Format, Xml_Fehler(xml, teil)};
     aus.writeEndDocument();
     return neu;
 }

@@ -115,17 +115,17 @@ Versuch<void> Teilstrom::Abschliessen()
 {
     const std::string vorne = std::string(Beschaedigt) + ": der Teil " + Teilname(teil_);
     if (!offen_)
-        return Fehlschlag{vorne + " fehlt oder lässt sich nicht entpacken"};
+        return Fehlschlag{Fehlerart::Format, vorne + " fehlt oder lässt sich nicht entpacken"};
     char rest[1 << 14];
     while (read(rest, sizeof rest) > 0) {}
     if (vorlaeufer_.joinable())
         vorlaeufer_.join();
     if (zu_weit_)
-        return Fehlschlag{vorne + " entpackt sich weit über seine Größe hinaus (eine Zip-Bombe?)"};
+        return Fehlschlag{Fehlerart::Format, vorne + " entpackt sich weit über seine Größe hinaus (eine Zip-Bombe?)"};
     const bool ganz = datei_.atEnd();
     datei_.close();
     if (!ganz || datei_.getZipError() != UNZ_OK)
-        return Fehlschlag{vorne + " ist beschädigt (Prüfsumme oder Länge stimmt nicht)"};
+        return Fehlschlag{Fehlerart::Format, vorne + " ist beschädigt (Prüfsumme oder Länge stimmt nicht)"};
     return {};
 }
 
@@ -136,6 +136,7 @@ Versuch<std::unique_ptr<Zippaket>> Zippaket::Oeffnen(QIODevice& geraet)
     paket->zip_.setAutoClose(false);
     if (!paket->zip_.open(QuaZip::mdUnzip))
         return Fehlschlag{
+            Fehlerart::Format,
             "Die Datei ist keine Excel-Arbeitsmappe (.xlsx) oder beschädigt: sie lässt sich nicht als Zip-Archiv "
             "öffnen"};
     QSet<QString> namen;
@@ -143,13 +144,15 @@ Versuch<std::unique_ptr<Zippaket>> Zippaket::Oeffnen(QIODevice& geraet)
         const QString teil = paket->zip_.getCurrentFileName();
         const QString name = teil.toLower();
         if (namen.contains(name))
-            return Fehlschlag{std::string(Beschaedigt) + ": der Teil " + name.toStdString() + " steht zweimal darin"};
+            return Fehlschlag{Fehlerart::Format,
+                              std::string(Beschaedigt) + ": der Teil " + name.toStdString() + " steht zweimal darin"};
         namen.insert(name);
         if (!teil.endsWith('/'))
             paket->teile_.append(teil);
     }
     if (paket->zip_.getZipError() != UNZ_OK)
-        return Fehlschlag{std::string(Beschaedigt) + ": das Inhaltsverzeichnis des Zip-Archivs ist unlesbar"};
+        return Fehlschlag{Fehlerart::Format,
+                          std::string(Beschaedigt) + ": das Inhaltsverzeichnis des Zip-Archivs ist unlesbar"};
     return paket;
 }
 
@@ -166,15 +169,16 @@ std::unique_ptr<Teilstrom> Zippaket::Teil(const QString& teil)
 Versuch<QByteArray> Zippaket::Ganz_Lesen(const QString& teil, qint64 hoechstens)
 {
     if (!Hat(teil))
-        return Fehlschlag{std::string(Beschaedigt) + ": der Teil " + Teilname(teil) + " fehlt"};
+        return Fehlschlag{Fehlerart::Format, std::string(Beschaedigt) + ": der Teil " + Teilname(teil) + " fehlt"};
     const std::unique_ptr<Teilstrom> strom = Teil(teil);
     QByteArray inhalt;
     for (QByteArray stueck; inhalt.size() <= hoechstens && !(stueck = strom->read(Blockgroesse)).isEmpty();)
         inhalt += stueck;
     if (inhalt.size() > hoechstens)
-        return Fehlschlag{std::string(Beschaedigt) + ": der Teil " + Teilname(teil) + " ist zu groß"};
+        return Fehlschlag{Fehlerart::Format,
+                          std::string(Beschaedigt) + ": der Teil " + Teilname(teil) + " ist zu groß"};
     if (Versuch<void> geprueft = strom->Abschliessen(); !geprueft)
-        return Fehlschlag{geprueft.Meldung()};
+        return geprueft.Grund();
     return inhalt;
 }
 

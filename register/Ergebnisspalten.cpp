@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -56,6 +57,20 @@ std::vector<std::size_t> Eigene_Spalten(std::span<const std::string_view> kopf)
             eigene.push_back(i);
     }
     return eigene;
+}
+
+double Ergebniszahl(const Zeilenergebnis& zeile, Ergebnisfeld feld)
+{
+    if (zeile.art != Zeilenergebnis::Art::Bewertet)
+        return NAN;
+    const TBew_Ergebnis& e = zeile.ergebnis;
+    switch (feld) {
+    case F::Norm_MAK: return e.Norm_MAK;
+    case F::Norm_WGK: return e.Norm_WGK;
+    case F::Norm_R: return e.Norm_R;
+    case F::QBW: return e.QBW;
+    default: return NAN;
+    }
 }
 
 std::size_t Ergebnistext_Max(const Zeilenergebnis& zeile, const Ergebnisspalte& spalte)

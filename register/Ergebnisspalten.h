@@ -52,6 +52,10 @@ std::vector<std::size_t> Eigene_Spalten(std::span<const std::string_view> kopf);
 std::string_view Ergebnistext(const Zeilenergebnis& zeile, const Ergebnisspalte& spalte, Dezimalzeichen dezimal,
                               std::string& puffer);
 
+// The number of a number column (Ergebnisspalte::Zahl) for a rated row;
+// NaN for a row that was not rated.
+double Ergebniszahl(const Zeilenergebnis& zeile, Ergebnisfeld feld);
+
 // For writers that put texts straight where they go: the text of a rated
 // row's column made of its values (every column but the reasons and
 // "Fehler") into `ziel`, which has room for Ergebnistext_Max bytes; gives its

@@ -191,7 +191,8 @@ MAK_Art MAK_Einordnen(std::string_view text, Dezimalzeichen zeichen, double& wer
 Versuch<double> MAK_Pruefen(double wert, std::string_view feld)
 {
     if (wert < 0)
-        return Fehlschlag{"MAK-Wert " + Zitiert(Getrimmt(feld)) + " ist negativ; ein MAK-Wert ist größer als 0"};
+        return Fehlschlag{Fehlerart::Ungueltig,
+                          "MAK-Wert " + Zitiert(Getrimmt(feld)) + " ist negativ; ein MAK-Wert ist größer als 0"};
     return wert;
 }
 
@@ -248,23 +249,24 @@ Versuch<double> MAK_Wert(MAK_Art art, double wert, std::string_view text, const 
     case MAK_Art::Zahl:
     case MAK_Art::Negativ: return MAK_Pruefen(wert, text);
     case MAK_Art::Grenze:
-        return Fehlschlag{"MAK-Wert " + Zitiert(text) +
-                          " ist eine Grenze, kein Wert; bitte den MAK-Wert in mg/m³ angeben"};
+        return Fehlschlag{Fehlerart::Ungueltig, "MAK-Wert " + Zitiert(text) +
+                                                    " ist eine Grenze, kein Wert; bitte den MAK-Wert in mg/m³ angeben"};
     case MAK_Art::Nicht_Mg:
-        return Fehlschlag{"MAK-Wert " + Zitiert(text) +
-                          " ist nicht in mg/m³; umgerechnet wird mit der molaren Masse des Stoffs: mg/m³ = ppm · "
+        return Fehlschlag{Fehlerart::Ungueltig,
+                          "MAK-Wert " + Zitiert(text) +
+                              " ist nicht in mg/m³; umgerechnet wird mit der molaren Masse des Stoffs: mg/m³ = ppm · "
                           "molare Masse (g/mol) / 24,1 (bei 20 °C); bitte den MAK-Wert in mg/m³ angeben"};
     case MAK_Art::Andere_Konvention: {
         const bool komma = regel.zeichen.Ist(',');
         const Dezimalzeichen andere(komma ? '.' : ',');
         const std::string umschalten =
             regel.umschalthinweis ? ": " + std::string(regel.umschalthinweis(andere)) : " lesbar";
-        return Fehlschlag{"MAK-Wert " + Zitiert(text) + " passt nicht zum Dezimal" + (komma ? "komma" : "punkt") +
+        return Fehlschlag{Fehlerart::Ungueltig, "MAK-Wert " + Zitiert(text) + " passt nicht zum Dezimal" + (komma ? "komma" : "punkt") +
                           " des Verzeichnisses (mit Dezimal" + (komma ? "punkt" : "komma") + umschalten + ")"};
     }
     case MAK_Art::Keine_Zahl: break;
     }
-    return Fehlschlag{"MAK-Wert ist keine Zahl: " + Zitiert(text)};
+    return Fehlschlag{Fehlerart::Ungueltig, "MAK-Wert ist keine Zahl: " + Zitiert(text)};
 }
 
 } // namespace
@@ -278,7 +280,7 @@ Versuch<MAK_Angabe> MAK_Lesen(std::string_view feld, const Dezimalregel& regel)
     if (art != MAK_Art::Keine_Zahl) {
         const Versuch<double> gelesen = MAK_Wert(art, wert, text, regel);
         if (!gelesen)
-            return Fehlschlag{gelesen.Meldung()};
+            return gelesen.Grund();
         angabe.wert = *gelesen;
         return angabe;
     }
@@ -289,7 +291,7 @@ Versuch<MAK_Angabe> MAK_Lesen(std::string_view feld, const Dezimalregel& regel)
         const MAK_Art teilart = MAK_Einordnen(teile.werte[i], regel.zeichen, wert, &fraktion);
         const Versuch<double> gelesen = MAK_Wert(teilart, wert, teile.werte[i], regel);
         if (!gelesen)
-            return Fehlschlag{gelesen.Meldung()};
+            return gelesen.Grund();
         if (i == 0 || *gelesen < angabe.wert) {
             angabe.wert = *gelesen;
             angabe.fraktion = fraktion;
@@ -379,19 +381,23 @@ Versuch<int> EU_Lesen(std::string_view feld)
     if (s == "k1" || s == "k3")
         return s[1] - '0';
     if (s == "k2")
-        return Fehlschlag{"EU-Klasse " + Zitiert(text) +
-                          " ist mehrdeutig: K2 war in den alten deutschen Listen EU-Klasse 2, in den neuen (nach CLP) "
-                          "ist es Carc. 2, EU-Klasse 3; bitte 2 oder 3 angeben, oder Carc. 1B oder Carc. 2"};
+        return Fehlschlag{
+            Fehlerart::Ungueltig,
+            "EU-Klasse " + Zitiert(text) +
+                " ist mehrdeutig: K2 war in den alten deutschen Listen EU-Klasse 2, in den neuen (nach CLP) "
+                "ist es Carc. 2, EU-Klasse 3; bitte 2 oder 3 angeben, oder Carc. 1B oder Carc. 2"};
     // The categories of the German lists otherwise: not guessed at.
     const bool kategorie = s.rfind("carc", 0) == 0 || s.rfind("kat", 0) == 0 ||
                            (s.size() >= 2 && s[0] == 'k' && Ziffer(s[1])) ||
                            (s.size() == 2 && Ziffer(s[0]) && (s[1] == 'a' || s[1] == 'b'));
     if (kategorie)
-        return Fehlschlag{"EU-Klasse " + Zitiert(text) +
-                          " ist eine Kategorie, die alte und neue deutsche Listen verschieden meinen; gefragt ist die "
-                          "Klasse nach Richtlinie 67/548/EWG (0, 1, 2 oder 3) oder die Kategorie nach CLP (Carc. 1A, "
-                          "Carc. 1B, Carc. 2)"};
-    return Fehlschlag{"EU-Klasse ist nicht 0, 1, 2 oder 3: " + Zitiert(text)};
+        return Fehlschlag{
+            Fehlerart::Ungueltig,
+            "EU-Klasse " + Zitiert(text) +
+                " ist eine Kategorie, die alte und neue deutsche Listen verschieden meinen; gefragt ist die "
+                "Klasse nach Richtlinie 67/548/EWG (0, 1, 2 oder 3) oder die Kategorie nach CLP (Carc. 1A, "
+                "Carc. 1B, Carc. 2)"};
+    return Fehlschlag{Fehlerart::Ungueltig, "EU-Klasse ist nicht 0, 1, 2 oder 3: " + Zitiert(text)};
 }
 
 namespace {
@@ -419,7 +425,7 @@ Versuch<int> WGK_Lesen(std::string_view feld)
         return klasse;
     if (Allgemein_Wassergefaehrdend(schluessel))
         return 3;
-    return Fehlschlag{"WGK ist nicht 0, 1, 2 oder 3: " + Zitiert(text)};
+    return Fehlschlag{Fehlerart::Ungueltig, "WGK ist nicht 0, 1, 2 oder 3: " + Zitiert(text)};
 }
 
 bool WGK_Allgemein(std::string_view feld)

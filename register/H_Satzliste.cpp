@@ -51,7 +51,7 @@ public:
     }
 
     // One item of the field without its blanks, standing at [von, bis).
-    void Eintrag(std::string_view eintrag, std::size_t von, std::size_t bis, bool zu_lang)
+    void Nehmen(std::string_view eintrag, std::size_t von, std::size_t bis, bool zu_lang)
     {
         const Art art = Art_Von(eintrag);
         // "P301+310": digits right behind a P-statement are another one.
@@ -66,7 +66,7 @@ public:
         if (art == Art::H || (art == Art::Ziffern && stand_ != Stand::Wortlaut)) {
             Wortlaut_Schliessen(von);
             if (zu_lang)
-                Fehler("Unbekannter H-Satz: " + Zitiert(eintrag));
+                Melden("Unbekannter H-Satz: " + Zitiert(eintrag));
             else
                 Codes(eintrag);
             stand_ = Stand::Nach_Code;
@@ -74,24 +74,24 @@ public:
             return;
         }
         if (stand_ == Stand::Vor_Erstem) {
-            Fehler("Unbekannter H-Satz: " + Zitiert(eintrag));
+            Melden("Unbekannter H-Satz: " + Zitiert(eintrag));
             return;
         }
         stand_ = Stand::Wortlaut;
     }
 
-    Versuch<void> Ende()
+    Versuch<void> Abschliessen()
     {
         Wortlaut_Schliessen(feld_.size());
         if (!meldung_.empty())
-            return Fehlschlag{meldung_};
+            return Fehlschlag{Fehlerart::Ungueltig, meldung_};
         return {};
     }
 
 private:
     enum class Stand { Vor_Erstem, Nach_Code, Nach_P, Wortlaut };
 
-    void Fehler(std::string_view meldung) { Meldung_Anhaengen(meldung_, meldung); }
+    void Melden(std::string_view meldung) { Meldung_Anhaengen(meldung_, meldung); }
 
     // A code, or codes in the hyphen form: "H300-310-330", "EUH 014-029",
     // the numbers after one H or EUH.
@@ -119,7 +119,7 @@ private:
     {
         const std::optional<int> index = eintraege_.Suchen(teile);
         if (!index) {
-            Fehler("Unbekannter H-Satz: " + Zitiert(geschrieben));
+            Melden("Unbekannter H-Satz: " + Zitiert(geschrieben));
             return;
         }
         std::vector<int>& saetze = angaben_.saetze;
@@ -127,7 +127,7 @@ private:
         if (stelle != saetze.end()) {
             // Another field's statement counts once; one field's twice is a slip.
             if (static_cast<std::size_t>(stelle - saetze.begin()) >= vorher_)
-                Fehler("H-Satz doppelt: " + Zitiert(geschrieben));
+                Melden("H-Satz doppelt: " + Zitiert(geschrieben));
             return;
         }
         saetze.push_back(*index);
@@ -203,7 +203,7 @@ Versuch<void> Lesen(std::string_view feld, H_Angaben& angaben, std::size_t vorhe
     bool zu_lang = false;
     const auto ende = [&](std::size_t bis) {
         if (laenge > 0 || zu_lang)
-            leser.Eintrag(std::string_view(eintrag.data(), laenge), von, bis, zu_lang);
+            leser.Nehmen(std::string_view(eintrag.data(), laenge), von, bis, zu_lang);
         laenge = 0;
         zu_lang = false;
     };
@@ -224,7 +224,7 @@ Versuch<void> Lesen(std::string_view feld, H_Angaben& angaben, std::size_t vorhe
         }
     }
     ende(feld.size());
-    return leser.Ende();
+    return leser.Abschliessen();
 }
 
 } // namespace

@@ -155,8 +155,10 @@ Versuch<KMR_Einstufung> KMR_Lesen(std::string_view feld)
         if (!KMR_Teil(t, einstufung))
             falsch += (falsch.empty() ? "" : ", ") + t;
     if (!falsch.empty())
-        return Fehlschlag{"KMR-Einstufung " + Zitiert(Getrimmt(feld)) +
-                          " nennt keine Kategorie, die sich lesen lässt; gefragt sind Angaben wie K1A, K1B, K2, M2, "
-                          "R1B (auch Carc. 1B, Muta. 2, Repr. 1B)"};
+        return Fehlschlag{
+            Fehlerart::Ungueltig,
+            "KMR-Einstufung " + Zitiert(Getrimmt(feld)) +
+                " nennt keine Kategorie, die sich lesen lässt; gefragt sind Angaben wie K1A, K1B, K2, M2, "
+                "R1B (auch Carc. 1B, Muta. 2, Repr. 1B)"};
     return einstufung;
 }

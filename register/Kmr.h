@@ -10,10 +10,6 @@
 // breast-fed child.
 
 #include <span>
-#include <string>
-#include <vector>
-
-struct Zeilenergebnis;
 
 // Whether the catalogue entry with this index (1..R_Satz_Anzahl) is a KMR
 // phrase.
@@ -22,9 +18,3 @@ bool KMR_Satz(int index);
 // Whether a substance of this class, these R-phrases (catalogue indices)
 // and these H-statements (indices into H_Saetze) is a KMR substance.
 bool KMR_Stoff(int eu_klasse, std::span<const int> r_saetze, std::span<const int> h_saetze);
-
-// What makes a row a KMR substance, as far as it could be read: its EU class
-// ("EU-Klasse 2"), its own R-phrases of that kind ("R45"), its H-statements
-// ("H350"). R-phrases derived from H-statements are told by those. Empty
-// for a row that is none.
-std::vector<std::string> KMR_Gruende(const Zeilenergebnis& zeile);

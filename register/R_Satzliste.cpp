@@ -269,7 +269,7 @@ Versuch<void> R_Saetze_Lesen(std::string_view feld, std::vector<int>& liste)
     }
     eintrag_ende(feld.size());
     if (!gut)
-        return Fehlschlag{meldung};
+        return Fehlschlag{Fehlerart::Ungueltig, meldung};
     return {};
 }
 

@@ -1,17 +1,14 @@
 #pragma once
 
-// A whole register of substances: rows from a source, the header that says
-// which columns are rated, and the rated register written as CSV with the
-// result columns after the register's own.
+// A whole register of substances: rows from a source, and the header that
+// says which columns are rated.
 
-#include "register/Csv.h"
-#include "register/Dezimalentscheidung.h"
-#include "register/Ergebnisspalten.h"
+#include "register/Versuch.h"
 #include "register/Zeilenbewertung.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,24 +26,6 @@ public:
     // cells past them are dropped and counted (Rohzeile::ausgelassen).
     virtual void Breite_Begrenzen(std::size_t /*felder*/) {}
 };
-
-// The records of a CSV file as rows, each field as UTF-8.
-class Csv_Zeilenquelle : public Zeilenquelle {
-public:
-    // `zeile`: the line the source begins on (Csv_Leser).
-    Csv_Zeilenquelle(Quelle& quelle, char trenner, long zeile = 1);
-    Versuch<bool> Naechste(Rohzeile& zeile) override;
-    std::uint64_t Verbraucht() const override { return leser_.Verbraucht(); }
-
-private:
-    Csv_Leser leser_;
-    Csv_Datensatz satz_;
-    std::vector<std::string> umgewandelt_;
-};
-
-// The field separator of a CSV file from its first line: the one of ';',
-// tab and ',' that it holds most often outside quotes, ';' where none.
-char Trennzeichen_Erkennen(std::string_view anfang);
 
 // How a source lays out its rows.
 enum class Quellform {
@@ -115,90 +94,3 @@ private:
     std::vector<std::string_view> felder_;
     std::vector<Zellwert> werte_;
 };
-
-// Writes a rated register: the header with the result columns, then each
-// row with its own fields (filled up to the header's count, surplus ones
-// kept) and its results.
-class Registerschreiber {
-public:
-    Registerschreiber(Senke& senke, char trenner, Dezimalzeichen dezimal, bool begruendung);
-    void Kopf(const std::vector<std::string>& kopf);
-    // Rows only, of a register whose header another writer writes: the
-    // header's count of fields.
-    void Kopf_Voraus(std::size_t felder) { kopffelder_ = felder; }
-    // `schlichte_zeile`: the fields as one line of CSV with this writer's
-    // separator, where the source has it (Rohzeile): written as it stands, so
-    // a source gives it only where no field needs quotes or an apostrophe
-    // (Csv_Datensatz::schlicht). The results are written from the row's
-    // values, with this writer's decimal separator.
-    void Zeile_Schreiben(std::span<const std::string_view> felder, const Zeilenergebnis& ergebnis,
-                         std::string_view schlichte_zeile = {});
-    Versuch<void> Beenden() { return csv_.Beenden(); }
-    bool Gescheitert() const { return csv_.Gescheitert(); }
-    // The decimal separator the results are written with.
-    Dezimalzeichen Dezimal() const { return dezimal_; }
-
-private:
-    Csv_Schreiber csv_;
-    Dezimalzeichen dezimal_;
-    std::span<const Ergebnisspalte> spalten_;
-    bool schlichte_ergebnisse_; // the result texts never need quotes
-    std::size_t kopffelder_ = 0;
-    std::string text_;
-};
-
-enum Ausgang { Alle_Bewertet = 0, Zeilen_Fehlerhaft = 1, Nicht_Bewertbar = 2 };
-
-struct Registeroptionen {
-    char trenner = ';';
-    Dezimalregel regel;     // how the register writes numbers
-    Dezimalzeichen ausgabe; // the results' decimal separator
-    bool begruendung = false;
-    Spaltenwahl spalten; // the user's word on which column holds what
-    // Told of the header once it is read, before any row.
-    std::function<void(const Registerkopf& kopf)> kopf_gelesen;
-};
-
-// Told of each row that could not be rated: its line and why.
-using Zeilenmeldung = std::function<void(long zeile, std::string_view meldung)>;
-
-// Reads the register from `ein`, rates it and writes it to `aus`. Nothing is
-// written where the register cannot be rated as a whole; a failed read or
-// write fails the whole.
-Versuch<Ausgang> Register_Bewerten(Quelle& ein, Senke& aus, const Zeilenmeldung& meldung,
-                                   const Registeroptionen& optionen);
-
-// Rates the rows `leser` gives into `schreiber`, until their end, a failed
-// read or a failed write (which the writer keeps).
-Versuch<Ausgang> Zeilen_Bewerten(Registerleser& leser, Registerschreiber& schreiber, const Dezimalregel& regel,
-                                 const Zeilenmeldung& meldung);
-
-// A place in a CSV register where a record begins.
-struct Abschnitt {
-    std::uint64_t anfang = 0; // bytes before it
-    long zeile = 1;           // its line
-};
-
-// What one pass over a CSV register learns before it is rated: its header,
-// the evidence of its decimal separator (every MAK value), and where its
-// rows can be cut into sections of about `abschnittsgroesse` bytes to be
-// rated side by side; the first section begins after the header. Fails
-// where the header lacks the rated columns. `weiter` is asked now and then
-// with the bytes read so far; false stops the pass, with what it found
-// until then.
-struct Registervorlauf {
-    Registerkopf kopf;
-    Dezimalbelege belege;
-    std::vector<Abschnitt> abschnitte;
-    std::uint64_t datensaetze = 0; // after the header
-};
-inline constexpr std::uint64_t Abschnittsgroesse = std::uint64_t{1} << 20;
-Versuch<Registervorlauf> Vorlauf_Lesen(Quelle& ein, char trenner, std::uint64_t abschnittsgroesse = Abschnittsgroesse,
-                                       const std::function<bool(std::uint64_t verbraucht)>& weiter = {},
-                                       const Spaltenwahl& wahl = {});
-// Its steps: the header; then the records from where `leser` stands until
-// the end or the first to end at `bis` or after, into `vorlauf`, the first
-// section beginning with the first of them.
-Versuch<Registerkopf> Vorlaufkopf_Lesen(Csv_Leser& leser, const Spaltenwahl& wahl = {});
-Versuch<void> Vorlauf_Fortsetzen(Csv_Leser& leser, Registervorlauf& vorlauf, std::uint64_t abschnittsgroesse,
-                                 std::uint64_t bis, const std::function<bool(std::uint64_t verbraucht)>& weiter);

@@ -1,6 +1,7 @@
 #include "register/Registertabelle.h"
 
 #include "evaluation/Zahlformat.h"
+#include "register/Meldungen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,28 +48,24 @@ Registertabelle::Registertabelle(std::vector<std::string> kopf, const Spalten& s
 {
 }
 
-void Registertabelle::Ablegen(Eintrag& eintrag, const Rohzeile& roh, std::size_t platz)
+Registertabelle::Blockmass Registertabelle::Block_Messen(Eintrag& eintrag, const Rohzeile& roh)
 {
-    std::size_t zahlzellen = 0;
+    Blockmass mass;
     for (const Zellwert& wert : roh.werte)
-        zahlzellen += !std::isnan(wert.zahl);
+        mass.zahlzellen += !std::isnan(wert.zahl);
     std::size_t laenge = 0;
     for (const std::string_view feld : roh.felder)
         laenge += feld.size();
     eintrag.breite = laenge <= 0xFF ? 0 : laenge <= 0xFFFF ? 1 : 2;
-    const std::size_t breite = std::size_t{1} << eintrag.breite;
-    eintrag.kopf = !roh.meldung.empty() || zahlzellen > 0 || roh.felder.size() >= Viele_Felder;
+    eintrag.kopf = !roh.meldung.empty() || mass.zahlzellen > 0 || roh.felder.size() >= Viele_Felder;
     eintrag.felder = std::min(roh.felder.size(), Viele_Felder);
-    const std::size_t groesse = (eintrag.kopf ? Kopfgroesse : 0) + roh.felder.size() * breite + laenge +
-                                roh.meldung.size() + zahlzellen * Zahlzellengroesse;
-    if (platz == 0 || groesse > platz) {
-        frei_ += platz;
-        eintrag.block = text_.size();
-        text_.resize(text_.size() + groesse);
-    } else {
-        frei_ += platz - groesse;
-    }
-    char* p = text_.data() + eintrag.block;
+    mass.bytes = (eintrag.kopf ? Kopfgroesse : 0) + roh.felder.size() * (std::size_t{1} << eintrag.breite) + laenge +
+                 roh.meldung.size() + mass.zahlzellen * Zahlzellengroesse;
+    return mass;
+}
+
+void Registertabelle::Block_Schreiben(char* p, const Eintrag& eintrag, const Rohzeile& roh, const Blockmass& mass)
+{
     const auto schreiben = [&p](std::uint32_t zahl, std::size_t bytes) {
         // Little end first, as many bytes as asked.
         for (std::size_t i = 0; i < bytes; ++i, zahl >>= 8)
@@ -77,8 +74,9 @@ void Registertabelle::Ablegen(Eintrag& eintrag, const Rohzeile& roh, std::size_t
     if (eintrag.kopf) {
         schreiben(static_cast<std::uint32_t>(roh.felder.size()), 4);
         schreiben(static_cast<std::uint32_t>(roh.meldung.size()), 4);
-        schreiben(static_cast<std::uint32_t>(zahlzellen), 4);
+        schreiben(static_cast<std::uint32_t>(mass.zahlzellen), 4);
     }
+    const std::size_t breite = std::size_t{1} << eintrag.breite;
     std::uint32_t ende = 0;
     for (const std::string_view feld : roh.felder)
         schreiben(ende += static_cast<std::uint32_t>(feld.size()), breite);
@@ -93,6 +91,19 @@ void Registertabelle::Ablegen(Eintrag& eintrag, const Rohzeile& roh, std::size_t
         std::memcpy(p, &wert.zahl, sizeof wert.zahl);
         p += sizeof wert.zahl;
     }
+}
+
+void Registertabelle::Ablegen(Eintrag& eintrag, const Rohzeile& roh, std::size_t platz)
+{
+    const Blockmass mass = Block_Messen(eintrag, roh);
+    if (platz == 0 || mass.bytes > platz) {
+        frei_ += platz;
+        eintrag.block = text_.size();
+        text_.resize(text_.size() + mass.bytes);
+    } else {
+        frei_ += platz - mass.bytes;
+    }
+    Block_Schreiben(text_.data() + eintrag.block, eintrag, roh, mass);
 }
 
 Registertabelle::Block Registertabelle::Block_Lesen(const Eintrag& eintrag) const
@@ -131,9 +142,25 @@ std::uint32_t Registertabelle::Block::Felder_Ende() const
 
 void Registertabelle::Anhaengen(const Rohzeile& roh)
 {
+    if (!regel_) {
+        Ablegen_Ungewertet(roh);
+        return;
+    }
+    Zeile_Bewerten(roh, spalten_, *regel_, ergebnis_);
+    Anhaengen(roh, ergebnis_);
+}
+
+void Registertabelle::Anhaengen(const Rohzeile& roh, const Zeilenergebnis& ergebnis)
+{
+    Ablegen_Ungewertet(roh);
+    Ergebnis_Setzen(zeilen_.size() - 1, ergebnis);
+}
+
+void Registertabelle::Ablegen_Ungewertet(const Rohzeile& roh)
+{
     if (zeilen_.empty() || Quellzeile(zeilen_.size() - 1) + 1 != roh.zeile)
         quellzeilen_.emplace_back(zeilen_.size(), roh.zeile);
-    Eintrag eintrag;
+    Eintrag eintrag{};
     eintrag.art = Ungewertet;
     Ablegen(eintrag, roh);
     zeilen_.push_back(eintrag);
@@ -141,87 +168,30 @@ void Registertabelle::Anhaengen(const Rohzeile& roh)
         werte.push_back(NAN);
     ++anzahl_[Ungewertet];
     ausgelassen_ += roh.ausgelassen;
-    if (!regel_)
-        return;
-    Zeile_Bewerten(roh, spalten_, *regel_, ergebnis_);
-    Ergebnis_Setzen(zeilen_.size() - 1, ergebnis_);
-}
-
-void Registertabelle::Anhaengen(const Registertabelle& abschnitt)
-{
-    const std::uint64_t verschiebung = text_.size();
-    for (const auto& [zeile, quellzeile] : abschnitt.quellzeilen_)
-        if (zeilen_.empty() || zeile > 0 || Quellzeile(zeilen_.size() - 1) + 1 != quellzeile)
-            quellzeilen_.emplace_back(zeilen_.size() + zeile, quellzeile);
-    text_.insert(text_.end(), abschnitt.text_.begin(), abschnitt.text_.end());
-    zeilen_.reserve(zeilen_.size() + abschnitt.zeilen_.size());
-    for (Eintrag eintrag : abschnitt.zeilen_) {
-        eintrag.block += verschiebung;
-        zeilen_.push_back(eintrag);
-    }
-    for (std::size_t i = 0; i < werte_.size(); ++i)
-        werte_[i].insert(werte_[i].end(), abschnitt.werte_[i].begin(), abschnitt.werte_[i].end());
-    for (std::size_t art = 0; art < anzahl_.size(); ++art)
-        anzahl_[art] += abschnitt.anzahl_[art];
-    mit_luecken_ += abschnitt.mit_luecken_;
-    ausgelassen_ += abschnitt.ausgelassen_;
-    frei_ += abschnitt.frei_;
-}
-
-void Registertabelle::Leeren()
-{
-    zeilen_.clear();
-    quellzeilen_.clear();
-    text_.clear();
-    frei_ = 0;
-    umgelegt_zeile_ = Keine_Zeile;
-    for (auto& werte : werte_)
-        werte.clear();
-    anzahl_ = {};
-    mit_luecken_ = 0;
-    ausgelassen_ = 0;
 }
 
 void Registertabelle::Ergebnis_Setzen(std::size_t zeile, const Zeilenergebnis& ergebnis)
 {
+    Ergebnis_Setzen(zeile, ergebnis, anzahl_, mit_luecken_);
+}
+
+void Registertabelle::Ergebnis_Setzen(std::size_t zeile, const Zeilenergebnis& ergebnis,
+                                      std::array<std::size_t, 4>& anzahl, std::size_t& mit_luecken)
+{
     Eintrag& eintrag = zeilen_[zeile];
-    --anzahl_[eintrag.art];
+    --anzahl[eintrag.art];
     eintrag.art = static_cast<std::uint8_t>(ergebnis.art);
     eintrag.kmr = ergebnis.kmr;
-    ++anzahl_[eintrag.art];
-    mit_luecken_ -= eintrag.luecken != 0 ? 1 : 0;
+    ++anzahl[eintrag.art];
+    mit_luecken -= eintrag.luecken != 0 ? 1 : 0;
     eintrag.luecken = ergebnis.luecken;
-    mit_luecken_ += eintrag.luecken != 0 ? 1 : 0;
+    mit_luecken += eintrag.luecken != 0 ? 1 : 0;
     const bool bewertet = ergebnis.art == Art::Bewertet;
     const TBew_Ergebnis& e = ergebnis.ergebnis;
     werte_[0][zeile] = bewertet ? e.Norm_MAK : NAN;
     werte_[1][zeile] = bewertet ? e.Norm_WGK : NAN;
     werte_[2][zeile] = bewertet ? e.Norm_R : NAN;
     werte_[3][zeile] = bewertet ? e.QBW : NAN;
-}
-
-void Registertabelle::Reservieren(std::uint64_t bytes, std::optional<std::uint64_t> zeilen, Blockhinweis hinweis)
-{
-    // Room for what comes and an eighth more, where less is left: a table
-    // used again for sections of about the same size keeps its blocks. A row of
-    // a register has a few dozen bytes; reserved room that stays unused
-    // costs address space, not memory, but for the last large page touched.
-    const auto platz_fuer = [](auto& vektor, std::uint64_t anzahl) {
-        if (vektor.capacity() - vektor.size() < anzahl)
-            vektor.reserve(vektor.size() + anzahl + anzahl / 8);
-    };
-    const std::uint64_t neue_zeilen = zeilen.value_or(bytes / 16 + 16);
-    platz_fuer(text_, bytes);
-    platz_fuer(zeilen_, neue_zeilen);
-    for (auto& werte : werte_)
-        platz_fuer(werte, neue_zeilen);
-    if (!hinweis)
-        return;
-    const auto block = [hinweis](auto& vektor) { hinweis(vektor.data(), vektor.capacity() * sizeof(*vektor.data())); };
-    block(text_);
-    block(zeilen_);
-    for (auto& werte : werte_)
-        block(werte);
 }
 
 void Registertabelle::Abgelegte_Bewerten(std::size_t zeile, Zeilenergebnis& ergebnis)
@@ -389,21 +359,11 @@ Versuch<void> Registertabelle::Schreiben(Registerschreiber& schreiber,
     schreiber.Kopf(kopf_);
     std::vector<std::string_view> felder;
     std::vector<Zellwert> werte;
-    std::vector<std::string> zahlen;
     Zeilenergebnis ergebnis;
     for (std::size_t i = 0; i < zeilen_.size() && !schreiber.Gescheitert(); ++i) {
         const Rohzeile roh = Roh(i, felder, werte);
         Zeile_Bewerten(roh, spalten_, *regel_, ergebnis);
-        // A spreadsheet's number is written with the separator of the file,
-        // so that the file reads back by one convention.
-        zahlen.resize(werte.size());
-        for (std::size_t spalte = 0; spalte < werte.size(); ++spalte) {
-            if (!std::isnan(werte[spalte].zahl) && !werte[spalte].datum) {
-                zahlen[spalte] = Format_Kuerzeste(werte[spalte].zahl, schreiber.Dezimal());
-                felder[spalte] = zahlen[spalte];
-            }
-        }
-        schreiber.Zeile_Schreiben(felder, ergebnis);
+        schreiber.Zeile(roh, ergebnis);
         if (weiter && (i + 1) % Nachfragen_alle == 0 &&
             !weiter(static_cast<double>(i + 1) / static_cast<double>(zeilen_.size())))
             break;
@@ -413,14 +373,11 @@ Versuch<void> Registertabelle::Schreiben(Registerschreiber& schreiber,
 
 Versuch<Registertabelle> Tabelle_Lesen(Registerleser& leser, const std::optional<Dezimalregel>& regel,
                                        Dezimalbelege& belege,
-                                       const std::function<bool(std::uint64_t verbraucht)>& weiter, std::uint64_t bytes,
-                                       Registertabelle::Blockhinweis hinweis)
+                                       const std::function<bool(std::uint64_t verbraucht)>& weiter)
 {
     Registertabelle tabelle(leser.Kopf(), leser.Spaltenzuordnung(), regel);
-    if (bytes > 0)
-        tabelle.Reservieren(bytes, std::nullopt, hinweis);
     if (const Versuch<void> gelesen = Zeilen_Lesen(leser, tabelle, &belege, weiter); !gelesen)
-        return Fehlschlag{gelesen.Meldung()};
+        return gelesen.Grund();
     return tabelle;
 }
 
@@ -431,7 +388,7 @@ Versuch<void> Zeilen_Lesen(Registerleser& leser, Registertabelle& tabelle, Dezim
     for (std::size_t n = 1;; ++n) {
         const Versuch<bool> gelesen = leser.Naechste(zeile);
         if (!gelesen)
-            return Fehlschlag{gelesen.Meldung()};
+            return gelesen.Grund();
         if (!*gelesen)
             break;
         tabelle.Anhaengen(zeile);

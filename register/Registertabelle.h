@@ -7,7 +7,10 @@
 // reasons are made again from the stored fields when someone looks, by the
 // same rules that rated the row.
 
+#include "register/Dezimalentscheidung.h"
+#include "register/Ergebnisspalten.h"
 #include "register/Register.h"
+#include "register/Registerschreiber.h"
 #include "register/Tabellenspeicher.h"
 
 #include <array>
@@ -18,6 +21,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -32,21 +36,55 @@ public:
 
     // Stores a row, and rates it where the convention is known.
     void Anhaengen(const Rohzeile& zeile);
-    // Takes over the rows of a table of the same register, read from a
-    // section of it, behind its own.
-    void Anhaengen(const Registertabelle& abschnitt);
-    // No rows any more; the room they took is kept for the next.
-    void Leeren();
-    // Room for rows to come of about this many bytes of text (a file's real size,
-    // never what a file claims), so that a large register grows without
-    // copying itself again and again. `hinweis` learns where the reserved
-    // blocks lie: a platform can have them backed by huge pages, where
-    // touching fresh memory page by page is slow.
-    // `zeilen`, where known, is the rows to come; else they are guessed
-    // from the bytes.
+    // Stores a row rated by the table's convention into `ergebnis`.
+    void Anhaengen(const Rohzeile& zeile, const Zeilenergebnis& ergebnis);
+    // Learns where a table's large blocks lie, once made room for: a
+    // platform can have them backed by huge pages, where touching fresh
+    // memory page by page is slow.
     using Blockhinweis = void (*)(void* anfang, std::size_t laenge);
-    void Reservieren(std::uint64_t bytes, std::optional<std::uint64_t> zeilen = std::nullopt,
-                     Blockhinweis hinweis = nullptr);
+    // Filling in place, section by section, on several threads at once: a
+    // table without rows makes room for `zeilen` rows whose text takes about
+    // `bytes` bytes (a CSV register's, after its header: stored, a row takes
+    // at most as many as it is read from, but for a few), and each section
+    // stores its rows in their place. The memory is touched by the threads
+    // that fill it.
+    void Platz_Machen(std::uint64_t zeilen, std::uint64_t bytes, Blockhinweis hinweis = nullptr);
+    // The rows from `erste` on, `zeilen` of them, and their text from `von`
+    // to `bis`: a section of a table made room for, filled by one thread
+    // while others fill the others.
+    class Abschnitt {
+    public:
+        // Stores the section's next row, rated by the table's convention
+        // into `ergebnis`.
+        void Anhaengen(const Rohzeile& zeile, const Zeilenergebnis& ergebnis);
+
+    private:
+        friend class Registertabelle;
+        Abschnitt(Registertabelle& tabelle, std::size_t erste, std::size_t zeilen, std::uint64_t von,
+                  std::uint64_t bis);
+
+        Registertabelle* tabelle_;
+        std::size_t naechste_;
+        std::size_t ende_;
+        std::uint64_t schreibstelle_;
+        std::uint64_t text_ende_;
+        bool zu_viele_ = false;
+        long letzte_quellzeile_ = 0;
+        std::vector<std::pair<std::size_t, long>> quellzeilen_;
+        std::array<std::size_t, 4> anzahl_{};
+        std::size_t mit_luecken_ = 0;
+        std::uint64_t ausgelassen_ = 0;
+        // The text of rows longer than the place left: the rows, where it
+        // begins.
+        std::vector<char> ueberlauf_;
+        std::vector<std::pair<std::size_t, std::size_t>> uebergelaufen_;
+    };
+    Abschnitt Abschnitt_Fuellen(std::size_t erste, std::size_t zeilen, std::uint64_t von, std::uint64_t bis);
+    // A section filled, in the register's order; fails where it had other
+    // rows than room was made for. Once all are, the text of the rows that
+    // did not fit their place goes behind the rest.
+    Versuch<void> Uebernehmen(Abschnitt abschnitt);
+    void Abschnitte_Beenden();
     // Rates every row by this decimal convention: once the rows read have
     // told which it is.
     void Bewerten(const Dezimalregel& regel);
@@ -114,11 +152,9 @@ public:
     // is not taken again yet: never more than twice what the rows hold.
     std::size_t Textgroesse() const { return text_.size(); }
 
-    // Writes the register as qbw bewerten does: header, then every row in
-    // its order with its own fields and its results; a spreadsheet's number
-    // cells with the writer's decimal separator. `weiter` is asked now and
-    // then with the share written and stops where it says false. Fails where
-    // writing failed.
+    // Writes the register: its header, then every row in its order, rated
+    // once on the way. `weiter` is asked now and then with the share written
+    // and stops where it says false. Fails where writing failed.
     Versuch<void> Schreiben(Registerschreiber& schreiber, const std::function<bool(double anteil)>& weiter = {}) const;
 
 private:
@@ -129,15 +165,17 @@ private:
     // a message or number cells or more fields than `felder` can count, a
     // head with those counts comes first.
     struct Eintrag {
-        std::uint64_t block : 40 = 0;
-        std::uint64_t felder : 16 = 0;
-        std::uint64_t art : 2 = 0;
-        std::uint64_t kmr : 1 = 0;
-        std::uint64_t luecken : 2 = 0;
-        std::uint64_t breite : 2 = 0; // log2 of the bytes of a field end
-        std::uint64_t kopf : 1 = 0;
+        std::uint64_t block : 40;
+        std::uint64_t felder : 16;
+        std::uint64_t art : 2;
+        std::uint64_t kmr : 1;
+        std::uint64_t luecken : 2;
+        std::uint64_t breite : 2; // log2 of the bytes of a field end
+        std::uint64_t kopf : 1;
     };
-    static_assert(sizeof(Eintrag) == 8);
+    // Made without a value, an entry is left as it comes (Tabellenspeicher):
+    // room made for rows touches no memory.
+    static_assert(sizeof(Eintrag) == 8 && std::is_trivially_default_constructible_v<Eintrag>);
     // A row's block read.
     struct Block {
         const char* enden;
@@ -162,10 +200,20 @@ private:
     // The stored row as a source gave it; `felder` and `werte` hold what it
     // points into.
     Rohzeile Roh(std::size_t zeile, std::vector<std::string_view>& felder, std::vector<Zellwert>& werte) const;
-    // Stores a row's fields, its message and its number cells: in the
-    // `platz` bytes its block takes at eintrag.block where they fit there,
-    // else at the end of the text.
+    // A row's block: its bytes and number cells; the entry learns its form.
+    struct Blockmass {
+        std::size_t bytes = 0;
+        std::size_t zahlzellen = 0;
+    };
+    static Blockmass Block_Messen(Eintrag& eintrag, const Rohzeile& roh);
+    // Writes a row's fields, its message and its number cells to `ziel`, in
+    // the entry's form.
+    static void Block_Schreiben(char* ziel, const Eintrag& eintrag, const Rohzeile& roh, const Blockmass& mass);
+    // Stores a row's block: in the `platz` bytes its block takes at
+    // eintrag.block where it fits there, else at the end of the text.
     void Ablegen(Eintrag& eintrag, const Rohzeile& roh, std::size_t platz = 0);
+    // Stores a row behind the others, not rated yet.
+    void Ablegen_Ungewertet(const Rohzeile& roh);
     // The bytes a row's block takes.
     std::size_t Blocklaenge(const Eintrag& eintrag) const;
     // Stores a row anew, its fields, number cells and message as `aendern`
@@ -184,6 +232,9 @@ private:
     // A row's rating: that kept of the row changed last, or made anew.
     void Bewertung(std::size_t zeile, Zeilenergebnis& ergebnis) const;
     void Ergebnis_Setzen(std::size_t zeile, const Zeilenergebnis& ergebnis);
+    // The same, counted in `anzahl` and `mit_luecken`.
+    void Ergebnis_Setzen(std::size_t zeile, const Zeilenergebnis& ergebnis, std::array<std::size_t, 4>& anzahl,
+                         std::size_t& mit_luecken);
     // Eintrag::art of a row not rated yet.
     static constexpr std::uint64_t Ungewertet = 3;
 
@@ -207,6 +258,8 @@ private:
     static constexpr std::size_t Keine_Zeile = static_cast<std::size_t>(-1);
     Zeilenergebnis umgelegt_;
     std::size_t umgelegt_zeile_ = Keine_Zeile;
+    // Of sections taken over: the text of their rows that did not fit.
+    std::vector<std::pair<std::vector<char>, std::vector<std::pair<std::size_t, std::size_t>>>> ueberlaeufe_;
 };
 
 // Reads every row after the header (Kopf_Lesen has succeeded) into a table,
@@ -217,8 +270,7 @@ private:
 // read.
 Versuch<Registertabelle> Tabelle_Lesen(Registerleser& leser, const std::optional<Dezimalregel>& regel,
                                        Dezimalbelege& belege,
-                                       const std::function<bool(std::uint64_t verbraucht)>& weiter,
-                                       std::uint64_t bytes = 0, Registertabelle::Blockhinweis hinweis = nullptr);
+                                       const std::function<bool(std::uint64_t verbraucht)>& weiter);
 // The same into `tabelle`, of the same register, behind the rows it has;
 // the evidence only where `belege` is given.
 Versuch<void> Zeilen_Lesen(Registerleser& leser, Registertabelle& tabelle, Dezimalbelege* belege,

@@ -229,10 +229,12 @@ Versuch<std::size_t> Gewaehlte_Spalte(std::span<const std::string_view> kopf, co
     const std::string schluessel = Kopfschluessel(angabe.kopf);
     if (angabe.stelle) {
         if (*angabe.stelle >= kopf.size())
-            return Fehlschlag{"Die Kopfzeile hat keine " + Spaltenort(*angabe.stelle) + " für " + titel};
+            return Fehlschlag{Fehlerart::Fehlende_Spalte,
+                              "Die Kopfzeile hat keine " + Spaltenort(*angabe.stelle) + " für " + titel};
         if (!angabe.kopf.empty() && Kopfschluessel(kopf[*angabe.stelle]) != schluessel)
-            return Fehlschlag{"In " + Spaltenort(*angabe.stelle) + " steht „" + std::string(kopf[*angabe.stelle]) +
-                              "“, nicht „" + angabe.kopf + "“ für " + titel};
+            return Fehlschlag{Fehlerart::Fehlende_Spalte, "In " + Spaltenort(*angabe.stelle) + " steht „" +
+                                                              std::string(kopf[*angabe.stelle]) + "“, nicht „" +
+                                                              angabe.kopf + "“ für " + titel};
         return *angabe.stelle;
     }
     std::vector<std::size_t> stellen;
@@ -244,17 +246,16 @@ Versuch<std::size_t> Gewaehlte_Spalte(std::span<const std::string_view> kopf, co
     if (stellen.empty()) {
         if (const std::optional<std::size_t> stelle = Spaltenstelle(angabe.kopf); stelle && *stelle < kopf.size())
             return *stelle;
-        return Fehlschlag{"Die Kopfzeile hat keine Spalte „" + angabe.kopf + "“ für " + titel};
+        return Fehlschlag{Fehlerart::Fehlende_Spalte,
+                          "Die Kopfzeile hat keine Spalte „" + angabe.kopf + "“ für " + titel};
     }
     std::string orte;
     for (std::size_t i = 0; i < stellen.size(); ++i)
         orte += (i == 0 ? "" : i + 1 == stellen.size() ? " und " : ", ") + Spaltenort(stellen[i]);
-    return Fehlschlag{"„" + angabe.kopf + "“ steht " + std::to_string(stellen.size()) + "-mal in der Kopfzeile (" +
-                      orte + "); welche " + titel +
-                      " hält, sagt ihre Stelle: im Fenster mit „Bearbeiten → Spalten "
-                      "zuordnen …“, mit qbw durch --spalte " +
-                      std::string(Rollenwort(rolle)) + "=" + Spaltenname(stellen.front()) + " oder " +
-                      std::string(Rollenwort(rolle)) + "=#" + std::to_string(stellen.front() + 1)};
+    // How to name it by its place is the program's to say.
+    return Fehlschlag{Fehlerart::Fehlende_Spalte, "„" + angabe.kopf + "“ steht " + std::to_string(stellen.size()) +
+                                                      "-mal in der Kopfzeile (" + orte + "); welche " + titel +
+                                                      " hält, sagt ihre Stelle"};
 }
 
 Suche Suchen(std::span<const std::string_view> kopf, const Spaltenwahl& wahl)
@@ -333,7 +334,7 @@ Versuch<Spalten> Spalten_Finden(std::span<const std::string_view> kopf, const Sp
 {
     const Suche suche = Suchen(kopf, wahl);
     if (suche.fehler)
-        return Fehlschlag{*suche.fehler};
+        return Fehlschlag{Fehlerart::Fehlende_Spalte, *suche.fehler};
 
     const auto da = [&](Rolle rolle) {
         const std::optional<std::size_t>& spalte = suche.gefunden[static_cast<std::size_t>(rolle)];
@@ -351,10 +352,8 @@ Versuch<Spalten> Spalten_Finden(std::span<const std::string_view> kopf, const Sp
         meldung +=
             ". Der MAK-Wert steht nur in ppm oder ml/m³; das Verfahren braucht ihn in mg/m³, und umrechnen geht "
             "nur mit der Molmasse des Stoffs";
-    return Fehlschlag{
-        meldung + ". Gesucht " + gesucht +
-        ". Eine Spalte anderen Namens lässt sich zuordnen: im Fenster mit „Bearbeiten → Spalten zuordnen …“, "
-        "mit qbw durch --spalte ROLLE=KOPF"};
+    // How to assign a column of another name is the program's to say.
+    return Fehlschlag{Fehlerart::Fehlende_Spalte, meldung + ". Gesucht " + gesucht};
 }
 
 std::vector<std::string> Fehlende_Angaben(const Spalten& spalten, std::span<const std::string> kopf)

@@ -4,7 +4,7 @@
 // left as they come: a block of text that grows by a row and then writes it
 // pays once for those bytes, not twice. Large blocks begin on a boundary of
 // 2 MiB, so that a platform can back them by large pages from their first
-// byte (Registertabelle::Reservieren).
+// byte (Registertabelle::Platz_Machen).
 
 #include <cstddef>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "register/Vergleich.h"
 
 #include "evaluation/Zahlformat.h"
-#include "register/Kmr.h"
+#include "register/Zeilenbewertung.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "register/Zeilenbewertung.h"
 
+#include "catalogue/Data_Unit.h"
+#include "catalogue/H_Saetze.h"
 #include "evaluation/Leerraum.h"
 #include "register/Einstufung.h"
 #include "register/H_Ableitung.h"
@@ -266,4 +268,32 @@ void Zeile_Bewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimal
     }
     ergebnis.art = Zeilenergebnis::Art::Bewertet;
     Bew_Werte(ergebnis.eingabe, ergebnis.ergebnis);
+}
+
+std::vector<std::string> KMR_Gruende(const Zeilenergebnis& zeile)
+{
+    std::vector<std::string> gruende;
+    if (!zeile.kmr)
+        return gruende;
+    if (zeile.eingabe.EU_Klasse >= 1 && zeile.eingabe.EU_Klasse <= 3 && !zeile.eu_aus_kmr)
+        gruende.push_back("EU-Klasse " + std::to_string(zeile.eingabe.EU_Klasse));
+    const KMR_Einstufung& einstufung = zeile.kmr_einstufung;
+    if (einstufung.krebs != KMR_Einstufung::Keine)
+        gruende.emplace_back(einstufung.Krebs_Text());
+    for (const std::array<char, 4>& teil : {einstufung.mutagen, einstufung.reprotoxisch})
+        if (teil[0] != 0)
+            gruende.emplace_back(teil.data());
+    if (einstufung.ohne_kategorie)
+        gruende.emplace_back("KMR laut Verzeichnis, ohne Kategorie");
+    if (!zeile.r_aus_h)
+        for (const int index : zeile.eingabe.R_Liste)
+            if (KMR_Satz(index)) {
+                std::string code(R_Saetze[index].Name);
+                std::erase(code, ' ');
+                gruende.push_back(code);
+            }
+    for (const int index : zeile.h.saetze)
+        if (KMR_H_Satz(index))
+            gruende.emplace_back(H_Saetze[static_cast<std::size_t>(index)].Code);
+    return gruende;
 }

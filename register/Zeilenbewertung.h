@@ -112,3 +112,9 @@ void Zeile_Bewerten(const Rohzeile& zeile, const Spalten& spalten, const Dezimal
 // The texts of a rated row's result (TBew_Ergebnis), with `dezimal`; nothing
 // for a row that was not rated.
 void Zeilentexte(Zeilenergebnis& ergebnis, Dezimalzeichen dezimal);
+
+// What makes a row a KMR substance, as far as it could be read: its EU class
+// ("EU-Klasse 2"), its own R-phrases of that kind ("R45"), its H-statements
+// ("H350"). R-phrases derived from H-statements are told by those. Empty
+// for a row that is none.
+std::vector<std::string> KMR_Gruende(const Zeilenergebnis& zeile);

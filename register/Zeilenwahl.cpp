@@ -28,10 +28,12 @@ Versuch<std::size_t> Zeile_Suchen(const Registertabelle& tabelle, std::string_vi
     if (treffer.size() == 1)
         return treffer.front();
     if (treffer.empty())
-        return Fehlschlag{"Kein Stoff " + Zitiert(gesucht) + " im Verzeichnis, weder nach Name noch nach CAS-Nummer " +
-                          "noch nach Zeile"};
+        return Fehlschlag{Fehlerart::Ungueltig, "Kein Stoff " + Zitiert(gesucht) +
+                                                    " im Verzeichnis, weder nach Name noch nach CAS-Nummer " +
+                                                    "noch nach Zeile"};
     std::string zeilen;
     for (const std::size_t zeile : treffer)
         zeilen += (zeilen.empty() ? "" : ", ") + std::to_string(tabelle.Quellzeile(zeile));
-    return Fehlschlag{Zitiert(gesucht) + " ist nicht eindeutig: Zeilen " + zeilen + "; bitte die Zeile nennen"};
+    return Fehlschlag{Fehlerart::Ungueltig,
+                      Zitiert(gesucht) + " ist nicht eindeutig: Zeilen " + zeilen + "; bitte die Zeile nennen"};
 }

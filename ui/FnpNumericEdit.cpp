@@ -47,7 +47,7 @@ Versuch<double> TFnpNumericEdit::Value() const
 {
     const std::optional<double> wert = Lies_Zahl(text().toStdString(), dezimal_);
     if (!wert)
-        return Fehlschlag{"'" + text().toStdString() + "' ist kein gültiger Gleitkommawert"};
+        return Fehlschlag{Fehlerart::Ungueltig, "'" + text().toStdString() + "' ist kein gültiger Gleitkommawert"};
     return *wert;
 }
 

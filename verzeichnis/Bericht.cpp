@@ -220,8 +220,8 @@ Versuch<void> Pdf_Schreiben(const QPageLayout& layout, const QString& pfad, cons
     Seitensatz zaehlen(layout);
     setzen(zaehlen);
     if (zaehlen.Leer())
-        return Fehlschlag{"Die Datei „" + QFileInfo(pfad).fileName().toStdString() +
-                          "“ konnte nicht gespeichert werden: " + Leer + "."};
+        return Fehlschlag{Fehlerart::Schreiben, "Die Datei „" + QFileInfo(pfad).fileName().toStdString() +
+                                                    "“ konnte nicht gespeichert werden: " + Leer + "."};
     return Sicher_Schreiben(pfad, [&](QIODevice& ziel) -> Versuch<bool> {
         QPdfWriter pdf(&ziel);
         pdf.setPageLayout(layout);
@@ -342,7 +342,7 @@ Versuch<void> Satz_Drucken(const Satz& setzen, const QString& datei, QWidget* el
     Seitensatz zaehlen(A4(QPageLayout::Portrait));
     setzen(zaehlen);
     if (zaehlen.Leer())
-        return Fehlschlag{Leer + "."};
+        return Fehlschlag{Fehlerart::Ungueltig, Leer + "."};
     QPrinter drucker(QPrinter::HighResolution);
     drucker.setDocName("QBW-Bericht: " + datei);
     QPrintDialog dialog(&drucker, eltern);

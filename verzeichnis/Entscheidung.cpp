@@ -38,6 +38,7 @@ Versuch<void> Aufzeichenbar(const Entscheidung& entscheidung)
 {
     if (entscheidung.art != Entscheidung::Art::Offen && entscheidung.verantwortlich.trimmed().isEmpty())
         return Fehlschlag{
+            Fehlerart::Ungueltig,
             "Bitte tragen Sie unter „Verantwortlich“ ein, wer die Entscheidung verantwortet: ohne "
             "Namen wird eine Entscheidung nicht aufgezeichnet."};
     return {};

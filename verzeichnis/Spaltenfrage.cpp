@@ -17,9 +17,18 @@ std::vector<std::string_view> Namen(const std::vector<std::string>& kopf)
 
 } // namespace
 
+QString Meldung(const Fehlschlag& fehlschlag)
+{
+    QString meldung = QString::fromStdString(fehlschlag.meldung);
+    if (fehlschlag.art == Fehlerart::Fehlende_Spalte)
+        meldung += QString(meldung.endsWith('.') ? " " : ". ") +
+                   "Eine Spalte anderen Namens lässt sich mit „Bearbeiten → Spalten zuordnen …“ zuordnen.";
+    return meldung;
+}
+
 std::optional<Spaltenwahl> Nach_Fehlschlag(QWidget* eltern, const Ladeergebnis& ergebnis, const Leseauftrag& auftrag)
 {
-    if (ergebnis.kopfzeile.empty())
+    if (ergebnis.tabelle.Art() != Fehlerart::Fehlende_Spalte || ergebnis.kopfzeile.empty())
         return std::nullopt;
     std::optional<Spaltenwahl> gemerkt = Fenstereinstellungen::Spaltenwahl_Fuer(ergebnis.kopfzeile);
     if (gemerkt && *gemerkt != auftrag.spalten)
@@ -58,7 +67,7 @@ Versuch<std::optional<Zuordnung>> Erfragen(QWidget* eltern, Registertabelle& tab
         return std::optional<Zuordnung>();
     const Versuch<Dezimalentscheidung> neu = Neu_Zuordnen(tabelle, *wahl, bisher, auftrag);
     if (!neu)
-        return Fehlschlag{neu.Meldung()};
+        return neu.Grund();
     Fenstereinstellungen::Spaltenwahl_Merken(tabelle.Kopf(), *wahl);
     return std::optional<Zuordnung>({*wahl, *neu});
 }

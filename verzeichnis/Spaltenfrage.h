@@ -12,6 +12,10 @@ class QWidget;
 
 namespace Spaltenfrage {
 
+// A reading that failed, in the window's words: where a column is missing,
+// with where to assign one.
+QString Meldung(const Fehlschlag& fehlschlag);
+
 // A register could not be read for its header: the columns to read it with
 // again, remembered or chosen now; nothing where the user left it, or
 // where the failure was another.

@@ -2,8 +2,8 @@
 
 #include "evaluation/Zahlformat.h"
 #include "regional/Kerntext.h"
-#include "register/Kmr.h"
 #include "register/Vergleich.h"
+#include "register/Zeilenbewertung.h"
 #include "verzeichnis/Fremdtext.h"
 #include "verzeichnis/Seitensatz.h"
 

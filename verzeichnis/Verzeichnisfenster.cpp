@@ -285,7 +285,7 @@ void Verzeichnisfenster::Laden_Fertig(const std::optional<Ladeergebnis>& ergebni
             return;
         }
         if (ergebnis) {
-            Meldung(QString::fromStdString(ergebnis->tabelle.Meldung()));
+            Meldung(Spaltenfrage::Meldung(ergebnis->tabelle.Grund()));
             leseauswahl_->Blatt_Anbieten(*ergebnis, hintergrund_->Ladeauftrag());
         }
     }

@@ -52,7 +52,7 @@ void Verzeichnisfenster::Speichern(const QString& pfad)
         Versuch<Mappenblaetter> geschrieben =
             Als_Xlsx_Speichern(*tabelle, ziel.pfad, dezimal, weiter, ziel.gelesen_aus);
         if (!geschrieben)
-            return Fehlschlag{geschrieben.Meldung()};
+            return geschrieben.Grund();
         *blaetter = *geschrieben;
         return {};
     });

@@ -4,7 +4,7 @@
 #include "evaluation/Bew_Schritte.h"
 #include "evaluation/Zahlformat.h"
 #include "regional/Kerntext.h"
-#include "register/Kmr.h"
+#include "register/Zeilenbewertung.h"
 #include "verzeichnis/Fremdtext.h"
 
 #include <algorithm>

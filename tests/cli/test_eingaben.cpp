@@ -281,7 +281,11 @@ TEST(Qbw, KopfzeileFalschGelesen)
             const Prozess::Ende ende = qbw.Abwarten();
             EXPECT_EQ(ende.ausgang, 2) << befund;
             EXPECT_TRUE(ende.fehler.starts_with("qbw: Die Kopfzeile hat keine Spalte MAK")) << ende.fehler;
-            EXPECT_TRUE(ende.fehler.ends_with(befund)) << ende.fehler;
+            EXPECT_NE(ende.fehler.find(befund.substr(0, befund.size() - 1)), std::string::npos) << ende.fehler;
+            EXPECT_TRUE(
+                ende.fehler.ends_with(" mit --spalte ROLLE=KOPF, nach ihrer Stelle mit --spalte ROLLE=#3 oder "
+                                      "ROLLE=C\n"))
+                << ende.fehler;
         }
     }
 }

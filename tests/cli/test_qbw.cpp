@@ -272,7 +272,7 @@ TEST(Qbw, Arbeitsmappe)
     EXPECT_EQ(Starten("bewerten --blatt 1 " + auftrag.pfad.toStdString() + " 2>&1").aus,
               "qbw: --blatt gilt nur für Excel-Arbeitsmappen\n");
     EXPECT_EQ(Starten("bewerten - < " + mappe.toStdString() + " 2>&1").aus,
-              "qbw: Eine Excel-Arbeitsmappe bitte als DATEI angeben, nicht auf der Standardeingabe\n");
+              "qbw: Eine Excel-Arbeitsmappe bitte als Datei angeben, nicht auf der Standardeingabe\n");
 }
 
 // A format qbw does not read is named, as the register window names it,

@@ -39,9 +39,7 @@ TEST(Speichern, CsvWieQbwMitBegruendung)
     const QString pfad = ordner.filePath("bewertet.csv");
     ASSERT_TRUE(Als_Csv_Speichern(*tabelle, pfad, ';', ','));
 
-    Registeroptionen optionen;
-    optionen.begruendung = true;
-    EXPECT_EQ(Inhalt(pfad), "\xEF\xBB\xBF" + Qbw_Ausgabe(Beispiel, optionen));
+    EXPECT_EQ(Inhalt(pfad), "\xEF\xBB\xBF" + Qbw_Ausgabe(Beispiel, true));
 }
 
 // Formulas a spreadsheet would evaluate are saved inert, as qbw writes
@@ -62,9 +60,7 @@ TEST(Speichern, CsvFormelnUnschaedlich)
     EXPECT_TRUE(text.contains("\n\"'=HYPERLINK(\"\"http://x\"\")\";1;0;0;R11;'+cmd|' /C calc'!A0;"))
         << text.constData();
     EXPECT_TRUE(text.contains("\n'@SUM(1);2;0;0;R11;-12,5;")) << text.constData();
-    Registeroptionen optionen;
-    optionen.begruendung = true;
-    EXPECT_EQ(text, "\xEF\xBB\xBF" + Qbw_Ausgabe(roh, optionen));
+    EXPECT_EQ(text, "\xEF\xBB\xBF" + Qbw_Ausgabe(roh, true));
 
     const auto gelesen = Geladen(gespeichert);
     ASSERT_TRUE(gelesen);
@@ -283,7 +279,7 @@ TEST(Speichern, Fehlschlag_laesst_die_alte_Datei)
              Teile{{"xl/worksheets/sheet1.xml", Blatt("")}}),
          [](const Registertabelle& t, const QString& p, const Speicherfortschritt& w) -> Versuch<void> {
              const auto gespeichert = Als_Xlsx_Speichern(t, p, ',', w);
-             return gespeichert ? Versuch<void>() : Fehlschlag{gespeichert.Meldung()};
+             return gespeichert ? Versuch<void>() : gespeichert.Grund();
          }}};
 
     std::signal(SIGXFSZ, SIG_IGN);

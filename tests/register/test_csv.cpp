@@ -3,7 +3,7 @@
 // byte-by-byte one a processor without SSE2 uses, and the eight-byte scan
 // of long fields.
 
-#include "register/Csv.h"
+#include "register/Csv_Schreiber.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,11 @@
 // separator, the register's own MAK values, the regional settings, in this
 // order.
 
+#include "dateien/Vorlauf.h"
 #include "register/Dezimalentscheidung.h"
 #include "register/Felder.h"
 #include "register/Register.h"
+#include "tests/dateien/Registerdatei.h"
 
 #include <gtest/gtest.h>
 
@@ -80,19 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Dezimal, VerzeichnisEntscheidetVorDerRegion)
 {
     const std::string text = "Stoff;MAK;EU;WGK;R-Sätze\nAceton;1.200;0;1;R11\nX;2,5;0;0;\n";
-    Speicherquelle erste(text);
-    const Versuch<Registervorlauf> vorlauf = Vorlauf_Lesen(erste, ';');
-    ASSERT_TRUE(vorlauf);
-    Registeroptionen optionen;
-    optionen.regel.zeichen = Dezimal_Entscheiden({}, ';', &vorlauf->belege, '.').zeichen;
-    optionen.ausgabe = '.';
-    Speicherquelle zweite(text);
-    Speichersenke aus;
-    const Versuch<Ausgang> ausgang = Register_Bewerten(
-        zweite, aus, [](long, std::string_view) {}, optionen);
-    ASSERT_TRUE(ausgang);
-    EXPECT_EQ(*ausgang, Alle_Bewertet);
-    EXPECT_NE(aus.text.find("\nAceton;1.200;0;1;R11;1200.00;"), std::string::npos) << aus.text;
+    const std::string aus = Wie_Qbw(text, false, '.');
+    EXPECT_NE(aus.find("\nAceton;1.200;0;1;R11;1200,00;"), std::string::npos) << aus;
 }
 
 // The column is found by its name wherever it stands, and a register that

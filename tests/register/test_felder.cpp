@@ -7,6 +7,7 @@
 #include "register/Meldungen.h"
 #include "register/R_Satzliste.h"
 #include "register/Spalten.h"
+#include "register/Zeilenbewertung.h"
 
 #include <gtest/gtest.h>
 

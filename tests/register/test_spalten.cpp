@@ -148,8 +148,7 @@ TEST(Kopf, GewaehlteSpalteEindeutig)
     } faelle[] = {
         {Wahl({{R::MAK, "Wert"}}),
          "„Wert“ steht 3-mal in der Kopfzeile (Spalte B (#2), Spalte C (#3) und Spalte D (#4)); welche MAK/AGW "
-         "(mg/m³) hält, sagt ihre Stelle: im Fenster mit „Bearbeiten → Spalten zuordnen …“, mit qbw durch --spalte "
-         "MAK=B oder MAK=#2"},
+         "(mg/m³) hält, sagt ihre Stelle"},
         {Wahl({{R::EU, "Krebs"}, {R::WGK, "krebs"}}),
          "Die Spalte „Krebs“ (Spalte E (#5)) ist für EU-Klasse (krebserzeugend) und für WGK gewählt; eine Spalte hält "
          "nur eine Angabe"},

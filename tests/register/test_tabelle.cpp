@@ -1,10 +1,12 @@
 // A register held in memory: what goes in comes out, and written again it is
 // what qbw bewerten writes.
 
+#include "dateien/Csv_Registerschreiber.h"
 #include "register/Kodierung.h"
 #include "register/Meldungen.h"
 #include "register/Register.h"
 #include "register/Registertabelle.h"
+#include "tests/dateien/Registerdatei.h"
 
 #include <gtest/gtest.h>
 
@@ -105,16 +107,10 @@ TEST(Registertabelle, SchreibtWieQbw)
     const Registertabelle t = Laden(Register);
     for (const bool begruendung : {false, true}) {
         Speichersenke gespeichert;
-        Registerschreiber schreiber(gespeichert, ';', ',', begruendung);
+        Csv_Registerschreiber schreiber(gespeichert, ';', ',', begruendung);
         ASSERT_TRUE(t.Schreiben(schreiber));
 
-        Speicherquelle quelle(Register);
-        Speichersenke gestreamt;
-        Registeroptionen optionen;
-        optionen.begruendung = begruendung;
-        ASSERT_TRUE(Register_Bewerten(
-            quelle, gestreamt, [](long, std::string_view) {}, optionen));
-        EXPECT_EQ(gespeichert.text, gestreamt.text);
+        EXPECT_EQ(gespeichert.text, Wie_Qbw(Register, begruendung));
     }
 }
 
@@ -221,7 +217,7 @@ TEST(Registertabelle, SpalteAnfuegen)
     Registertabelle t = Laden(Register);
     const auto geschrieben = [&t] {
         Speichersenke senke;
-        Registerschreiber schreiber(senke, ';', ',', true);
+        Csv_Registerschreiber schreiber(senke, ';', ',', true);
         EXPECT_TRUE(t.Schreiben(schreiber));
         return senke.text;
     };
@@ -290,8 +286,9 @@ TEST(Registertabelle, AendernInTabellen)
 
 // Rows are stored as compactly as their text allows: short and long
 // fields, messages, number cells and very wide rows all come back as they
-// went in, also once the rows of a second table are taken over, one that
-// was emptied of other rows first.
+// went in, appended one by one or stored in their place by sections filled
+// out of order, their text where a section has room for it and elsewhere
+// where it has not.
 TEST(Registertabelle, ZeilenKommenZurueckWieGespeichert)
 {
     struct Zeile {
@@ -311,34 +308,34 @@ TEST(Registertabelle, ZeilenKommenZurueckWieGespeichert)
     };
     const std::vector<std::string_view> kopf = {"Stoff", "MAK", "EU", "WGK", "R-Sätze"};
     Registertabelle ganz({kopf.begin(), kopf.end()}, *Spalten_Finden(kopf), Dezimalregel{});
-    Registertabelle erste_haelfte = ganz;
-    Registertabelle zweite_haelfte = ganz;
-    const auto anhaengen = [&zeilen](Registertabelle& t, std::size_t i, long zeilen_davor) {
-        const std::vector<std::string_view> felder(zeilen[i].felder.begin(), zeilen[i].felder.end());
-        Rohzeile roh;
-        roh.felder = felder;
-        roh.werte = zeilen[i].werte;
-        roh.meldung = zeilen[i].meldung;
-        roh.zeile = zeilen[i].zeile + zeilen_davor;
-        t.Anhaengen(roh);
-    };
-    // The second half goes into a table that held other rows before.
-    for (std::size_t i = 0; i < zeilen.size(); ++i)
-        anhaengen(zweite_haelfte, i, 1000);
-    zweite_haelfte.Leeren();
-    EXPECT_EQ(zweite_haelfte.Zeilen(), 0U);
-    EXPECT_EQ(zweite_haelfte.Anzahl(Zeilenergebnis::Art::Bewertet) +
-                  zweite_haelfte.Anzahl(Zeilenergebnis::Art::Fehlerhaft) +
-                  zweite_haelfte.Anzahl(Zeilenergebnis::Art::Leer),
-              0U);
-    EXPECT_EQ(zweite_haelfte.Ausgelassen(), 0U);
-    EXPECT_TRUE(zweite_haelfte.Werte(Ergebnisfeld::QBW).empty());
+    Registertabelle in_abschnitten = ganz;
+    std::vector<std::vector<std::string_view>> felder;
+    std::vector<Rohzeile> roh;
+    for (const Zeile& zeile : zeilen)
+        felder.emplace_back(zeile.felder.begin(), zeile.felder.end());
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
-        anhaengen(ganz, i, 0);
-        anhaengen(i < 3 ? erste_haelfte : zweite_haelfte, i, 0);
+        roh.emplace_back();
+        roh.back().felder = felder[i];
+        roh.back().werte = zeilen[i].werte;
+        roh.back().meldung = zeilen[i].meldung;
+        roh.back().zeile = zeilen[i].zeile;
+        ganz.Anhaengen(roh.back());
     }
-    erste_haelfte.Anhaengen(zweite_haelfte);
-    for (const Registertabelle* t : {&ganz, &erste_haelfte}) {
+    // Room for the text of the first three rows only: the others do not fit
+    // their places.
+    in_abschnitten.Platz_Machen(zeilen.size(), 320);
+    Registertabelle::Abschnitt hinten = in_abschnitten.Abschnitt_Fuellen(3, zeilen.size() - 3, 300, 320);
+    Registertabelle::Abschnitt vorne = in_abschnitten.Abschnitt_Fuellen(0, 3, 0, 300);
+    Zeilenergebnis ergebnis;
+    for (std::size_t n = 0; n < zeilen.size(); ++n) {
+        const std::size_t i = (n + 3) % zeilen.size();
+        Zeile_Bewerten(roh[i], ganz.Spaltenzuordnung(), ganz.Regel(), ergebnis);
+        (i < 3 ? vorne : hinten).Anhaengen(roh[i], ergebnis);
+    }
+    ASSERT_TRUE(in_abschnitten.Uebernehmen(std::move(vorne)));
+    ASSERT_TRUE(in_abschnitten.Uebernehmen(std::move(hinten)));
+    in_abschnitten.Abschnitte_Beenden();
+    for (const Registertabelle* t : {&ganz, &in_abschnitten}) {
         ASSERT_EQ(t->Zeilen(), zeilen.size());
         for (std::size_t i = 0; i < zeilen.size(); ++i) {
             const Zeile& zeile = zeilen[i];
@@ -358,8 +355,34 @@ TEST(Registertabelle, ZeilenKommenZurueckWieGespeichert)
         EXPECT_EQ(t->Wert(4, 1).zahl, 0.5);
         EXPECT_EQ(t->Zustand(0), Zeilenergebnis::Art::Bewertet);
         EXPECT_EQ(t->Zustand(1), Zeilenergebnis::Art::Leer);
-        EXPECT_EQ(t->Anzahl(Zeilenergebnis::Art::Fehlerhaft), ganz.Anzahl(Zeilenergebnis::Art::Fehlerhaft));
+        for (const Zeilenergebnis::Art art :
+             {Zeilenergebnis::Art::Bewertet, Zeilenergebnis::Art::Fehlerhaft, Zeilenergebnis::Art::Leer})
+            EXPECT_EQ(t->Anzahl(art), ganz.Anzahl(art));
         EXPECT_EQ(t->Werte(Ergebnisfeld::QBW)[0], ganz.Werte(Ergebnisfeld::QBW)[0]);
+    }
+}
+
+// A section that gets other rows than room was made for is refused: the
+// file was not what its first pass read.
+TEST(Registertabelle, AbschnittMitAnderenZeilen)
+{
+    const std::vector<std::string_view> kopf = {"Stoff", "MAK"};
+    const std::vector<std::string_view> felder = {"A", "1"};
+    Rohzeile roh;
+    roh.felder = felder;
+    roh.zeile = 2;
+    Zeilenergebnis ergebnis;
+    for (const std::size_t gegeben : {1U, 3U}) {
+        Registertabelle t({kopf.begin(), kopf.end()}, *Spalten_Finden(kopf), Dezimalregel{});
+        t.Platz_Machen(2, 100);
+        Registertabelle::Abschnitt abschnitt = t.Abschnitt_Fuellen(0, 2, 0, 100);
+        for (std::size_t i = 0; i < gegeben; ++i) {
+            Zeile_Bewerten(roh, t.Spaltenzuordnung(), t.Regel(), ergebnis);
+            abschnitt.Anhaengen(roh, ergebnis);
+        }
+        const Versuch<void> genommen = t.Uebernehmen(std::move(abschnitt));
+        EXPECT_FALSE(genommen) << gegeben;
+        EXPECT_EQ(genommen.Art(), Fehlerart::Geaendert);
     }
 }
 

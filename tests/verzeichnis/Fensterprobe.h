@@ -118,15 +118,11 @@ protected:
         warten->start(20);
     }
 
-    // What qbw bewerten --begruendung writes for a register, with the
-    // separators the window saves with.
+    // What qbw bewerten --begruendung writes for a register, under the
+    // regional settings the window has.
     static QByteArray Qbw(const QString& pfad)
     {
-        Registeroptionen optionen;
-        optionen.regel.zeichen = Regionales_Dezimalzeichen();
-        optionen.ausgabe = Regionales_Dezimalzeichen();
-        optionen.begruendung = true;
-        return Qbw_Ausgabe(pfad, optionen);
+        return Qbw_Ausgabe(pfad, true, Regionales_Dezimalzeichen().Fuer_Dateien());
     }
 
     // The row of a substance in the view, its index in a column.

@@ -3,6 +3,7 @@
 // A register read from CSV text into a table, as the window's parts get
 // it: for the tests of the model and the document without a window.
 
+#include "dateien/Csv_Leser.h"
 #include "register/Registertabelle.h"
 
 #include <QtGlobal>

@@ -1,72 +1,17 @@
-#include "register/Csv.h"
+#include "dateien/Csv_Leser.h"
+
+#include "register/Kodierung.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 constexpr std::size_t Puffergroesse = std::size_t{1} << 16;
-constexpr std::size_t Blick = 16; // bytes Maske16 reads at once
-constexpr std::size_t Schreibgrenze = std::size_t{1} << 16;
+constexpr std::size_t Blick = Csv_Sonderzeichen::Blick;
 
 } // namespace
-
-Csv_Sonderzeichen::Csv_Sonderzeichen(char trenner)
-{
-    zeichen_ = {trenner, '"', '\n', '\r'};
-    for (std::size_t i = 0; i < zeichen_.size(); ++i) {
-        masken_[i] = 0x0101010101010101ULL * static_cast<unsigned char>(zeichen_[i]);
-        tabelle_[static_cast<unsigned char>(zeichen_[i])] = true;
-    }
-}
-
-std::uint32_t Csv_Sonderzeichen::Maske16(const char* text) const
-{
-#if defined(__SSE2__)
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
-    __m128i treffer = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(zeichen_[0]));
-    for (std::size_t i = 1; i < zeichen_.size(); ++i)
-        treffer = _mm_or_si128(treffer, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(zeichen_[i])));
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(treffer));
-#else
-    return Maske16_Einzeln(text);
-#endif
-}
-
-std::uint32_t Csv_Sonderzeichen::Maske16_Einzeln(const char* text) const
-{
-    std::uint32_t maske = 0;
-    for (std::size_t i = 0; i < Blick; ++i)
-        maske |= static_cast<std::uint32_t>(Ist(text[i])) << i;
-    return maske;
-}
-
-std::size_t Csv_Sonderzeichen::Erstes_Lang(const char* text, std::size_t laenge) const
-{
-    // The lowest bit set is the first byte in memory only where the first
-    // byte is the least significant.
-    static_assert(std::endian::native == std::endian::little, "the eight-byte scan reads little-endian words");
-    // A byte of x is zero where (x - 0x01…) & ~x & 0x80… has its top bit;
-    // the lowest such bit marks the first zero byte exactly.
-    const auto null_bytes = [](std::uint64_t x) { return (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL; };
-    std::size_t i = 0;
-    for (; i + 8 <= laenge; i += 8) {
-        std::uint64_t acht = 0;
-        std::memcpy(&acht, text + i, 8);
-        const std::uint64_t treffer = null_bytes(acht ^ masken_[0]) | null_bytes(acht ^ masken_[1]) |
-                                      null_bytes(acht ^ masken_[2]) | null_bytes(acht ^ masken_[3]);
-        if (treffer)
-            return i + static_cast<std::size_t>(std::countr_zero(treffer) >> 3);
-    }
-    while (i < laenge && !Ist(text[i]))
-        ++i;
-    return i;
-}
 
 Versuch<std::size_t> Speicherquelle::Lesen(char* ziel, std::size_t hoechstens)
 {
@@ -76,15 +21,34 @@ Versuch<std::size_t> Speicherquelle::Lesen(char* ziel, std::size_t hoechstens)
     return n;
 }
 
-Versuch<void> Speichersenke::Schreiben(std::string_view bytes)
+Versuch<bool> Lesen_Bis(Quelle& quelle, std::string& text, std::size_t bis)
 {
-    text += bytes;
-    return {};
+    while (text.size() < bis) {
+        const std::size_t bisher = text.size();
+        text.resize(std::min(bis, bisher + (std::size_t{1} << 16)));
+        const Versuch<std::size_t> gelesen = quelle.Lesen(text.data() + bisher, text.size() - bisher);
+        text.resize(bisher + (gelesen ? *gelesen : 0));
+        if (!gelesen)
+            return gelesen.Grund();
+        if (*gelesen == 0)
+            return true;
+    }
+    return false;
+}
+
+std::unique_ptr<Quelle> Textbereiche::Bereich(std::uint64_t anfang, std::uint64_t ende)
+{
+    const std::uint64_t groesse = text_.size();
+    const std::uint64_t von = std::min(anfang, groesse);
+    const std::uint64_t bis = std::min(ende, groesse);
+    return std::make_unique<Speicherquelle>(
+        std::string_view(text_.data() + von, static_cast<std::size_t>(bis - std::min(bis, von))));
 }
 
 Csv_Leser::Csv_Leser(Quelle& quelle, char trenner, long zeile)
-    : quelle_(quelle), trenner_(trenner), besonders_(trenner), puffer_(std::make_unique<char[]>(Puffergroesse + Blick)),
-      groesse_(Puffergroesse), zeile_(zeile), erstes_(zeile == 1), formelanfang_(Formelanfang)
+    : quelle_(quelle), trenner_(trenner), besonders_(trenner),
+      puffer_(std::make_unique_for_overwrite<char[]>(Puffergroesse + Blick)), groesse_(Puffergroesse), zeile_(zeile),
+      erstes_(zeile == 1), formelanfang_(Formelanfang)
 {
     // An empty field of a plain line "begins" with the byte that ends it.
     for (const char ende : {trenner, '\n', '\r'})
@@ -104,7 +68,7 @@ bool Csv_Leser::Nachfuellen(std::size_t behalten_ab)
     pos_ -= std::min(pos_, behalten_ab);
     ende_ = behalten;
     if (ende_ == groesse_) {
-        auto groesser = std::make_unique<char[]>(groesse_ * 2 + Blick);
+        auto groesser = std::make_unique_for_overwrite<char[]>(groesse_ * 2 + Blick);
         std::memcpy(groesser.get(), puffer_.get(), ende_);
         puffer_ = std::move(groesser);
         groesse_ *= 2;
@@ -113,7 +77,7 @@ bool Csv_Leser::Nachfuellen(std::size_t behalten_ab)
     if (!n || *n == 0) {
         am_ende_ = true;
         if (!n)
-            fehler_ = n.Meldung();
+            fehler_ = n.Grund();
         return false;
     }
     ende_ += *n;
@@ -190,8 +154,8 @@ Versuch<bool> Csv_Leser::Zum_Datensatz()
     // Empty lines between records are no records.
     for (;;) {
         if (pos_ == ende_ && !Nachfuellen(pos_)) {
-            if (!fehler_.empty())
-                return Fehlschlag{fehler_};
+            if (fehler_)
+                return *fehler_;
             return false;
         }
         const char c = puffer_[pos_];
@@ -258,8 +222,8 @@ Versuch<bool> Csv_Leser::Lesen(Csv_Datensatz& satz)
     Stand stand{pos_};
     for (bool weiter = true; weiter;) {
         if (stand.start + stand.r == ende_ && !Mehr(stand)) {
-            if (!fehler_.empty())
-                return Fehlschlag{fehler_};
+            if (fehler_)
+                return *fehler_;
             satz.offenes_zitat = stand.zitiert;
             Feld_Ende(stand);
             break;
@@ -369,93 +333,119 @@ bool Csv_Leser::Wagenruecklauf(Stand& stand)
     return false;
 }
 
-Csv_Schreiber::Csv_Schreiber(Senke& senke, char trenner)
-    : senke_(senke), trenner_(trenner), zitieren_(trenner), puffer_(std::make_unique<char[]>(Schreibgrenze * 2)),
-      groesse_(Schreibgrenze * 2)
+Satzgrenze Letzte_Satzgrenze(std::string_view bytes, char trenner)
 {
-}
-
-void Csv_Schreiber::Wachsen(std::size_t mehr)
-{
-    const std::size_t neu = std::max(groesse_ * 2, laenge_ + mehr);
-    auto groesser = std::make_unique<char[]>(neu);
-    std::memcpy(groesser.get(), puffer_.get(), laenge_);
-    puffer_ = std::move(groesser);
-    groesse_ = neu;
-}
-
-void Csv_Schreiber::Feld_Schreiben(std::string_view feld, bool formelschutz)
-{
-    // Quoted, the field is at most twice as long, and two quotes and the
-    // apostrophe longer.
-    char* p = Platz(feld.size() * 2 + 4);
-    if (!erstes_)
-        *p++ = trenner_;
-    erstes_ = false;
-    const bool zitiert = zitieren_.Erstes(feld.data(), feld.size()) != feld.size();
-    if (zitiert)
-        *p++ = '"';
-    if (formelschutz)
-        *p++ = '\'';
-    if (!zitiert) {
-        // Most fields are a few bytes: a call to memcpy costs more.
-        if (feld.size() <= 16) {
-            for (const char c : feld)
-                *p++ = c;
+    const char* const p = bytes.data();
+    const std::size_t n = bytes.size();
+    Satzgrenze grenze;
+    // Without quotes and carriage returns, every LF ends a line and the last
+    // one a record: told at the speed of memchr.
+    if (!std::memchr(p, '"', n) && !std::memchr(p, '\r', n)) {
+        if (const void* letztes = ::memrchr(p, '\n', n)) {
+            grenze.ende = static_cast<std::size_t>(static_cast<const char*>(letztes) - p) + 1;
+            grenze.zeilen = static_cast<long>(std::count(p, p + grenze.ende, '\n'));
+        }
+        return grenze;
+    }
+    const Csv_Sonderzeichen besonders(trenner);
+    long zeilen = 0;
+    bool feldanfang = true; // only a field's first byte opens quotes
+    for (std::size_t i = 0; i < n;) {
+        const char c = p[i];
+        if (c == '"' && feldanfang) {
+            // To the quote that ends the quoted part; two stand for one.
+            for (std::size_t j = i + 1;; j += 2) {
+                const void* zitat = std::memchr(p + j, '"', n - j);
+                if (!zitat)
+                    return grenze;
+                j = static_cast<std::size_t>(static_cast<const char*>(zitat) - p);
+                // Whether it ends the quotes lies behind the bytes.
+                if (j + 1 == n)
+                    return grenze;
+                if (p[j + 1] != '"') {
+                    i = j + 1;
+                    break;
+                }
+            }
+            feldanfang = false;
+        } else if (c == trenner) {
+            feldanfang = true;
+            ++i;
+        } else if (c == '\n' || c == '\r') {
+            // CRLF is one line end; whether an LF follows a CR at the end
+            // lies behind the bytes.
+            if (c == '\r' && i + 1 == n)
+                return grenze;
+            i += c == '\r' && p[i + 1] == '\n' ? 2 : 1;
+            grenze = {i, ++zeilen};
+            feldanfang = true;
         } else {
-            std::memcpy(p, feld.data(), feld.size());
-            p += feld.size();
+            feldanfang = false;
+            ++i;
+            i += besonders.Erstes(p + i, n - i);
         }
-    } else {
-        for (const char c : feld) {
-            if (c == '"')
-                *p++ = '"';
-            *p++ = c;
+    }
+    return grenze;
+}
+
+Csv_Zeilenquelle::Csv_Zeilenquelle(Quelle& quelle, char trenner, long zeile) : leser_(quelle, trenner, zeile)
+{
+}
+
+Versuch<bool> Csv_Zeilenquelle::Naechste(Rohzeile& zeile)
+{
+    Versuch<bool> gelesen = leser_.Lesen(satz_);
+    if (!gelesen || !*gelesen)
+        return gelesen;
+    // The encoding is decided field by field: the input is read as a
+    // stream, and one field in Windows-1252 says nothing of the others. The
+    // fields lie one after the other: where all of them together are ASCII,
+    // there is nothing to decide.
+    const std::string_view alle(satz_.felder.front().data(),
+                                static_cast<std::size_t>(satz_.felder.back().data() + satz_.felder.back().size() -
+                                                         satz_.felder.front().data()));
+    zeile.schlichte_zeile = satz_.schlicht ? alle : std::string_view();
+    if (!Ist_Ascii(alle)) {
+        zeile.schlichte_zeile = {};
+        if (umgewandelt_.size() < satz_.felder.size())
+            umgewandelt_.resize(satz_.felder.size());
+        for (std::size_t i = 0; i < satz_.felder.size(); ++i) {
+            if (!Ist_Utf8(satz_.felder[i])) {
+                Als_Utf8(satz_.felder[i], umgewandelt_[i]);
+                satz_.felder[i] = umgewandelt_[i];
+            }
         }
-        *p++ = '"';
     }
-    laenge_ = static_cast<std::size_t>(p - puffer_.get());
+    // What a writer made inert is read as it was; a plain line holds no such
+    // field.
+    if (!satz_.schlicht)
+        for (std::string_view& feld : satz_.felder)
+            feld = Formelschutz_Entfernen(feld);
+    zeile.felder = satz_.felder;
+    zeile.werte = {};
+    zeile.meldung = satz_.offenes_zitat ? "Anführungszeichen nicht geschlossen" : "";
+    zeile.zeile = satz_.zeile;
+    zeile.ausgelassen = 0;
+    return true;
 }
 
-void Csv_Schreiber::Schlichtes_Feld(std::string_view feld)
+char Trennzeichen_Erkennen(std::string_view anfang)
 {
-    char* p = Platz(feld.size() + 1);
-    if (!erstes_)
-        *p++ = trenner_;
-    erstes_ = false;
-    // Most fields are a few bytes: a call to memcpy costs more.
-    if (feld.size() <= 16) {
-        for (const char c : feld)
-            *p++ = c;
-    } else {
-        std::memcpy(p, feld.data(), feld.size());
-        p += feld.size();
+    std::array<std::size_t, 3> anzahl{};
+    constexpr std::array<char, 3> Kandidaten = {';', '\t', ','};
+    bool zitiert = false;
+    for (const char c : anfang) {
+        if (c == '"')
+            zitiert = !zitiert;
+        else if (!zitiert && (c == '\n' || c == '\r'))
+            break;
+        else if (!zitiert)
+            for (std::size_t i = 0; i < Kandidaten.size(); ++i)
+                anzahl[i] += c == Kandidaten[i];
     }
-    laenge_ = static_cast<std::size_t>(p - puffer_.get());
-}
-
-void Csv_Schreiber::Zeilenende()
-{
-    *Platz(1) = '\n';
-    ++laenge_;
-    erstes_ = true;
-    if (laenge_ >= Schreibgrenze)
-        Ausschreiben();
-}
-
-void Csv_Schreiber::Ausschreiben()
-{
-    if (fehler_.empty() && laenge_ > 0) {
-        if (const Versuch<void> geschrieben = senke_.Schreiben({puffer_.get(), laenge_}); !geschrieben)
-            fehler_ = geschrieben.Meldung();
-    }
-    laenge_ = 0;
-}
-
-Versuch<void> Csv_Schreiber::Beenden()
-{
-    Ausschreiben();
-    if (!fehler_.empty())
-        return Fehlschlag{fehler_};
-    return {};
+    std::size_t beste = 0;
+    for (std::size_t i = 1; i < Kandidaten.size(); ++i)
+        if (anzahl[i] > anzahl[beste])
+            beste = i;
+    return Kandidaten[beste];
 }

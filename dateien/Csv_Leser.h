@@ -3,17 +3,19 @@
 // CSV as spreadsheet programs export it: a chosen field separator, fields in
 // double quotes where they hold the separator, quotes or line breaks (a
 // doubled quote inside stands for one), lines ending in LF, CRLF or, as in
-// old Macintosh files, CR. Read as
-// a stream, one record at a time, so a register of any length needs no more
-// memory than its longest record; written through a buffer.
+// old Macintosh files, CR. Read as a stream, one record at a time, so a
+// register of any length needs no more memory than its longest record; and
+// its records as the rows of a register.
 
-#include "register/Formeln.h"
-#include "register/Versuch.h"
+#include "register/Csv_Schreiber.h"
+#include "register/Register.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,12 +29,9 @@ public:
     virtual Versuch<std::size_t> Lesen(char* ziel, std::size_t hoechstens) = 0;
 };
 
-// Where bytes go.
-class Senke {
-public:
-    virtual ~Senke() = default;
-    virtual Versuch<void> Schreiben(std::string_view bytes) = 0;
-};
+// Reads on from `quelle` behind `text` until it holds `bis` bytes or the
+// source ends: true where it ended. Memory for no more than come.
+Versuch<bool> Lesen_Bis(Quelle& quelle, std::string& text, std::size_t bis);
 
 // Bytes from memory.
 class Speicherquelle : public Quelle {
@@ -44,43 +43,26 @@ private:
     std::string_view rest_;
 };
 
-// Bytes into a string.
-class Speichersenke : public Senke {
+// Where the bytes of a register can be read from any place, by several
+// threads at once: a file.
+class Bereichsquelle {
 public:
-    Versuch<void> Schreiben(std::string_view bytes) override;
-    std::string text;
+    static constexpr std::uint64_t Ende = std::numeric_limits<std::uint64_t>::max();
+
+    virtual ~Bereichsquelle() = default;
+    // The bytes from `anfang` up to `ende`, or up to the end of the file.
+    virtual std::unique_ptr<Quelle> Bereich(std::uint64_t anfang, std::uint64_t ende) = 0;
 };
 
-// The bytes that matter in CSV: the field separator, the quote and the line
-// breaks. Finds the first of them, eight bytes at a time (on a little-endian
-// processor), or marks those among sixteen.
-class Csv_Sonderzeichen {
+// Parts of a text in memory.
+class Textbereiche : public Bereichsquelle {
 public:
-    explicit Csv_Sonderzeichen(char trenner);
-    bool Ist(char c) const { return tabelle_[static_cast<unsigned char>(c)]; }
-    // Of the 16 bytes at `text`, which are among them: bit i for text[i].
-    // Reads all 16, with SSE2 where the processor has it.
-    std::uint32_t Maske16(const char* text) const;
-    // The same a byte at a time: Maske16 on a processor without SSE2.
-    std::uint32_t Maske16_Einzeln(const char* text) const;
-    // Where the first of them is in `text`; `laenge` where none is. Most
-    // fields are short: those are looked at byte by byte.
-    std::size_t Erstes(const char* text, std::size_t laenge) const
-    {
-        if (laenge >= 16)
-            return Erstes_Lang(text, laenge);
-        std::size_t i = 0;
-        while (i < laenge && !Ist(text[i]))
-            ++i;
-        return i;
-    }
+    explicit Textbereiche(std::string text) : text_(std::move(text)) {}
+    std::unique_ptr<Quelle> Bereich(std::uint64_t anfang, std::uint64_t ende) override;
+    std::uint64_t Groesse() const { return text_.size(); }
 
 private:
-    std::size_t Erstes_Lang(const char* text, std::size_t laenge) const;
-
-    std::array<char, 4> zeichen_{};
-    std::array<std::uint64_t, 4> masken_{};
-    std::array<bool, 256> tabelle_{};
+    std::string text_;
 };
 
 struct Csv_Datensatz {
@@ -157,65 +139,37 @@ private:
     std::uint64_t gelesen_ = 0;
     long zeile_ = 1;
     bool am_ende_ = false;
-    std::string fehler_; // why the source stopped, where it failed
+    std::optional<Fehlschlag> fehler_; // why the source stopped, where it failed
     bool erstes_ = true;
     std::vector<std::size_t> grenzen_;   // field ends, relative to the record's start
     Csv_Datensatz feldsatz_;             // a record Feld_Lesen reads whole
     std::array<bool, 256> formelanfang_; // Formelanfang, but for the bytes that end a field
 };
 
-class Csv_Schreiber {
+// Where the last record that ends within `bytes` ends, and how many lines
+// there are up to there, as a Csv_Leser reads `bytes`, which begin with a
+// record: where a stream can be cut into sections. `ende` is 0 where no
+// record ends within them.
+struct Satzgrenze {
+    std::size_t ende = 0;
+    long zeilen = 0;
+};
+Satzgrenze Letzte_Satzgrenze(std::string_view bytes, char trenner);
+
+// The records of a CSV file as rows, each field as UTF-8.
+class Csv_Zeilenquelle : public Zeilenquelle {
 public:
-    Csv_Schreiber(Senke& senke, char trenner);
-
-    // One field of the current record, quoted where the separator, a quote or
-    // a line break would otherwise break it, and with an apostrophe in front
-    // where a spreadsheet would take it for a formula (Formeln.h).
-    void Feld(std::string_view feld) { Feld_Schreiben(feld, Formel(feld)); }
-    // A field the program made of values, a number or a code ("- /EU= 2"),
-    // which no spreadsheet evaluates: quoted where needed, never given an
-    // apostrophe.
-    void Wertfeld(std::string_view feld) { Feld_Schreiben(feld, false); }
-    // A field its writer knows to hold none of the separator, quotes and
-    // line breaks, nor to begin as a formula: copied without looking.
-    void Schlichtes_Feld(std::string_view feld);
-    // Such a field made in place: `machen(ziel)` writes at most `hoechstens`
-    // bytes to `ziel` and gives their count.
-    template <class Machen> void Schlichtes_Feld_Machen(std::size_t hoechstens, Machen&& machen)
-    {
-        char* p = Platz(hoechstens + 1);
-        if (!erstes_)
-            *p++ = trenner_;
-        erstes_ = false;
-        p += machen(p);
-        laenge_ = static_cast<std::size_t>(p - puffer_.get());
-    }
-    void Zeilenende();
-
-    // Writes what is buffered; fails where this or any earlier write did.
-    Versuch<void> Beenden();
-    // A write has failed: whatever is written now is dropped.
-    bool Gescheitert() const { return !fehler_.empty(); }
+    // `zeile`: the line the source begins on (Csv_Leser).
+    Csv_Zeilenquelle(Quelle& quelle, char trenner, long zeile = 1);
+    Versuch<bool> Naechste(Rohzeile& zeile) override;
+    std::uint64_t Verbraucht() const override { return leser_.Verbraucht(); }
 
 private:
-    // Room for `mehr` bytes behind what is buffered.
-    char* Platz(std::size_t mehr)
-    {
-        if (laenge_ + mehr > groesse_)
-            Wachsen(mehr);
-        return puffer_.get() + laenge_;
-    }
-    void Wachsen(std::size_t mehr);
-    void Feld_Schreiben(std::string_view feld, bool formelschutz);
-    // Hands what is buffered to the sink; a failure is kept for Beenden.
-    void Ausschreiben();
-
-    Senke& senke_;
-    char trenner_;
-    Csv_Sonderzeichen zitieren_; // make a field need quotes
-    std::unique_ptr<char[]> puffer_;
-    std::size_t groesse_;
-    std::size_t laenge_ = 0;
-    bool erstes_ = true;
-    std::string fehler_;
+    Csv_Leser leser_;
+    Csv_Datensatz satz_;
+    std::vector<std::string> umgewandelt_;
 };
+
+// The field separator of a CSV file from its first line: the one of ';',
+// tab and ',' that it holds most often outside quotes, ';' where none.
+char Trennzeichen_Erkennen(std::string_view anfang);

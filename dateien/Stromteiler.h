@@ -1,0 +1,53 @@
+#pragma once
+
+// A register read once, as a stream, cut into sections at its records, so
+// that they can be rated side by side: from its first bytes, read ahead,
+// then from the rest as it comes.
+
+#include "dateien/Csv_Leser.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A section of a stream: its bytes, which begin with a record and end with
+// one (the last may end the stream anywhere), and the line it begins on; or
+// why the stream could not be read on.
+struct Stromabschnitt {
+    std::shared_ptr<const std::string> halter; // keeps `text`
+    std::string_view text;
+    std::uint64_t groesse = 0;
+    long zeile = 0;
+    std::optional<Fehlschlag> fehler;
+};
+
+class Stromteiler {
+public:
+    // The stream's first bytes are `vorschau`, its records beginning at
+    // `anfang` there, on line `zeile`; the rest comes from `rest`. Sections
+    // have about `groesse` bytes, more where a record is longer.
+    Stromteiler(std::string vorschau, std::size_t anfang, long zeile, Quelle& rest, char trenner,
+                std::uint64_t groesse);
+    // The next section; nothing at the end, or after a section that failed.
+    std::optional<Stromabschnitt> Naechster();
+
+private:
+    Stromabschnitt Abschnitt(std::shared_ptr<const std::string> halter, std::string_view text, long zeilen);
+    std::optional<Stromabschnitt> Aus_Der_Vorschau();
+    // Reads on behind the open bytes until they hold `bis` bytes or the
+    // stream ends.
+    Versuch<void> Nachlesen(std::size_t bis);
+
+    std::shared_ptr<const std::string> vorschau_;
+    std::size_t pos_;
+    long zeile_;
+    Quelle& rest_;
+    char trenner_;
+    std::size_t groesse_;
+    std::string offen_; // read and not yet given out, from a record's start
+    bool am_ende_ = false;
+    bool fertig_ = false;
+};
