@@ -134,6 +134,34 @@ std::vector<std::size_t> Zu_Lange_Zellen(const Registertabelle& tabelle, std::si
     return zeilen;
 }
 
+namespace {
+
+// The parts a workbook is written with: the content types first, as Office
+// writes them, the other parts in the order they stood; and about the bytes
+// they take, the sheet's `blattbytes` among them.
+struct Teilfolge {
+    QStringList teile;
+    std::uint64_t gesamt = 0;
+};
+
+Teilfolge Teile_Ordnen(const Mappenbestand& bestand, const Mappenplan& plan, const QHash<QString, QByteArray>& neu,
+                       std::uint64_t blattbytes)
+{
+    Teilfolge folge{{Typenteil}, blattbytes + 1};
+    for (const QString& teil : bestand.Teile()) {
+        if (teil.toLower() == Typenteil.toLower() || plan.weg.contains(teil.toLower()))
+            continue;
+        folge.teile << teil;
+        if (!neu.contains(teil.toLower()))
+            folge.gesamt += bestand.Angegebene_Groesse(teil);
+    }
+    if (!plan.stilkennung.isEmpty())
+        folge.teile << plan.stilteil;
+    return folge;
+}
+
+} // namespace
+
 Versuch<Mappenblaetter> Arbeitsmappe_Schreiben(const Registertabelle& tabelle, const Mappenbestand& bestand,
                                                const QString& gelesen_aus, QIODevice& ziel, Dezimalzeichen dezimal,
                                                const std::function<bool(double anteil)>& weiter)
@@ -153,20 +181,10 @@ Versuch<Mappenblaetter> Arbeitsmappe_Schreiben(const Registertabelle& tabelle, c
         return geaendert.Grund();
     const QHash<QString, QByteArray>& neu = geaendert->teile;
 
-    // The content types first, as Office writes them; the other parts in
-    // the order they stood.
-    QStringList teile{Typenteil};
     const std::size_t breite = tabelle.Kopf().size() + Ergebnisspalten(true).size();
-    std::uint64_t gesamt = tabelle.Zeilen() * breite * Bytes_Je_Zelle + 1;
-    for (const QString& teil : bestand.Teile()) {
-        if (teil.toLower() == Typenteil.toLower() || plan.weg.contains(teil.toLower()))
-            continue;
-        teile << teil;
-        if (!neu.contains(teil.toLower()))
-            gesamt += bestand.Angegebene_Groesse(teil);
-    }
-    if (!plan.stilkennung.isEmpty())
-        teile << plan.stilteil;
+    const Teilfolge folge = Teile_Ordnen(bestand, plan, neu, tabelle.Zeilen() * breite * Bytes_Je_Zelle);
+    const QStringList& teile = folge.teile;
+    const std::uint64_t gesamt = folge.gesamt;
     Anteil anteil(gesamt, weiter);
 
     QuaZip zip(&ziel);
