@@ -22,7 +22,7 @@ Ergebnis MitEingabe(const std::string& eingabe, const std::string& argumente)
     const int fd = mkstemp(datei);
     EXPECT_EQ(write(fd, eingabe.data(), eingabe.size()), static_cast<ssize_t>(eingabe.size()));
     close(fd);
-    const Ergebnis ergebnis = Starten(argumente + " < " + datei + " 2>/dev/null");
+    Ergebnis ergebnis = Starten(argumente + " < " + datei + " 2>/dev/null");
     std::remove(datei);
     return ergebnis;
 }

@@ -20,7 +20,7 @@ public:
     explicit Scheiternd(std::string_view anfang) : anfang_(anfang) {}
     Versuch<std::size_t> Lesen(char* ziel, std::size_t hoechstens) override
     {
-        const Versuch<std::size_t> gelesen = anfang_.Lesen(ziel, hoechstens);
+        Versuch<std::size_t> gelesen = anfang_.Lesen(ziel, hoechstens);
         if (*gelesen > 0)
             return gelesen;
         return Fehlschlag{Fehlerart::Lesen, "Lesefehler"};
