@@ -4,16 +4,14 @@
 // two threads. The result depends neither on where reads end nor on where
 // the register is cut.
 
-#include "dateien/Csv_Ausgabe.h"
-#include "dateien/Verarbeitung.h"
-#include "tests/dateien/Registerdatei.h"
+#include "tests/dateien/Verarbeitungsprobe.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <deque>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -35,102 +33,6 @@ private:
     std::string_view rest_;
 };
 
-// Gives its bytes, then fails.
-class Scheiternd : public Quelle {
-public:
-    explicit Scheiternd(std::string_view anfang) : anfang_(anfang) {}
-    Versuch<std::size_t> Lesen(char* ziel, std::size_t hoechstens) override
-    {
-        const Versuch<std::size_t> gelesen = anfang_.Lesen(ziel, hoechstens);
-        if (*gelesen > 0)
-            return gelesen;
-        return Fehlschlag{Fehlerart::Lesen, "Lesefehler"};
-    }
-
-private:
-    Speicherquelle anfang_;
-};
-
-// A register in memory, read in parts; the part that begins at
-// `scheitern_ab` fails after its first bytes.
-class Speicherbereiche : public Bereichsquelle {
-public:
-    explicit Speicherbereiche(std::string_view text, std::uint64_t scheitern_ab = Ende)
-        : text_(text), scheitern_ab_(scheitern_ab)
-    {
-    }
-    std::unique_ptr<Quelle> Bereich(std::uint64_t anfang, std::uint64_t ende) override
-    {
-        // Past the end, as in a file, there is nothing.
-        const std::string_view bereich = text_.substr(std::min<std::uint64_t>(anfang, text_.size()),
-                                                      ende == Ende ? std::string_view::npos : ende - anfang);
-        if (anfang == scheitern_ab_)
-            return std::make_unique<Scheiternd>(bereich.substr(0, 3));
-        return std::make_unique<Speicherquelle>(bereich);
-    }
-
-private:
-    std::string_view text_;
-    std::uint64_t scheitern_ab_;
-};
-
-struct Lauf {
-    std::string aus;
-    std::string meldungen;
-    int ausgang = -1;
-};
-
-// What a run wrote and told, as qbw writes and tells it.
-class Ausgabe {
-public:
-    explicit Ausgabe(bool begruendung = false)
-        : senke_(aus_, begruendung, {}, [this](long zeile, std::string_view meldung) {
-              lauf_.meldungen += "Zeile " + std::to_string(zeile) + ": " + std::string(meldung) + "\n";
-          })
-    {
-    }
-    Registersenke& Senke() { return senke_; }
-    Lauf Ende(const Lesebefund& befund)
-    {
-        lauf_.aus = aus_.text;
-        lauf_.ausgang = befund.gelesen ? senke_.Fehlerhafte() > 0 : 2;
-        if (!befund.gelesen)
-            lauf_.meldungen += "qbw: " + befund.gelesen.Meldung() + "\n";
-        return lauf_;
-    }
-
-private:
-    Speichersenke aus_;
-    Csv_Ausgabe senke_;
-    Lauf lauf_;
-};
-
-// A register read as qbw reads it, with its field separator and decimal
-// convention given, in sections of about `groesse` bytes on two threads.
-Leseauftrag Auftrag(char trenner, char dezimal, std::uint64_t groesse = Abschnittsgroesse)
-{
-    Leseauftrag auftrag;
-    auftrag.trenner = trenner;
-    auftrag.trenner_erkennen = false;
-    auftrag.gewaehlte_konvention = Dezimalzeichen(dezimal);
-    auftrag.umschalthinweis = Dezimaloption;
-    auftrag.plan = {2, groesse, 3 * groesse};
-    return auftrag;
-}
-
-Lauf Im_Strom(Quelle& ein, const Leseauftrag& auftrag, bool begruendung = false)
-{
-    Ausgabe ausgabe(begruendung);
-    return ausgabe.Ende(Strom_Verarbeiten(ein, auftrag, ausgabe.Senke()));
-}
-
-Lauf Zweimal(std::string_view text, const Leseauftrag& auftrag, std::uint64_t scheitern_ab = Bereichsquelle::Ende)
-{
-    Ausgabe ausgabe;
-    return ausgabe.Ende(Bereiche_Verarbeiten(std::make_unique<Speicherbereiche>(text, scheitern_ab), text.size(), false,
-                                             auftrag, ausgabe.Senke()));
-}
-
 // Every record with its fields, its line and whether its quotes were left
 // open, as one text.
 std::string Saetze(Quelle& quelle, char trenner)
@@ -146,7 +48,6 @@ std::string Saetze(Quelle& quelle, char trenner)
     return saetze;
 }
 
-const std::string Kopf = "Stoff;MAK;EU;WGK;R-Sätze";
 const std::string Neue_Spalten = ";MAK-Text;WGK-Text;R-Sätze-Text;MAK-Norm;WGK-Norm;R-Norm;QBW;Fehler\n";
 // Where a header has no rated column: the names looked for, and what was
 // read.
@@ -325,22 +226,6 @@ TEST(Verarbeitung, NulUndGrossesFeld)
     EXPECT_TRUE(lauf.aus == erwartet) << "output differs; sizes " << lauf.aus.size() << " and " << erwartet.size();
 }
 
-// Every prefix of a register is read without crash and gives one output
-// record per input record.
-TEST(Verarbeitung, AbgeschnitteneDateien)
-{
-    const std::string ganz = Kopf + "\r\n\"Stoff \"\"A\"\"\";12,5;3;2;\"R23,R51/53\"\r\nB;0,1;0;1;R11\r\n";
-    for (std::size_t laenge = 0; laenge <= ganz.size(); ++laenge) {
-        Speicherquelle quelle(std::string_view(ganz).substr(0, laenge));
-        const Lauf lauf = Im_Strom(quelle, Auftrag(';', ',', 1));
-        EXPECT_LE(lauf.ausgang, 2) << laenge;
-        EXPECT_EQ(Zweimal(std::string_view(ganz).substr(0, laenge), Auftrag(';', ',', 1)).aus, lauf.aus) << laenge;
-        if (lauf.ausgang == 2) {
-            EXPECT_TRUE(lauf.aus.empty()) << laenge;
-        }
-    }
-}
-
 TEST(Verarbeitung, Begruendung)
 {
     const std::string ein = Kopf + "\nX;12,5;3;2;R23,R51/53,R11,R36/38\nY;x;;;\n";
@@ -355,128 +240,6 @@ TEST(Verarbeitung, Begruendung)
                   "R36/38 (2,62) zusammen: 3,00 | QBW = 100 · (e^6,00 + e^5,31 + e^3,00 − 3) / (3 · e^7 − 3) = "
                   "18,9511;\n" +
                   "Y;x;;;;;;;;;;;nein;WGK, Einstufung;;MAK-Wert ist keine Zahl: 'x'\n");
-}
-
-// Output that cannot be written ends the rating at once, while sections are
-// still being rated: the threads stop, nothing more is written or told, and
-// the failure is a write's.
-TEST(Verarbeitung, Schreibfehler)
-{
-    class Voll_Ab : public Senke {
-    public:
-        explicit Voll_Ab(int ab) : ab_(ab) {}
-        Versuch<void> Schreiben(std::string_view bytes) override
-        {
-            if (++versuche >= ab_)
-                return Fehlschlag{Fehlerart::Schreiben, "kein Platz mehr auf dem Datenträger"};
-            text += bytes;
-            return {};
-        }
-        int versuche = 0;
-        std::string text;
-
-    private:
-        int ab_;
-    };
-    std::string gross = Kopf + "\n";
-    for (int i = 0; i < 20000; ++i)
-        gross += "Stoff;x;0;0;R11\n";
-    for (const int ab : {1, 3}) {
-        SCOPED_TRACE(ab);
-        Voll_Ab voll(ab);
-        int zeilenfehler = 0;
-        Csv_Ausgabe senke(voll, false, {}, [&](long, std::string_view) { ++zeilenfehler; });
-        Speicherquelle quelle(gross);
-        const Lesebefund befund = Strom_Verarbeiten(quelle, Auftrag(';', ',', 4096), senke);
-        ASSERT_FALSE(befund.gelesen);
-        EXPECT_EQ(befund.gelesen.Art(), Fehlerart::Schreiben);
-        EXPECT_EQ(befund.gelesen.Meldung(), "kein Platz mehr auf dem Datenträger");
-        EXPECT_EQ(voll.versuche, ab);
-        // The header, then the sections written and their messages.
-        EXPECT_EQ(zeilenfehler, std::max<long>(0, std::count(voll.text.begin(), voll.text.end(), '\n') - 1));
-    }
-}
-
-// A stream that fails before its convention is told gives nothing but the
-// failure, of a read's kind.
-TEST(Verarbeitung, Lesefehler)
-{
-    Scheiternd quelle("Stoff;MAK;EU;WGK;R-Sätze\nA;1;0;0;\nB;2");
-    Ausgabe ausgabe;
-    const Lesebefund befund = Strom_Verarbeiten(quelle, Auftrag(';', ','), ausgabe.Senke());
-    EXPECT_EQ(befund.gelesen.Art(), Fehlerart::Lesen);
-    const Lauf lauf = ausgabe.Ende(befund);
-    EXPECT_EQ(lauf.ausgang, 2);
-    EXPECT_EQ(lauf.meldungen, "qbw: Lesefehler\n");
-    EXPECT_EQ(lauf.aus, "");
-}
-
-// Read twice and cut into sections, a register whose reading fails in a
-// section is written up to the failure, the row messages before it told, as
-// the register cut there is, and then it fails as a read does.
-TEST(Verarbeitung, LesefehlerInEinemAbschnitt)
-{
-    std::string ein = Kopf + "\n";
-    for (int i = 0; i < 50; ++i)
-        ein += "S" + std::to_string(i) + ";" + (i % 7 == 0 ? "x" : std::to_string(i)) + ";0;1;R11\n";
-    Speicherquelle vorab(ein);
-    const Versuch<Registervorlauf> vorlauf = Vorlauf_Lesen(vorab, ';', 1);
-    ASSERT_TRUE(vorlauf);
-    ASSERT_EQ(vorlauf->abschnitte.size(), 50u);
-    const std::uint64_t fehler_ab = vorlauf->abschnitte[30].anfang;
-
-    const Leseauftrag auftrag = Auftrag(';', ',', 1);
-    const Lauf in_teilen = Zweimal(ein, auftrag, fehler_ab);
-    const Lauf bis_dahin = Zweimal(std::string_view(ein).substr(0, fehler_ab), auftrag);
-    EXPECT_EQ(in_teilen.ausgang, 2);
-    EXPECT_EQ(in_teilen.aus, bis_dahin.aus);
-    EXPECT_EQ(in_teilen.meldungen, bis_dahin.meldungen + "qbw: Lesefehler\n");
-    EXPECT_NE(in_teilen.meldungen.find("Zeile 30: MAK-Wert ist keine Zahl"), std::string::npos);
-}
-
-// Wherever the parts of a file begin (in a quoted field across lines,
-// between CR and LF, in a row of empty lines), read side by side they find
-// what one pass finds: the same decision with the same evidence and its
-// line, the same records, and sections that rate to the same bytes.
-TEST(Verarbeitung, VorlaufInTeilen)
-{
-    const std::string text =
-        "\xEF\xBB\xBFStoff;MAK;EU;WGK;R-Sätze\r\nA;1,5;0;0;R11\r\n\"B\nmit Zeilen\";1.200;0;0;\"R23,\nR11\"\n"
-        "\n\nC;2.5;1;1;R45\nD;0,25;0;0;\nE;3.5;0;0;\nF;0.75;0;2;R20\n";
-    Leseauftrag auftrag = Auftrag(';', ',', 1);
-    auftrag.gewaehlte_konvention.reset();
-    Speicherquelle ganz(text);
-    const Lauf in_einem = Im_Strom(ganz, auftrag);
-    Speicherquelle vorab(text);
-    const Versuch<Registervorlauf> in_einem_vorlauf = Vorlauf_Lesen(vorab, ';', 1);
-    ASSERT_EQ(in_einem_vorlauf->datensaetze, 6);
-    const auto erwartet = in_einem_vorlauf->belege.Entscheidung();
-    ASSERT_TRUE(erwartet);
-    ASSERT_EQ(erwartet->beleg, "2.5");
-    for (const unsigned teile : {2U, 3U}) {
-        for (std::uint64_t abstand = 0; abstand <= text.size(); ++abstand) {
-            SCOPED_TRACE(std::to_string(teile) + " Teile, je " + std::to_string(abstand));
-            Speicherbereiche bereiche(text);
-            const Versuch<Registervorlauf> vorlauf = Vorlauf_In_Teilen(bereiche, teile * abstand, ';', teile, 1);
-            ASSERT_TRUE(vorlauf);
-            const auto entscheidung = vorlauf->belege.Entscheidung();
-            ASSERT_TRUE(entscheidung);
-            EXPECT_EQ(entscheidung->zeichen, erwartet->zeichen);
-            EXPECT_EQ(entscheidung->beleg, erwartet->beleg);
-            EXPECT_EQ(entscheidung->zeile, erwartet->zeile);
-            EXPECT_EQ(vorlauf->datensaetze, in_einem_vorlauf->datensaetze);
-            ASSERT_EQ(vorlauf->abschnitte.size(), in_einem_vorlauf->abschnitte.size());
-            for (std::size_t i = 0; i < vorlauf->abschnitte.size(); ++i) {
-                EXPECT_EQ(vorlauf->abschnitte[i].anfang, in_einem_vorlauf->abschnitte[i].anfang) << i;
-                EXPECT_EQ(vorlauf->abschnitte[i].zeile, in_einem_vorlauf->abschnitte[i].zeile) << i;
-                EXPECT_EQ(vorlauf->abschnitte[i].datensaetze_davor, in_einem_vorlauf->abschnitte[i].datensaetze_davor)
-                    << i;
-            }
-        }
-    }
-    const Lauf zweimal = Zweimal(text, auftrag);
-    EXPECT_EQ(zweimal.aus, in_einem.aus);
-    EXPECT_EQ(zweimal.meldungen, in_einem.meldungen);
 }
 
 TEST(Verarbeitung, Trennzeichen)
