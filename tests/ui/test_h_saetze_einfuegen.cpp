@@ -5,6 +5,7 @@
 
 #include "catalogue/Data_Unit.h"
 #include "register/R_Satzliste.h"
+#include "tests/ui/Einzelstoffprobe.h"
 #include "tests/ui/UiTest.h"
 #include "ui/Anwendung.h"
 #include "ui/FnpNumericEdit.h"
@@ -47,22 +48,16 @@ const char* const Datenblatt =
 
 } // namespace
 
-class HSaetzeEinfuegenTest : public QObject {
+class HSaetzeEinfuegenTest : public Einzelstoffprobe {
     Q_OBJECT
 
-    std::unique_ptr<TForm_Einzelstoff> fenster;
-    std::unique_ptr<TForm_R_Wert_Wahl> auswahl;
-    QStringList meldungen;
-
-    template <class T> T* Control(const char* name)
+    QStringList Meldungstexte() const
     {
-        T* control = fenster->findChild<T*>(name);
-        if (!control)
-            qFatal("no control %s", name);
-        return control;
+        QStringList texte;
+        for (const Meldung& meldung : meldungen)
+            texte << meldung.text;
+        return texte;
     }
-    TStringGrid* Grid() { return Control<TStringGrid>("StringGrid_RWerte"); }
-    QString Label(const char* name) { return Control<QLabel>(name)->text(); }
 
     // The codes of rows 1..R_Wert_Anzahl; checks on the way that each row's
     // index belongs to its code and that the rows after the list are empty.
@@ -84,15 +79,6 @@ class HSaetzeEinfuegenTest : public QObject {
         return codes.join(' ');
     }
 
-    void Meldung_Bestaetigen()
-    {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            meldungen << box->text();
-            QCOMPARE(box->buttons().size(), 1);
-            box->buttons().front()->click();
-        }
-    }
-
     // The window has the keyboard, as the desktop gives it after a dialog.
     void Aktiv()
     {
@@ -107,7 +93,7 @@ class HSaetzeEinfuegenTest : public QObject {
         Aktiv();
         QGuiApplication::clipboard()->setText(text);
         Grid()->setFocus();
-        QTimer::singleShot(0, this, &HSaetzeEinfuegenTest::Meldung_Bestaetigen);
+        QTimer::singleShot(0, this, &HSaetzeEinfuegenTest::MeldungBestaetigen);
         QTest::keyClick(Grid(), Qt::Key_V, Qt::ControlModifier);
     }
 
@@ -144,7 +130,7 @@ class HSaetzeEinfuegenTest : public QObject {
             QGuiApplication::clipboard()->setText(text);
             feld->setFocus();
             QTest::keyClick(feld, Qt::Key_V, Qt::ControlModifier);
-            QTimer::singleShot(0, this, &HSaetzeEinfuegenTest::Meldung_Bestaetigen);
+            QTimer::singleShot(0, this, &HSaetzeEinfuegenTest::MeldungBestaetigen);
             QTest::mouseClick(dialog->findChild<QPushButton*>(knopf), Qt::LeftButton);
         });
     }
@@ -166,18 +152,7 @@ class HSaetzeEinfuegenTest : public QObject {
     }
 
     // A phrase added with the add button and the selection dialog.
-    void Hinzufuegen(const char* code)
-    {
-        const int index = *R_Satz_Suchen(code);
-        QTimer::singleShot(0, auswahl.get(), [this, index] {
-            auswahl->findChild<TStringGrid*>("StringGrid_RWerte")->SetRow(index);
-            auswahl->findChild<QPushButton*>("BitBtn_Ok")->click();
-            QTimer::singleShot(0, this, &HSaetzeEinfuegenTest::Meldung_Bestaetigen);
-        });
-        QTest::mouseClick(Control<QToolButton>("SpeedButton_R_Wert_Neu"), Qt::LeftButton);
-    }
-
-    void Berechnen() { QTest::mouseClick(Control<QPushButton>("BitBtn_Bew_Berechnen"), Qt::LeftButton); }
+    void Satz_Hinzufuegen(const char* code) { Hinzufuegen(*R_Satz_Suchen(code)); }
 
     // The six texts of the result panel and the QBW value.
     QStringList Ergebnis()
@@ -189,32 +164,9 @@ class HSaetzeEinfuegenTest : public QObject {
         return texte << Control<TFnpNumericEdit>("FnpNumericEdit_Result")->text();
     }
 
-    void MAK_Tippen(const QString& text)
-    {
-        auto* mak = Control<TFnpNumericEdit>("FnpNumericEdit_MAK");
-        mak->setFocus();
-        mak->selectAll();
-        QTest::keyClicks(mak, Lokal(text));
-    }
-
     QString R_Gruende() { return Control<QLabel>("Label_BewBer_Bew_R")->toolTip(); }
 
 private slots:
-    void init()
-    {
-        meldungen.clear();
-        fenster = std::make_unique<TForm_Einzelstoff>(Regionales_Dezimalzeichen());
-        auswahl = std::make_unique<TForm_R_Wert_Wahl>(fenster.get());
-        fenster->Auswahldialog_Setzen(*auswahl);
-        fenster->show();
-    }
-
-    void cleanup()
-    {
-        auswahl.reset();
-        fenster.reset();
-    }
-
     // Each text both ways: what goes into the list, in its order, and the
     // one message about the rest.
     void einfuegen_data()
@@ -262,7 +214,7 @@ private slots:
         Einfuegen(weg, text);
 
         QCOMPARE(Codes(), codes);
-        QCOMPARE(meldungen, meldung.isEmpty() ? QStringList() : QStringList{meldung});
+        QCOMPARE(Meldungstexte(), meldung.isEmpty() ? QStringList() : QStringList{meldung});
         // The last phrase added is the current row; an empty list keeps row 1.
         QCOMPARE(Grid()->Row(), std::max(fenster->R_Wert_Anzahl(), 1));
         QCOMPARE(Grid()->RowCount(), 9);
@@ -281,7 +233,7 @@ private slots:
         MAK_Tippen("12,5");
         Control<QComboBox>("ComboBox_WGK")->setCurrentIndex(2);
         for (const char* code : {"R11", "R36", "R67"})
-            Hinzufuegen(code);
+            Satz_Hinzufuegen(code);
         Berechnen();
 
         QCOMPARE(eingefuegt, Ergebnis());
@@ -305,17 +257,17 @@ private slots:
     // What is listed already stays once, and the one message says so.
     void schon_in_der_liste()
     {
-        Hinzufuegen("R36");
+        Satz_Hinzufuegen("R36");
         Mit_Strg_V("H225, H319, H336");
         QCOMPARE(Codes(), QString("R36 R11 R67"));
         QCOMPARE(Grid()->Row(), 3);
-        QCOMPARE(meldungen, QStringList{"Nicht in die Liste aufgenommen:\nSchon in der Liste: R36"});
+        QCOMPARE(Meldungstexte(), QStringList{"Nicht in die Liste aufgenommen:\nSchon in der Liste: R36"});
 
         Grid()->SetRow(1);
         Mit_Dialog("H225, H319, H336");
         QCOMPARE(Codes(), QString("R36 R11 R67"));
         QCOMPARE(Grid()->Row(), 1);
-        QCOMPARE(meldungen.last(), QString("Nicht in die Liste aufgenommen:\nSchon in der Liste: R11, R36, R67"));
+        QCOMPARE(Meldungstexte().last(), QString("Nicht in die Liste aufgenommen:\nSchon in der Liste: R11, R36, R67"));
     }
 
     // The grid grows a row at a time as the add button lets it, to one row
@@ -345,7 +297,7 @@ private slots:
         const QString h319 = "H319 → R36 (CLP Anhang VII)";
         const QString h336 = "H336 → R67 (CLP Anhang VII)";
         Mit_Strg_V("H225, H319, H336");
-        Hinzufuegen("R23");
+        Satz_Hinzufuegen("R23");
         Berechnen();
         QStringList gruende = R_Gruende().split('\n');
         QCOMPARE(gruende.mid(0, 3), QStringList({h225, h319, h336}));
@@ -368,7 +320,7 @@ private slots:
 
         // After a reset, R11 added by hand comes from no H-statement.
         QTest::mouseClick(Control<QPushButton>("BitBtn_clear"), Qt::LeftButton);
-        Hinzufuegen("R11");
+        Satz_Hinzufuegen("R11");
         Berechnen();
         QVERIFY2(!R_Gruende().contains("H225"), qPrintable(R_Gruende()));
 
