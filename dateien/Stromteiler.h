@@ -25,7 +25,8 @@ class Stromteiler {
 public:
     // The stream's first bytes are `vorschau`, its records beginning at
     // `anfang` there, on line `zeile`; the rest comes from `rest`. Sections
-    // have about `groesse` bytes, more where a record is longer.
+    // have about `groesse` bytes, more where a record is longer, and fewer
+    // while much of `vorschau` is still held.
     Stromteiler(std::string vorschau, std::size_t anfang, long zeile, Quelle& rest, char trenner,
                 std::uint64_t groesse);
     // The next section; nothing at the end, or after a section that failed.
