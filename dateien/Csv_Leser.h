@@ -54,15 +54,14 @@ public:
     virtual std::unique_ptr<Quelle> Bereich(std::uint64_t anfang, std::uint64_t ende) = 0;
 };
 
-// Parts of a text in memory.
+// Parts of a text in memory, which stays there while they are read.
 class Textbereiche : public Bereichsquelle {
 public:
-    explicit Textbereiche(std::string text) : text_(std::move(text)) {}
+    explicit Textbereiche(std::string_view text) : text_(text) {}
     std::unique_ptr<Quelle> Bereich(std::uint64_t anfang, std::uint64_t ende) override;
-    std::uint64_t Groesse() const { return text_.size(); }
 
 private:
-    std::string text_;
+    std::string_view text_;
 };
 
 struct Csv_Datensatz {

@@ -4,7 +4,8 @@
 // each made on one of several threads, and taken in their order on the
 // caller's thread, as a register is read section by section and written or
 // gathered in its order. Sections begun and not yet taken hold a bounded
-// number of bytes: memory stays flat however many sections there are, and
+// number of bytes, and are no more than one per thread and one waiting:
+// memory stays flat however many sections there are, however small, and
 // however many threads make them.
 
 #include <condition_variable>
@@ -21,15 +22,18 @@ namespace in_abschnitten {
 
 template <class Ergebnis> class Folge {
 public:
-    explicit Folge(std::uint64_t voraus) : voraus_(voraus) {}
+    Folge(std::uint64_t voraus, std::size_t hoechstens) : voraus_(voraus), hoechstens_(hoechstens) {}
 
     // Waits until a section may begin: while the sections begun and not
-    // taken hold fewer than `voraus` bytes, or none at all. False where the
-    // work is stopped or all sections have been given out.
+    // taken hold fewer than `voraus` bytes and are fewer than `hoechstens`,
+    // or none at all. False where the work is stopped or all sections have
+    // been given out.
     bool Warten()
     {
         std::unique_lock sperre(mutex_);
-        geaendert_.wait(sperre, [this] { return gestoppt_ || alle_ || unterwegs_ == 0 || unterwegs_ < voraus_; });
+        geaendert_.wait(sperre, [this] {
+            return gestoppt_ || alle_ || unterwegs_ == 0 || (unterwegs_ < voraus_ && ergebnisse_.size() < hoechstens_);
+        });
         return !gestoppt_ && !alle_;
     }
 
@@ -96,6 +100,7 @@ private:
     // bytes and, once made, their results.
     std::deque<std::pair<std::uint64_t, std::optional<Ergebnis>>> ergebnisse_;
     std::uint64_t voraus_;
+    std::size_t hoechstens_;
     std::uint64_t unterwegs_ = 0;
     std::size_t genommen_ = 0;
     bool alle_ = false;
@@ -109,8 +114,9 @@ private:
 // `threads` threads with `machen(nummer, abschnitt)`, and gives each result
 // to `nehmen(nummer, ergebnis)` on the caller's thread, in order, until
 // `nehmen` says false. No section is given out while those begun and not
-// taken hold `voraus` bytes. With one thread, all of it happens on the
-// caller's. Returns once no thread works any more.
+// taken hold `voraus` bytes, or are one more than there are threads. With
+// one thread, all of it happens on the caller's. Returns once no thread
+// works any more.
 template <class Ergebnis, class Geben, class Machen, class Nehmen>
 void In_Abschnitten(unsigned threads, std::uint64_t voraus, Geben&& geben, Machen&& machen, Nehmen&& nehmen)
 {
@@ -121,7 +127,7 @@ void In_Abschnitten(unsigned threads, std::uint64_t voraus, Geben&& geben, Mache
                 return;
         }
     }
-    in_abschnitten::Folge<Ergebnis> folge(voraus);
+    in_abschnitten::Folge<Ergebnis> folge(voraus, threads + 1);
     std::mutex gebend; // sections are given out in their order
     std::vector<std::jthread> arbeiter;
     arbeiter.reserve(threads);

@@ -86,6 +86,13 @@ Versuch<bool> Kopf_Pruefen(std::string_view anfang, bool ganz, bool utf16, const
     return Fehlschlag{kopf.Art(), meldung};
 }
 
+// The parts a first pass over `groesse` bytes is read in side by side: as
+// many as threads, where the bytes give each a few sections.
+unsigned Teile(std::uint64_t groesse, const Abschnittsplan& plan)
+{
+    return static_cast<unsigned>(std::clamp<std::uint64_t>(groesse / (4 * plan.groesse), 1, plan.threads));
+}
+
 // What the first pass tells of the register: its header, its convention.
 void Befinden(const Registervorlauf& vorlauf, const Leseauftrag& auftrag, Lesebefund& befund)
 {
@@ -111,11 +118,8 @@ Versuch<Csvvorbereitung> Bereiche_Vorbereiten(std::unique_ptr<Bereichsquelle> by
     befund.trenner = Trenner(auftrag, anfang, utf16);
     if (const Versuch<bool> kopf = Kopf_Pruefen(anfang, anfang.size() == groesse, utf16, auftrag, befund); !kopf)
         return kopf.Grund();
-    // As many parts as threads, where the file gives each a few sections.
-    const auto teile =
-        static_cast<unsigned>(std::clamp<std::uint64_t>(groesse / (4 * auftrag.plan.groesse), 1, auftrag.plan.threads));
     Versuch<Registervorlauf> vorlauf = Vorlauf_In_Teilen(
-        *bytes, groesse, befund.trenner, teile, auftrag.plan.groesse,
+        *bytes, groesse, befund.trenner, Teile(groesse, auftrag.plan), auftrag.plan.groesse,
         [&](std::uint64_t verbraucht) {
             return !weiter || weiter(groesse ? std::min(1.0, static_cast<double>(verbraucht) / groesse) : 0.0);
         },
@@ -144,8 +148,10 @@ Versuch<Csvvorbereitung> Vorschau_Vorbereiten(std::string vorschau, const Leseau
         return Fehlschlag{Fehlerart::Kein_Kopf,
                           "Die Eingabe hat in ihren ersten " + std::to_string(Vorschaugroesse >> 20) +
                               " MiB keine ganze Kopfzeile; ein Verzeichnis beginnt mit der Zeile seiner Spaltennamen"};
-    Speicherquelle anfang(zeilen);
-    Versuch<Registervorlauf> vorlauf = Vorlauf_Lesen(anfang, befund.trenner, Abschnittsgroesse, {}, auftrag.spalten);
+    Textbereiche anfang(zeilen);
+    Versuch<Registervorlauf> vorlauf =
+        Vorlauf_In_Teilen(anfang, zeilen.size(), befund.trenner, Teile(zeilen.size(), auftrag.plan), Abschnittsgroesse,
+                          {}, auftrag.spalten);
     if (!vorlauf)
         return vorlauf.Grund();
     Befinden(*vorlauf, auftrag, befund);

@@ -1,36 +1,66 @@
 #include "dateien/Stromteiler.h"
 
+#include "dateien/Speicherseiten.h"
+
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+// Sections of the bytes read ahead are not cut smaller, so that cutting them
+// out stays quicker than rating them.
+constexpr std::size_t Kleinster_Abschnitt = std::size_t{16} << 10;
+// Their memory goes back in steps of at least this much: each time, the
+// system stops every thread of the program for a moment.
+constexpr std::size_t Freigabeschritt = std::size_t{256} << 10;
+
+} // namespace
 
 Stromteiler::Stromteiler(std::string vorschau, std::size_t anfang, long zeile, Quelle& rest, char trenner,
                          std::uint64_t groesse)
-    : vorschau_(std::make_shared<const std::string>(std::move(vorschau))), pos_(anfang), zeile_(zeile), rest_(rest),
-      trenner_(trenner), groesse_(static_cast<std::size_t>(std::max<std::uint64_t>(groesse, 1)))
+    : vorschau_(std::move(vorschau)), pos_(anfang), zeile_(zeile), rest_(rest), trenner_(trenner),
+      groesse_(static_cast<std::size_t>(std::max<std::uint64_t>(groesse, 1)))
 {
 }
 
-Stromabschnitt Stromteiler::Abschnitt(std::shared_ptr<const std::string> halter, std::string_view text, long zeilen)
+Stromabschnitt Stromteiler::Abschnitt(std::string text, long zeilen)
 {
-    Stromabschnitt abschnitt{std::move(halter), text, text.size(), zeile_, std::nullopt};
+    const std::uint64_t groesse = text.size();
+    Stromabschnitt abschnitt{std::move(text), groesse, zeile_, std::nullopt};
     zeile_ += zeilen;
     return abschnitt;
 }
 
-// Within the bytes read ahead, a section is a part of them, found in a
-// window that grows where a record is longer; what is left behind the last
-// record they end is read on with the stream.
+// While the bytes read ahead are held, what their sections take in work
+// comes on top of them: a section of them has as large a share of
+// `groesse_` as the share of them given out, whose memory has gone back,
+// and no less than Kleinster_Abschnitt. The sections in work grow as the
+// bytes held shrink.
+std::size_t Stromteiler::Vorschaufenster() const
+{
+    return std::max(groesse_ * pos_ / vorschau_.size(), std::min(groesse_, Kleinster_Abschnitt));
+}
+
+// Within the bytes read ahead, a section is a copy of a part of them, found
+// in a window that grows where a record is longer; behind it, their memory
+// goes back, so that they hold little more than is still to be given out.
+// What is left behind the last record they end is read on with the stream.
 std::optional<Stromabschnitt> Stromteiler::Aus_Der_Vorschau()
 {
-    const std::string_view rest = std::string_view(*vorschau_).substr(pos_);
-    for (std::size_t fenster = groesse_; fenster < rest.size(); fenster *= 2) {
+    const std::string_view rest = std::string_view(vorschau_).substr(pos_);
+    for (std::size_t fenster = Vorschaufenster(); fenster < rest.size(); fenster *= 2) {
         if (const Satzgrenze grenze = Letzte_Satzgrenze(rest.substr(0, fenster), trenner_); grenze.ende > 0) {
+            std::string text(rest.substr(0, grenze.ende));
             pos_ += grenze.ende;
-            return Abschnitt(vorschau_, rest.substr(0, grenze.ende), grenze.zeilen);
+            if (pos_ - frei_ >= Freigabeschritt)
+                frei_ = static_cast<std::size_t>(Seiten_Freigeben(vorschau_.data() + frei_, pos_ - frei_) -
+                                                 vorschau_.data());
+            return Abschnitt(std::move(text), grenze.zeilen);
         }
     }
     offen_.assign(rest);
-    pos_ = vorschau_->size();
-    vorschau_.reset();
+    vorschau_.clear();
+    vorschau_.shrink_to_fit();
     return std::nullopt;
 }
 
@@ -49,28 +79,25 @@ std::optional<Stromabschnitt> Stromteiler::Naechster()
 {
     if (fertig_)
         return std::nullopt;
-    if (vorschau_)
+    if (!vorschau_.empty())
         if (std::optional<Stromabschnitt> abschnitt = Aus_Der_Vorschau())
             return abschnitt;
     for (std::size_t bis = groesse_;; bis *= 2) {
         if (const Versuch<void> gelesen = Nachlesen(bis); !gelesen) {
             fertig_ = true;
-            return Stromabschnitt{nullptr, {}, 0, zeile_, gelesen.Grund()};
+            return Stromabschnitt{{}, 0, zeile_, gelesen.Grund()};
         }
         if (am_ende_) {
             fertig_ = true;
             if (offen_.empty())
                 return std::nullopt;
-            auto letzter = std::make_shared<const std::string>(std::move(offen_));
-            return Abschnitt(letzter, *letzter, 0);
+            return Abschnitt(std::move(offen_), 0);
         }
         if (const Satzgrenze grenze = Letzte_Satzgrenze(offen_, trenner_); grenze.ende > 0) {
             std::string danach = offen_.substr(grenze.ende);
             danach.reserve(groesse_ + danach.size());
             offen_.resize(grenze.ende);
-            auto text = std::make_shared<const std::string>(std::move(offen_));
-            offen_ = std::move(danach);
-            return Abschnitt(text, *text, grenze.zeilen);
+            return Abschnitt(std::exchange(offen_, std::move(danach)), grenze.zeilen);
         }
     }
 }

@@ -8,17 +8,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 // A section of a stream: its bytes, which begin with a record and end with
 // one (the last may end the stream anywhere), and the line it begins on; or
 // why the stream could not be read on.
 struct Stromabschnitt {
-    std::shared_ptr<const std::string> halter; // keeps `text`
-    std::string_view text;
+    std::string text;
     std::uint64_t groesse = 0;
     long zeile = 0;
     std::optional<Fehlschlag> fehler;
@@ -28,21 +25,26 @@ class Stromteiler {
 public:
     // The stream's first bytes are `vorschau`, its records beginning at
     // `anfang` there, on line `zeile`; the rest comes from `rest`. Sections
-    // have about `groesse` bytes, more where a record is longer.
+    // have about `groesse` bytes, more where a record is longer, and fewer
+    // while much of `vorschau` is still held.
     Stromteiler(std::string vorschau, std::size_t anfang, long zeile, Quelle& rest, char trenner,
                 std::uint64_t groesse);
     // The next section; nothing at the end, or after a section that failed.
     std::optional<Stromabschnitt> Naechster();
 
 private:
-    Stromabschnitt Abschnitt(std::shared_ptr<const std::string> halter, std::string_view text, long zeilen);
+    Stromabschnitt Abschnitt(std::string text, long zeilen);
+    std::size_t Vorschaufenster() const;
     std::optional<Stromabschnitt> Aus_Der_Vorschau();
     // Reads on behind the open bytes until they hold `bis` bytes or the
     // stream ends.
     Versuch<void> Nachlesen(std::size_t bis);
 
-    std::shared_ptr<const std::string> vorschau_;
+    // The bytes read ahead: those before `pos_` are given out, and the
+    // memory of those before `frei_` is given back.
+    std::string vorschau_;
     std::size_t pos_;
+    std::size_t frei_ = 0;
     long zeile_;
     Quelle& rest_;
     char trenner_;

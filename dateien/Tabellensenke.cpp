@@ -1,22 +1,8 @@
 #include "dateien/Tabellensenke.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
+#include "dateien/Speicherseiten.h"
 
 namespace {
-
-// A large register fills a hundred megabytes and more of fresh memory; page
-// by page the kernel is slow to hand it out (on virtual machines several
-// times slower than reading and rating), in huge pages it is not.
-void Grosse_Seiten(void* anfang, std::size_t laenge)
-{
-    // madvise takes whole pages: from the first page boundary in the block.
-    const auto seite = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    char* const block = static_cast<char*>(anfang);
-    const std::size_t versatz = (seite - reinterpret_cast<std::uintptr_t>(block) % seite) % seite;
-    if (laenge > versatz)
-        madvise(block + versatz, laenge - versatz, MADV_HUGEPAGE);
-}
 
 class Tabellenabschnitt : public Abschnittsziel {
 public:
@@ -41,8 +27,7 @@ Versuch<void> Tabellensenke::Beginnen(const Lesebefund& befund)
     if (!befund.zeilen)
         return Fehlschlag{Fehlerart::Keine_Datei,
                           "Eine Tabelle wird nur aus einer Datei gelesen, die sich zweimal lesen lässt"};
-    tabelle_ =
-        std::make_shared<Registertabelle>(befund.kopf.namen, befund.kopf.spalten, befund.regel);
+    tabelle_ = std::make_shared<Registertabelle>(befund.kopf.namen, befund.kopf.spalten, befund.regel);
     tabelle_->Platz_Machen(*befund.zeilen, befund.bytes, &Grosse_Seiten);
     return {};
 }

@@ -226,9 +226,8 @@ Lesebefund Strom_Verarbeiten(Quelle& strom, const Leseauftrag& auftrag, Register
     if (Ist_Utf16(*vorschau)) {
         if (const Versuch<bool> ganz = Lesen_Bis(strom, *vorschau, std::string::npos); !ganz)
             return Gescheitert(ganz.Grund());
-        auto text = std::make_unique<Textbereiche>(Utf16_Als_Utf8(*vorschau));
-        const std::uint64_t groesse = text->Groesse();
-        return Bereiche_Verarbeiten(std::move(text), groesse, true, auftrag, senke, weiter);
+        const std::string text = Utf16_Als_Utf8(*vorschau);
+        return Bereiche_Verarbeiten(std::make_unique<Textbereiche>(text), text.size(), true, auftrag, senke, weiter);
     }
     Versuch<Csvvorbereitung> vorbereitet = Vorschau_Vorbereiten(std::move(*vorschau), auftrag, befund);
     if (!vorbereitet)

@@ -1,10 +1,12 @@
 // Where a register is cut: cut short at any byte, or cut into parts that
-// begin anywhere and are read side by side, it rates as one pass reads it.
+// begin anywhere and are read side by side, read as a stream longer than
+// the bytes read ahead of it, it rates as one pass reads it.
 
 #include "tests/dateien/Verarbeitungsprobe.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -70,6 +72,68 @@ TEST(Verarbeitung, VorlaufInTeilen)
     const Lauf zweimal = Zweimal(text, auftrag);
     EXPECT_EQ(zweimal.aus, in_einem.aus);
     EXPECT_EQ(zweimal.meldungen, in_einem.meldungen);
+}
+
+// A register longer than the bytes a stream is read ahead by, whose records
+// across them and after them are longer than a section, CRLF and quoted
+// fields over lines among them: its convention is told by the records
+// within them (a decimal comma), though those after them would outvote
+// them, and its rows are what the same register read twice gives with a
+// comma. Where the stream fails far behind those bytes, what was read
+// before is written as it is there, and then the failure is told.
+TEST(Verarbeitung, LaengerAlsDieVorschau)
+{
+    std::string text = Kopf + "\n";
+    const std::string name(100, 'n');
+    long zeile = 1;
+    const auto zeilen_bis = [&](std::size_t bis, const char* mak) {
+        while (text.size() < bis) {
+            ++zeile;
+            text += name + std::to_string(zeile) + ";" + (zeile % 1000 == 0 ? mak : std::to_string(zeile % 7)) +
+                    ";0;1;R11\r\n";
+        }
+    };
+    const auto langer_satz = [&] {
+        zeile += 2;
+        text += "\"" + std::string(150000, 'a') + "\r\n" + std::string(150000, 'b') + "\";1;0;1;\"R11,\nR23\"\n";
+    };
+    zeilen_bis(Vorschaugroesse / 2, "1,5");
+    langer_satz();
+    zeilen_bis(Vorschaugroesse - 100000, "1,5");
+    langer_satz();
+    ASSERT_GT(text.size(), Vorschaugroesse);
+    zeilen_bis(Vorschaugroesse + (std::size_t{4} << 20), "0.5");
+    langer_satz();
+    zeilen_bis(text.size() + (std::size_t{1} << 20), "0.5");
+
+    Leseauftrag auftrag = Auftrag(';', ',', std::uint64_t{64} << 10);
+    const Lauf zweimal = Zweimal(text, auftrag);
+    ASSERT_EQ(zweimal.ausgang, 1);
+    auftrag.gewaehlte_konvention.reset();
+    Ausgabe ausgabe;
+    Speicherquelle ganz(text);
+    const Lesebefund befund = Strom_Verarbeiten(ganz, auftrag, ausgabe.Senke());
+    EXPECT_EQ(befund.konvention.grund, Dezimalentscheidung::Grund::Verzeichnis);
+    EXPECT_EQ(befund.konvention.beleg, "1,5");
+    EXPECT_EQ(befund.konvention.zeile, 1000);
+    const Lauf strom = ausgabe.Ende(befund);
+    EXPECT_TRUE(strom.aus == zweimal.aus)
+        << "output differs; sizes " << strom.aus.size() << " and " << zweimal.aus.size();
+    EXPECT_EQ(strom.meldungen, zweimal.meldungen);
+    EXPECT_EQ(strom.ausgang, 1);
+
+    const std::size_t fehler_ab = Vorschaugroesse + (std::size_t{2} << 20);
+    Scheiternd scheiternd(std::string_view(text).substr(0, fehler_ab));
+    const Lauf gescheitert = Im_Strom(scheiternd, auftrag);
+    EXPECT_EQ(gescheitert.ausgang, 2);
+    // Every record but those of the last few sections read is written.
+    const std::string_view bis_dahin = std::string_view(text).substr(0, fehler_ab - 4 * auftrag.plan.groesse);
+    EXPECT_GE(std::count(gescheitert.aus.begin(), gescheitert.aus.end(), '\n'),
+              std::count(bis_dahin.begin(), bis_dahin.end(), '\n'));
+    EXPECT_TRUE(zweimal.aus.starts_with(gescheitert.aus));
+    ASSERT_TRUE(gescheitert.meldungen.ends_with("\nqbw: Lesefehler\n"));
+    EXPECT_TRUE(zweimal.meldungen.starts_with(
+        std::string_view(gescheitert.meldungen).substr(0, gescheitert.meldungen.size() - 16)));
 }
 
 } // namespace
