@@ -12,13 +12,11 @@ Versuch<std::shared_ptr<Registertabelle>> Blatt_Lesen(Registerleser& leser, cons
 {
     bool abgebrochen = false;
     Dezimalbelege belege;
-    Versuch<Registertabelle> gelesen = Tabelle_Lesen(
-        leser, std::nullopt, belege,
-        [&](std::uint64_t verbraucht) {
-            const double anteil = groesse ? std::min(1.0, static_cast<double>(verbraucht) / groesse) : 0.0;
-            abgebrochen = weiter && !weiter(anteil);
-            return !abgebrochen;
-        });
+    Versuch<Registertabelle> gelesen = Tabelle_Lesen(leser, std::nullopt, belege, [&](std::uint64_t verbraucht) {
+        const double anteil = groesse ? std::min(1.0, static_cast<double>(verbraucht) / groesse) : 0.0;
+        abgebrochen = weiter && !weiter(anteil);
+        return !abgebrochen;
+    });
     if (!gelesen)
         return gelesen.Grund();
     if (abgebrochen)

@@ -255,14 +255,15 @@ Versuch<double> MAK_Wert(MAK_Art art, double wert, std::string_view text, const 
         return Fehlschlag{Fehlerart::Ungueltig,
                           "MAK-Wert " + Zitiert(text) +
                               " ist nicht in mg/m³; umgerechnet wird mit der molaren Masse des Stoffs: mg/m³ = ppm · "
-                          "molare Masse (g/mol) / 24,1 (bei 20 °C); bitte den MAK-Wert in mg/m³ angeben"};
+                              "molare Masse (g/mol) / 24,1 (bei 20 °C); bitte den MAK-Wert in mg/m³ angeben"};
     case MAK_Art::Andere_Konvention: {
         const bool komma = regel.zeichen.Ist(',');
         const Dezimalzeichen andere(komma ? '.' : ',');
         const std::string umschalten =
             regel.umschalthinweis ? ": " + std::string(regel.umschalthinweis(andere)) : " lesbar";
-        return Fehlschlag{Fehlerart::Ungueltig, "MAK-Wert " + Zitiert(text) + " passt nicht zum Dezimal" + (komma ? "komma" : "punkt") +
-                          " des Verzeichnisses (mit Dezimal" + (komma ? "punkt" : "komma") + umschalten + ")"};
+        return Fehlschlag{Fehlerart::Ungueltig, "MAK-Wert " + Zitiert(text) + " passt nicht zum Dezimal" +
+                                                    (komma ? "komma" : "punkt") + " des Verzeichnisses (mit Dezimal" +
+                                                    (komma ? "punkt" : "komma") + umschalten + ")"};
     }
     case MAK_Art::Keine_Zahl: break;
     }

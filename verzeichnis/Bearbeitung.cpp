@@ -43,15 +43,13 @@ Versuch<QString> Bearbeitung::Eintragen(const std::weak_ptr<const Registertabell
 {
     const std::shared_ptr<Registertabelle>& offen = dokument_.Tabelle();
     if (tabelle.lock() != offen)
-        return Fehlschlag{
-            Fehlerart::Geaendert,
-            "Das Verzeichnis, für das der Eintrag bestimmt ist, ist nicht mehr geöffnet; es wurde "
-            "nichts eingetragen."};
+        return Fehlschlag{Fehlerart::Geaendert,
+                          "Das Verzeichnis, für das der Eintrag bestimmt ist, ist nicht mehr geöffnet; es wurde "
+                          "nichts eingetragen."};
     if (dokument_.Gesperrt())
-        return Fehlschlag{
-            Fehlerart::Besetzt,
-            "Das Verzeichnis wird gerade gespeichert oder ein Bericht daraus geschrieben; bitte "
-            "tragen Sie danach ein."};
+        return Fehlschlag{Fehlerart::Besetzt,
+                          "Das Verzeichnis wird gerade gespeichert oder ein Bericht daraus geschrieben; bitte "
+                          "tragen Sie danach ein."};
     const std::size_t stelle = offen->Spalte_Namens(spalte.toStdString());
     QString alt = stelle == Keine_Spalte ? QString() : Als_QString(offen->Feld(zeile, stelle));
     dokument_.Schritte().push(new Spalteneintrag(dokument_, static_cast<int>(zeile), spalte, text));

@@ -37,10 +37,9 @@ QString Entscheidungstext(const Entscheidung& entscheidung)
 Versuch<void> Aufzeichenbar(const Entscheidung& entscheidung)
 {
     if (entscheidung.art != Entscheidung::Art::Offen && entscheidung.verantwortlich.trimmed().isEmpty())
-        return Fehlschlag{
-            Fehlerart::Ungueltig,
-            "Bitte tragen Sie unter „Verantwortlich“ ein, wer die Entscheidung verantwortet: ohne "
-            "Namen wird eine Entscheidung nicht aufgezeichnet."};
+        return Fehlschlag{Fehlerart::Ungueltig,
+                          "Bitte tragen Sie unter „Verantwortlich“ ein, wer die Entscheidung verantwortet: ohne "
+                          "Namen wird eine Entscheidung nicht aufgezeichnet."};
     return {};
 }
 
