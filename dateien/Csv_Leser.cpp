@@ -8,7 +8,11 @@
 
 namespace {
 
-constexpr std::size_t Puffergroesse = std::size_t{1} << 16;
+// Each thread that reads a section holds one, and the memory it touched
+// stays with that thread's heap while the program runs: the register window
+// reads on as many threads as there are processors. Half as large, it reads
+// as fast; a record longer than it grows it.
+constexpr std::size_t Puffergroesse = std::size_t{1} << 15;
 constexpr std::size_t Blick = Csv_Sonderzeichen::Blick;
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "register/Registertabelle.h"
 
+#include "evaluation/Bew_Schritte.h"
 #include "evaluation/Zahlformat.h"
 #include "register/Meldungen.h"
 
@@ -30,13 +31,14 @@ std::uint32_t Klein_Lesen(const char* p, std::size_t bytes)
     return zahl;
 }
 
-std::size_t Wertindex(Ergebnisfeld feld)
+// Where a score is kept in werte_; none for another field.
+std::optional<std::size_t> Wertindex(Ergebnisfeld feld)
 {
     switch (feld) {
     case Ergebnisfeld::Norm_MAK: return 0;
     case Ergebnisfeld::Norm_WGK: return 1;
     case Ergebnisfeld::Norm_R: return 2;
-    default: return 3;
+    default: return std::nullopt;
     }
 }
 
@@ -191,7 +193,6 @@ void Registertabelle::Ergebnis_Setzen(std::size_t zeile, const Zeilenergebnis& e
     werte_[0][zeile] = bewertet ? e.Norm_MAK : NAN;
     werte_[1][zeile] = bewertet ? e.Norm_WGK : NAN;
     werte_[2][zeile] = bewertet ? e.Norm_R : NAN;
-    werte_[3][zeile] = bewertet ? e.QBW : NAN;
 }
 
 void Registertabelle::Abgelegte_Bewerten(std::size_t zeile, Zeilenergebnis& ergebnis)
@@ -322,7 +323,17 @@ long Registertabelle::Quellzeile(std::size_t zeile) const
 
 std::span<const double> Registertabelle::Werte(Ergebnisfeld feld) const
 {
-    return werte_[Wertindex(feld)];
+    const std::optional<std::size_t> index = Wertindex(feld);
+    return index ? std::span<const double>(werte_[*index]) : std::span<const double>();
+}
+
+double Registertabelle::Zahl(std::size_t zeile, Ergebnisfeld feld) const
+{
+    if (const std::optional<std::size_t> index = Wertindex(feld))
+        return werte_[*index][zeile];
+    if (feld != Ergebnisfeld::QBW || std::isnan(werte_[0][zeile]))
+        return NAN;
+    return QBW_Wert(werte_[0][zeile], werte_[1][zeile], werte_[2][zeile]);
 }
 
 void Registertabelle::Bewertung(std::size_t zeile, Zeilenergebnis& ergebnis) const

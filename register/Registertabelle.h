@@ -133,10 +133,14 @@ public:
     std::size_t Mit_Luecken() const { return mit_luecken_; }
     long Quellzeile(std::size_t zeile) const;
 
-    // The scores and the QBW value of a rated row; NaN for the others. Each
-    // is kept for all rows side by side, so that sorting by one reads one
-    // compact array. `feld` is a number column (Ergebnisspalte::Zahl).
+    // The three scores of every row, NaN for rows not rated: each kept for
+    // all rows side by side, so that sorting by one reads one compact array.
+    // Empty for any other field.
     std::span<const double> Werte(Ergebnisfeld feld) const;
+    // A number column's value for a row (Ergebnisspalte::Zahl), NaN for a
+    // row not rated. QBW is not kept: rating makes it of the three scores
+    // alone, and so it is made again here, the same double.
+    double Zahl(std::size_t zeile, Ergebnisfeld feld) const;
 
     // The row's rating again, with its texts and messages. That of the row
     // changed last is kept: whatever shows the change asks for it.
@@ -248,7 +252,7 @@ private:
     std::vector<std::pair<std::size_t, long>> quellzeilen_;
     std::vector<char, Tabellenspeicher<char>> text_;
     std::size_t frei_ = 0; // bytes of text_ in no row's block: left behind by edits
-    std::array<std::vector<double, Tabellenspeicher<double>>, 4> werte_; // MAK-Norm, WGK-Norm, R-Norm, QBW
+    std::array<std::vector<double, Tabellenspeicher<double>>, 3> werte_; // MAK-Norm, WGK-Norm, R-Norm
     std::array<std::size_t, 4> anzahl_{};                                // by Eintrag::art, those not rated yet last
     std::size_t mit_luecken_ = 0;
     std::uint64_t ausgelassen_ = 0;

@@ -10,7 +10,9 @@ void Registertabelle::Platz_Machen(std::uint64_t zeilen, std::uint64_t bytes, Bl
     // Made without a value, the room is left as it comes, untouched: each
     // block as large as it has to be, for a large page partly used is all
     // of it in memory. The text has an eighth more for the rows whose place
-    // is full, which stays untouched where none is.
+    // is full, which stays untouched where none is; the platform learns of
+    // the room made alone, lest the large page the text ends in be taken
+    // whole for a few bytes.
     zeilen_.reserve(zeilen);
     zeilen_.resize(zeilen);
     for (auto& werte : werte_) {
@@ -21,7 +23,7 @@ void Registertabelle::Platz_Machen(std::uint64_t zeilen, std::uint64_t bytes, Bl
     text_.resize(bytes);
     if (!hinweis)
         return;
-    const auto block = [hinweis](auto& vektor) { hinweis(vektor.data(), vektor.capacity() * sizeof(*vektor.data())); };
+    const auto block = [hinweis](auto& vektor) { hinweis(vektor.data(), vektor.size() * sizeof(*vektor.data())); };
     block(text_);
     block(zeilen_);
     for (auto& werte : werte_)

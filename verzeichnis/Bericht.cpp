@@ -173,8 +173,8 @@ QStringList Zeile(const Inhalt& inhalt, const Rangliste& rangliste, std::size_t 
     for (const Eigenes_Feld& feld : rangliste.felder)
         zellen << Fremdtext(tabelle.Feld(z, feld.spalte));
     for (const Ergebnisfeld feld : {Ergebnisfeld::Norm_MAK, Ergebnisfeld::Norm_WGK, Ergebnisfeld::Norm_R})
-        zellen << (ganz ? Zahl(tabelle.Werte(feld)[z], 2, inhalt.anzeige) : QString());
-    zellen << (ganz ? Zahl(tabelle.Werte(Ergebnisfeld::QBW)[z], 4, inhalt.anzeige) : QString());
+        zellen << (ganz ? Zahl(tabelle.Zahl(z, feld), 2, inhalt.anzeige) : QString());
+    zellen << (ganz ? Zahl(tabelle.Zahl(z, Ergebnisfeld::QBW), 4, inhalt.anzeige) : QString());
     zellen << (ganz ? QString(tabelle.KMR(z) ? "ja" : "nein") : QString());
     zellen << Luecken_Text(tabelle.Luecken(z));
     zellen << Fremdtext(tabelle.Fehler(z));

@@ -20,6 +20,16 @@ QSettings Einstellungen()
     return QSettings("QBW-Rechner", "QBW-Verzeichnis");
 }
 
+// A text or a number is written only where it changed: each write of the
+// settings waits for the disk, and opening a register from the folder used
+// last, with the widths used last, would wait for one that changes nothing.
+void Aendern(QSettings& einstellungen, const QString& schluessel, const QVariant& wert)
+{
+    const QVariant bisher = einstellungen.value(schluessel);
+    if (!bisher.isValid() || bisher.toString() != wert.toString())
+        einstellungen.setValue(schluessel, wert);
+}
+
 // A column's name as a key: a slash in it would start a group.
 QString Spaltenschluessel(const QString& name)
 {
@@ -72,7 +82,7 @@ void Spaltenbreiten_Merken(const QStringList& namen, const std::vector<int>& bre
     QSettings einstellungen = Einstellungen();
     const std::size_t anzahl = std::min({static_cast<std::size_t>(namen.size()), breiten.size(), Spaltenbreiten_Max});
     for (std::size_t i = 0; i < anzahl; ++i)
-        einstellungen.setValue(Spaltenschluessel(namen[static_cast<qsizetype>(i)]), breiten[i]);
+        Aendern(einstellungen, Spaltenschluessel(namen[static_cast<qsizetype>(i)]), breiten[i]);
 }
 
 std::optional<Spaltenwahl> Spaltenwahl_Fuer(const std::vector<std::string>& kopf)
@@ -175,7 +185,8 @@ QString Ordner()
 
 void Ordner_Merken(const QString& datei)
 {
-    Einstellungen().setValue("Ordner", QFileInfo(datei).absolutePath());
+    QSettings einstellungen = Einstellungen();
+    Aendern(einstellungen, "Ordner", QFileInfo(datei).absolutePath());
 }
 
 } // namespace Fenstereinstellungen

@@ -21,6 +21,15 @@ QStringList Namen(const QAbstractItemModel& modell)
     return namen;
 }
 
+// Columns are as wide as the rows in view need: measuring rows no one sees
+// held up the showing of a large register. Never none, lest a table not
+// shown yet be measured to its last row.
+void Nach_Sicht_Messen(QTableView& tabelle)
+{
+    const int zeilenhoehe = std::max(1, tabelle.verticalHeader()->defaultSectionSize());
+    tabelle.horizontalHeader()->setResizeContentsPrecision(tabelle.viewport()->height() / zeilenhoehe + 1);
+}
+
 } // namespace
 
 void Spalten_Anordnen(QTableView& tabelle, const Verzeichnismodell& modell)
@@ -33,6 +42,7 @@ void Spalten_Anordnen(QTableView& tabelle, const Verzeichnismodell& modell)
     for (const Ergebnisfeld feld : {Ergebnisfeld::QBW, Ergebnisfeld::Norm_MAK, Ergebnisfeld::Norm_WGK,
                                     Ergebnisfeld::Norm_R, Ergebnisfeld::Datenluecken})
         kopf->moveSection(kopf->visualIndex(modell.Spalte(feld)), stelle++);
+    Nach_Sicht_Messen(tabelle);
     tabelle.resizeColumnsToContents();
     const std::vector<std::optional<int>> gemerkt = Fenstereinstellungen::Spaltenbreiten(Namen(*tabelle.model()));
     for (int spalte = 0; spalte < modell.columnCount(); ++spalte) {
@@ -52,6 +62,7 @@ void Spalte_Einordnen(QTableView& tabelle, const Verzeichnismodell& modell, int 
             nach = std::max(nach, kopf->visualIndex(eigene));
     const int von = kopf->visualIndex(spalte);
     kopf->moveSection(von, von < nach ? nach : nach + 1);
+    Nach_Sicht_Messen(tabelle);
     tabelle.resizeColumnToContents(spalte);
     kopf->resizeSection(spalte, std::min(kopf->sectionSize(spalte), Max_Spaltenbreite));
 }

@@ -127,9 +127,6 @@ void Verzeichnisfenster::Tabelle_Einrichten()
     tabelle->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tabelle->verticalHeader()->setDefaultSectionSize(tabelle->fontMetrics().height() + 6);
-    // Columns are as wide as the rows in view and those next to them need:
-    // measuring a thousand rows held up the showing of a large register.
-    tabelle->horizontalHeader()->setResizeContentsPrecision(100);
     // Ctrl+C copies rows where the table has the focus; both are in the
     // table's context menu.
     tabelle->addActions({ui_->Aktion_Kopieren, ui_->Aktion_Vergleichen, ui_->Aktion_In_Verwendung});

@@ -127,6 +127,8 @@ std::optional<std::span<const double>> Verzeichnisfilter::Werte(int spalte) cons
     const Ergebnisspalte* ergebnis = modell_->Ergebnisspalte_An(spalte);
     if (!ergebnis || !ergebnis->Zahl())
         return std::nullopt;
+    if (ergebnis->feld == Ergebnisfeld::QBW)
+        return zahlen_;
     return modell_->Tabelle()->Werte(ergebnis->feld);
 }
 
@@ -135,14 +137,17 @@ void Verzeichnisfilter::Schluessel_Machen()
     zahlen_.clear();
     meldungen_.clear();
     const auto& tabelle = modell_->Tabelle();
-    if (!tabelle || spalte_ < 0 || Werte(spalte_))
+    if (!tabelle || spalte_ < 0)
         return;
+    // QBW values and messages are made anew for each row: once, not at each
+    // comparison; the scores are the table's.
     const Ergebnisspalte* ergebnis = modell_->Ergebnisspalte_An(spalte_);
-    // Messages are made anew for each row: once, not at each comparison.
-    if (ergebnis && ergebnis->feld == Ergebnisfeld::Fehler)
-        meldungen_.resize(tabelle->Zeilen());
-    else if (!ergebnis)
+    if (!ergebnis || ergebnis->feld == Ergebnisfeld::QBW)
         zahlen_.resize(tabelle->Zeilen());
+    else if (ergebnis->feld == Ergebnisfeld::Fehler)
+        meldungen_.resize(tabelle->Zeilen());
+    else
+        return;
     for (std::size_t z = 0; z < tabelle->Zeilen(); ++z)
         Schluessel_Erneuern(z);
 }
@@ -161,6 +166,8 @@ void Verzeichnisfilter::Schluessel_Erneuern(std::size_t zeile)
 double Verzeichnisfilter::Zahl_Von(std::size_t zeile) const
 {
     const Registertabelle& tabelle = *modell_->Tabelle();
+    if (const Ergebnisspalte* ergebnis = modell_->Ergebnisspalte_An(spalte_))
+        return tabelle.Zahl(zeile, ergebnis->feld);
     const auto spalte = static_cast<std::size_t>(spalte_);
     const double zahl = tabelle.Wert(zeile, spalte).zahl;
     if (!std::isnan(zahl))

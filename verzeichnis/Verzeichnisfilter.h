@@ -47,7 +47,8 @@ private:
     // those whose rating rests on inputs the register does not give.
     bool Sichtbar(int zeile) const;
     void Schalten(bool& schalter, bool an);
-    // The numbers a score column sorts by, one per row (NaN where none).
+    // The numbers a column of scores or of QBW sorts by, one per row (NaN
+    // where none): a score's the table keeps, QBW's are made as keys.
     std::optional<std::span<const double>> Werte(int spalte) const;
     // The keys of a column that is not a score, for each row.
     void Schluessel_Machen();
@@ -77,8 +78,8 @@ private:
     std::vector<int> zeilen_;         // else the register's row of each row shown
     mutable std::vector<int> stelle_; // and each register row's place, -1 where hidden
     // The sort keys of spalte_ where it is no score: numbers read from an own
-    // column (NaN for a text), or the messages; the gaps' texts are few and
-    // looked up.
+    // column (NaN for a text), the QBW values, or the messages; the gaps'
+    // texts are few and looked up.
     std::vector<double> zahlen_;
     std::vector<std::string> meldungen_;
     std::array<std::string, 4> luecken_; // Datenluecken_Text of each combination of gaps

@@ -96,9 +96,7 @@ int Verzeichnismodell::columnCount(const QModelIndex& parent) const
 
 double Verzeichnismodell::Ergebniswert(int zeile, const Ergebnisspalte& spalte) const
 {
-    if (!spalte.Zahl())
-        return NAN;
-    return Tabelle()->Werte(spalte.feld)[static_cast<std::size_t>(zeile)];
+    return Tabelle()->Zahl(static_cast<std::size_t>(zeile), spalte.feld);
 }
 
 QModelIndex Verzeichnismodell::index(int zeile, int spalte, const QModelIndex& parent) const

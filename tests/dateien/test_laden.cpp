@@ -205,7 +205,7 @@ TEST_F(Laden_Test, KodierungenUndZeilenenden)
         ASSERT_EQ(tabelle.Zeilen(), 2U) << name;
         EXPECT_EQ(tabelle.Feld(0, 0), "Äther") << name;
         EXPECT_EQ(tabelle.Zustand(0), Zeilenergebnis::Art::Bewertet) << name;
-        EXPECT_NEAR(tabelle.Werte(Ergebnisfeld::QBW)[0], 18.3693, 1e-4) << name;
+        EXPECT_NEAR(tabelle.Zahl(0, Ergebnisfeld::QBW), 18.3693, 1e-4) << name;
         EXPECT_EQ(tabelle.Quellzeile(1), 3) << name;
         EXPECT_EQ(ergebnis.konvention.zeichen, Dezimalzeichen(',')) << name;
     }
@@ -426,8 +426,8 @@ TEST_F(Laden_Test, GrosseCsvDateiInTeilenWieInEinem)
         for (std::size_t spalte = 0; spalte < ganz->Felder(z); ++spalte)
             ASSERT_EQ(teile.Feld(z, spalte), ganz->Feld(z, spalte)) << z;
         ASSERT_EQ(teile.Zustand(z), ganz->Zustand(z)) << z;
-        const double qbw_teile = teile.Werte(Ergebnisfeld::QBW)[z];
-        const double qbw_ganz = ganz->Werte(Ergebnisfeld::QBW)[z];
+        const double qbw_teile = teile.Zahl(z, Ergebnisfeld::QBW);
+        const double qbw_ganz = ganz->Zahl(z, Ergebnisfeld::QBW);
         ASSERT_TRUE(qbw_teile == qbw_ganz || (std::isnan(qbw_teile) && std::isnan(qbw_ganz))) << z;
     }
 }

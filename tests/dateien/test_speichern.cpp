@@ -99,9 +99,9 @@ TEST(Speichern, XlsxZurueckgelesen)
         EXPECT_EQ(gelesen->Ergebnis(z, ',').eingabe.MAK_Wert, tabelle->Ergebnis(z, ',').eingabe.MAK_Wert) << z;
         EXPECT_EQ(gelesen->Zustand(z), tabelle->Zustand(z)) << z;
         EXPECT_EQ(gelesen->Ergebnis(z, ',').fehler, tabelle->Ergebnis(z, ',').fehler);
-        const double qbw = tabelle->Werte(Ergebnisfeld::QBW)[z];
+        const double qbw = tabelle->Zahl(z, Ergebnisfeld::QBW);
         if (!std::isnan(qbw)) {
-            EXPECT_EQ(gelesen->Werte(Ergebnisfeld::QBW)[z], qbw);
+            EXPECT_EQ(gelesen->Zahl(z, Ergebnisfeld::QBW), qbw);
         }
     }
 
@@ -186,7 +186,7 @@ TEST(Speichern, GewaehlteKonventionBleibt)
         ASSERT_TRUE(gelesen);
         for (std::size_t z = 0; z < tabelle.Zeilen(); ++z) {
             EXPECT_EQ(gelesen->Ergebnis(z, ',').eingabe.MAK_Wert, tabelle.Ergebnis(z, ',').eingabe.MAK_Wert);
-            EXPECT_EQ(gelesen->Werte(Ergebnisfeld::QBW)[z], tabelle.Werte(Ergebnisfeld::QBW)[z]);
+            EXPECT_EQ(gelesen->Zahl(z, Ergebnisfeld::QBW), tabelle.Zahl(z, Ergebnisfeld::QBW));
         }
     }
 }

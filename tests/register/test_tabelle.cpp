@@ -2,6 +2,7 @@
 // what qbw bewerten writes.
 
 #include "dateien/Csv_Registerschreiber.h"
+#include "register/Ergebnisspalten.h"
 #include "register/Kodierung.h"
 #include "register/Meldungen.h"
 #include "register/Register.h"
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -91,13 +94,42 @@ TEST(Registertabelle, HaeltWasEsLas)
     EXPECT_EQ(t.Mit_Luecken(), 3u);
 
     EXPECT_DOUBLE_EQ(t.Werte(Ergebnisfeld::Norm_MAK)[0], 6.0);
-    EXPECT_NEAR(t.Werte(Ergebnisfeld::QBW)[0], 18.951106, 1e-6);
-    EXPECT_TRUE(std::isnan(t.Werte(Ergebnisfeld::QBW)[3]));
+    EXPECT_NEAR(t.Zahl(0, Ergebnisfeld::QBW), 18.951106, 1e-6);
+    EXPECT_TRUE(std::isnan(t.Zahl(3, Ergebnisfeld::QBW)));
     const TBew_Eingabe e = t.Ergebnis(1, ',').eingabe;
     EXPECT_EQ(e.MAK_Wert, 1200.0);
     EXPECT_EQ(e.WGK_Klasse, 1);
     EXPECT_EQ(e.R_Liste, (std::vector<int>{11, 49}));
     EXPECT_EQ(t.Ergebnis(0, ',').ergebnis.Text_MAK, "12,50 /EU= 3");
+}
+
+// The numbers shown, sorted and reported are those of rating the row, to
+// the last bit, QBW too, which the table does not keep; rows not rated have
+// none.
+TEST(Registertabelle, ZahlenDerBewertung)
+{
+    const Registertabelle t = Laden(
+        "Stoff;MAK;EU;WGK;R-Sätze\n"
+        "A;0,0013;0;3;R26, R45, R50/53, R62\n"
+        "B;12,5;3;2;R23,R51/53,R11,R36/38\n"
+        "C;20000;0;0;\n"
+        "D;;1;1;R48/20/21/22\n"
+        "E;x;;;R11\n");
+    for (std::size_t z = 0; z < t.Zeilen(); ++z) {
+        const Zeilenergebnis bewertet = t.Ergebnis(z, ',');
+        for (const Ergebnisfeld feld :
+             {Ergebnisfeld::Norm_MAK, Ergebnisfeld::Norm_WGK, Ergebnisfeld::Norm_R, Ergebnisfeld::QBW}) {
+            const double zahl = t.Zahl(z, feld);
+            if (bewertet.art == Zeilenergebnis::Art::Bewertet)
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(zahl),
+                          std::bit_cast<std::uint64_t>(Ergebniszahl(bewertet, feld)))
+                    << z;
+            else
+                EXPECT_TRUE(std::isnan(zahl)) << z;
+        }
+    }
+    EXPECT_EQ(t.Zustand(4), Zeilenergebnis::Art::Fehlerhaft);
+    EXPECT_TRUE(std::isnan(t.Zahl(0, Ergebnisfeld::KMR)));
 }
 
 // Written again, the table is byte for byte what the streaming rating
@@ -149,13 +181,13 @@ TEST(Registertabelle, Aendern)
     EXPECT_EQ(t.Feld(3, 0), "Unbekannt");
     EXPECT_EQ(t.Anzahl(Zeilenergebnis::Art::Bewertet), 3u);
     EXPECT_EQ(t.Anzahl(Zeilenergebnis::Art::Fehlerhaft), 2u);
-    const double qbw = t.Werte(Ergebnisfeld::QBW)[3];
+    const double qbw = t.Zahl(3, Ergebnisfeld::QBW);
     EXPECT_FALSE(std::isnan(qbw));
 
     EXPECT_EQ(t.Aendern(3, 5, "R13"), "R45, R11");
     EXPECT_EQ(Fehler(t, 3), "Unbekannter R-Satz: 'R13'");
     EXPECT_FALSE(t.KMR(3));
-    EXPECT_TRUE(std::isnan(t.Werte(Ergebnisfeld::QBW)[3]));
+    EXPECT_TRUE(std::isnan(t.Zahl(3, Ergebnisfeld::QBW)));
     EXPECT_EQ(t.Anzahl(Zeilenergebnis::Art::Fehlerhaft), 3u);
 
     // The gaps follow the row's fields.
@@ -230,7 +262,7 @@ TEST(Registertabelle, SpalteAnfuegen)
         EXPECT_EQ(t.Feld(zeile, 6), "") << zeile;
     EXPECT_EQ(t.Feld(5, 7), "zu viel");
     EXPECT_EQ(t.Aendern(0, 6, "01.02.2026: kein Ersatz"), "");
-    EXPECT_NEAR(t.Werte(Ergebnisfeld::QBW)[0], 18.951106, 1e-6);
+    EXPECT_NEAR(t.Zahl(0, Ergebnisfeld::QBW), 18.951106, 1e-6);
     const std::string mit = geschrieben();
     EXPECT_EQ(mit.substr(0, mit.find(";MAK-Text")), "Stoff;CAS;MAK;EU;WGK;R-Sätze;Ersatzstoffprüfung");
     EXPECT_NE(mit.find("\nBeispiel;;12,5;3;2;R23,R51/53,R11,R36/38;01.02.2026: kein Ersatz;12,50 /EU= 3;"),
@@ -358,7 +390,7 @@ TEST(Registertabelle, ZeilenKommenZurueckWieGespeichert)
         for (const Zeilenergebnis::Art art :
              {Zeilenergebnis::Art::Bewertet, Zeilenergebnis::Art::Fehlerhaft, Zeilenergebnis::Art::Leer})
             EXPECT_EQ(t->Anzahl(art), ganz.Anzahl(art));
-        EXPECT_EQ(t->Werte(Ergebnisfeld::QBW)[0], ganz.Werte(Ergebnisfeld::QBW)[0]);
+        EXPECT_EQ(t->Zahl(0, Ergebnisfeld::QBW), ganz.Zahl(0, Ergebnisfeld::QBW));
     }
 }
 

@@ -130,6 +130,34 @@ private slots:
         QCOMPARE(nachher, vorher);
     }
 
+    // Opening a register remembers its folder and the widths of the one
+    // before; what is remembered already is not written again, for every
+    // write of the settings waits for the disk.
+    void einstellungen_nur_wo_sie_sich_aendern()
+    {
+        // A line the settings do not read goes where they are written anew.
+        QFile datei(QSettings("QBW-Rechner", "QBW-Verzeichnis").fileName());
+        const auto unberuehrt = [&datei] {
+            datei.open(QIODevice::ReadOnly);
+            const bool da = datei.readAll().contains("; unberuehrt");
+            datei.close();
+            return da;
+        };
+        QVERIFY(Oeffnen(Beispiel));
+        QVERIFY(Oeffnen(Beispiel));
+        QVERIFY(datei.open(QIODevice::Append));
+        datei.write("; unberuehrt\n");
+        datei.close();
+        QVERIFY(Oeffnen(Beispiel));
+        QVERIFY(unberuehrt());
+
+        const QString anderswo = ordner.filePath("kopie.csv");
+        QVERIFY(QFile::copy(Beispiel, anderswo));
+        QVERIFY(Oeffnen(anderswo));
+        QVERIFY(!unberuehrt());
+        QCOMPARE(QSettings("QBW-Rechner", "QBW-Verzeichnis").value("Ordner").toString(), ordner.path());
+    }
+
     void nie_ungefragt_ueber_die_geoeffnete_datei()
     {
         const QString pfad = ordner.filePath("verzeichnis.csv");

@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(modell.index(0, 8).data().toString(), Lokal("1,2992"));
         QCOMPARE(modell.index(0, 5).data().toString(), Lokal("2,90"));
         QCOMPARE(modell.index(0, 8).data(Verzeichnismodell::Wertrolle).toDouble(),
-                 modell.Tabelle()->Werte(Ergebnisfeld::QBW)[0]);
+                 modell.Tabelle()->Zahl(0, Ergebnisfeld::QBW));
         QCOMPARE(modell.index(0, 8).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
         QCOMPARE(modell.headerData(1, Qt::Vertical).toInt(), 3); // the row's line in the file
     }
