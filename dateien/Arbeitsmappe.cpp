@@ -162,7 +162,7 @@ std::unique_ptr<Blattquelle> Arbeitsmappe::Blatt(int index, Dezimalzeichen dezim
                                          dezimal);
 }
 
-std::uint64_t Arbeitsmappe::Angegebene_Blattgroesse(int index)
+std::uint64_t Arbeitsmappe::Angegebene_Blattgroesse(int index) const
 {
     return paket_->Angegebene_Groesse(blatteile_.value(index));
 }

@@ -50,7 +50,7 @@ public:
     // only one sheet can be read at a time.
     std::unique_ptr<Blattquelle> Blatt(int index, Dezimalzeichen dezimal);
     // What the package says a sheet inflates to: for progress, never more.
-    std::uint64_t Angegebene_Blattgroesse(int index);
+    std::uint64_t Angegebene_Blattgroesse(int index) const;
 
 private:
     Arbeitsmappe() = default;

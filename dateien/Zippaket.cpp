@@ -147,8 +147,12 @@ Versuch<std::unique_ptr<Zippaket>> Zippaket::Oeffnen(QIODevice& geraet)
             return Fehlschlag{Fehlerart::Format,
                               std::string(Beschaedigt) + ": der Teil " + name.toStdString() + " steht zweimal darin"};
         namen.insert(name);
-        if (!teil.endsWith('/'))
-            paket->teile_.append(teil);
+        if (teil.endsWith('/'))
+            continue;
+        paket->teile_.append(teil);
+        QuaZipFileInfo64 info;
+        if (paket->zip_.getCurrentFileInfo(&info))
+            paket->groessen_.insert(name, info.uncompressedSize);
     }
     if (paket->zip_.getZipError() != UNZ_OK)
         return Fehlschlag{Fehlerart::Format,
@@ -182,10 +186,7 @@ Versuch<QByteArray> Zippaket::Ganz_Lesen(const QString& teil, qint64 hoechstens)
     return inhalt;
 }
 
-std::uint64_t Zippaket::Angegebene_Groesse(const QString& teil)
+std::uint64_t Zippaket::Angegebene_Groesse(const QString& teil) const
 {
-    QuaZipFileInfo64 info;
-    if (!zip_.setCurrentFile(teil, QuaZip::csInsensitive) || !zip_.getCurrentFileInfo(&info))
-        return 0;
-    return info.uncompressedSize;
+    return groessen_.value(teil.toLower(), 0);
 }

@@ -12,6 +12,7 @@
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
+#include <QHash>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
@@ -78,12 +79,14 @@ public:
     // A small part whole, checked: one that is missing, damaged or inflates
     // past `hoechstens` bytes fails.
     Versuch<QByteArray> Ganz_Lesen(const QString& teil, qint64 hoechstens);
-    // What the package says a part inflates to: a claim, for progress only;
-    // not while a part is read.
-    std::uint64_t Angegebene_Groesse(const QString& teil);
+    // What the package says a part inflates to: a claim, for progress only.
+    // Learnt when the package is opened, so that asking touches nothing a
+    // part being read uses.
+    std::uint64_t Angegebene_Groesse(const QString& teil) const;
 
 private:
     Zippaket() = default;
     QuaZip zip_;
     QStringList teile_;
+    QHash<QString, std::uint64_t> groessen_; // by the part's name in lower case
 };
