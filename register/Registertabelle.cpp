@@ -1,8 +1,6 @@
 #include "register/Registertabelle.h"
 
 #include "evaluation/Bew_Schritte.h"
-#include "evaluation/Zahlformat.h"
-#include "register/Meldungen.h"
 
 #include <algorithm>
 #include <cmath>
